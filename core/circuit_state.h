@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vantelio {
+
+// The working values of the program: one instance, zero at start. Circuit values in SI units.
+struct CircuitState {
+    double E = 0.0;   // pulse amplitude [V]
+    double D = 0.0;   // duty cycle, as a fraction
+    double f = 0.0;   // pulse frequency [Hz]
+    double R = 0.0;   // shunt resistance [ohm]
+    double C = 0.0;   // series capacitance [F]
+    double Rs = 0.0;  // source resistance [ohm]
+
+    std::int32_t N = 0;   // samples per period
+    std::int32_t NP = 0;  // periods displayed
+    std::int32_t NI = 0;  // periods simulated
+
+    double Dt = 0.0;  // time step [s]
+    // Indices 0 to N + 1 after a simulation.
+    std::vector<double> Vi;
+    std::vector<double> Vc;
+    std::vector<double> Vo;
+
+    double MaxVi = 0.0;  // largest |Vi| over samples 1..N
+    double MaxVo = 0.0;  // largest |Vo| over samples 1..N
+    double MinVo = 0.0;  // smallest Vo over samples 1..N
+};
+
+}  // namespace vantelio

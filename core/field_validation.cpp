@@ -1,0 +1,53 @@
+#include "core/field_validation.h"
+
+#include <string>
+
+namespace vantelio {
+namespace {
+
+bool IsNumberCharacter(unsigned char c) {
+    return (c >= '0' && c <= '9') || c == 'e' || c == '.' || c == 'E' || c == '-' || c == '+';
+}
+
+// Characters, not bytes: every byte that does not continue a UTF-8 sequence starts one.
+std::size_t CountCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage,
+                           std::string_view invalidMessage, const ShowMessageFn& showMessage) {
+    std::int16_t flag = 0;
+    if (text.empty()) {
+        showMessage(emptyMessage);
+        flag = 1;
+        return flag;
+    }
+    // The scan position cannot count beyond kMaxFieldCharacters, so a longer text is refused
+    // as a whole.
+    if (CountCharacters(text) > kMaxFieldCharacters) {
+        showMessage(invalidMessage);
+        flag = 1;
+        return flag;
+    }
+    std::string invalid;
+    for (unsigned char c : text) {
+        if (!IsNumberCharacter(c)) {
+            invalid.push_back(static_cast<char>(c));
+        }
+    }
+    if (!invalid.empty()) {
+        showMessage(invalidMessage);
+        flag = 1;
+    }
+    return flag;
+}
+
+}  // namespace vantelio

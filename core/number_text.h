@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantelio {
+
+// The three display patterns in use.
+enum class NumberPattern {
+    Scientific2,  // "0.00E+00"
+    Scientific3,  // "0.000E+00"
+    Fixed2,       // "0.00"
+};
+
+// Value of the leading number of a text, read with a dot as decimal separator whatever the
+// locale: an optional sign, digits with at most one dot (at least one digit), then an optional
+// exponent. 0 when the text does not begin with a number. A number beyond the range of doubles
+// gives +/-infinity; one too small for doubles gives a zero of its sign.
+double ParseNumber(std::string_view text);
+
+// Text of a value in one of the display patterns, with the given decimal separator. A value
+// shown as all zeros carries no minus sign. Infinities and NaN give kInfiniteText,
+// "-" + kInfiniteText and kUndefinedText.
+std::string FormatNumber(double value, NumberPattern pattern, std::string_view decimalSeparator);
+
+// FormatNumber(value, Scientific3) with a dot as decimal separator: the form d.dddE+xx that
+// ParseNumber reads back in every locale.
+std::string FormatForField(double value);
+
+// Decimal text of a small whole number: digits, "-" in front of a negative value.
+std::string FormatInteger(std::int16_t value);
+
+inline constexpr std::string_view kInfiniteText = "Infinito";
+inline constexpr std::string_view kUndefinedText = "Indefinito";
+
+}  // namespace vantelio

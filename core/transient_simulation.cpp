@@ -1,0 +1,189 @@
+#include "core/transient_simulation.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace vantelio {
+namespace {
+
+bool Finite(double x) { return std::isfinite(x); }
+
+std::int32_t RoundHalfEven(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
+
+void Release(std::vector<double>& v) { std::vector<double>().swap(v); }
+
+SimulationOutcome Fail(SimulationStatus status, std::int32_t period = 0, std::int32_t index = 0) {
+    SimulationOutcome outcome;
+    outcome.status = status;
+    outcome.period = period;
+    outcome.index = index;
+    outcome.periodsRun = period;
+    return outcome;
+}
+
+}  // namespace
+
+std::uint64_t DefaultMemoryLimitBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return std::uint64_t{1} << 30;
+    }
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2;
+}
+
+std::int32_t OnCountOf(std::int32_t n, double d) { return RoundHalfEven(static_cast<double>(n) * d); }
+
+std::int32_t OffStartOf(std::int32_t n, double d) { return RoundHalfEven(static_cast<double>(n) * d + 1.0); }
+
+// Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
+// every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
+// Vc(j) by the step before or by the boundary copy, the boundary sources by the on-phase), or
+// is never written by any period (index 0, and the index skipped at a halfway N x D, which
+// stay as created). OnCount and OffStart are the same in every period. So the arrays after a
+// period are a function of Vc(1) at its start, and when two consecutive periods start from
+// the same Vc(1), bit for bit, the second one rewrites exactly what the first left and hands
+// on the same Vc(1) again: all remaining periods are copies, and stopping there leaves the
+// arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
+// and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
+// 1 onto itself). A failing period never repeats: the run stops at its first failure.
+SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& options) {
+    const std::int32_t n = s.N;
+
+    // Step 1: the time step.
+    s.Dt = (1 / s.f) / static_cast<double>(n);
+    if (n <= 0) {
+        return Fail(SimulationStatus::InvalidSampleCount);
+    }
+    if (!Finite(s.Dt)) {
+        return Fail(SimulationStatus::NonFiniteTimeStep);
+    }
+
+    // Step 2: new zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run
+    // never holds two sets at once.
+    Release(s.Vc);
+    Release(s.Vo);
+    Release(s.Vi);
+    if (n == std::numeric_limits<std::int32_t>::max()) {
+        return Fail(SimulationStatus::SampleCountTooLarge);
+    }
+    const std::size_t size = static_cast<std::size_t>(n) + 2;
+    const std::uint64_t limit = options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
+    if (static_cast<std::uint64_t>(size) * 3 * sizeof(double) > limit) {
+        return Fail(SimulationStatus::ArraysTooLarge);
+    }
+    try {
+        s.Vc.assign(size, 0.0);
+        s.Vo.assign(size, 0.0);
+        s.Vi.assign(size, 0.0);
+    } catch (const std::bad_alloc&) {
+        Release(s.Vc);
+        Release(s.Vo);
+        Release(s.Vi);
+        return Fail(SimulationStatus::AllocationFailed);
+    }
+
+    double* const vi = s.Vi.data();
+    double* const vc = s.Vc.data();
+    double* const vo = s.Vo.data();
+    const double e = s.E;
+    const double dt = s.Dt;
+    const double d = s.D;
+    // The same products in every step; an overflow of T is a failure of the first step.
+    const double t = (s.Rs + s.R) * s.C;
+    const double cr = s.C * s.R;
+    const bool tFinite = Finite(t);
+    const std::int32_t ni = s.NI;
+
+    SimulationOutcome outcome;
+    double previousStart = 0.0;
+    for (std::int64_t period = 1; period <= ni; ++period) {
+        const auto i = static_cast<std::int32_t>(period);
+        if (options.steadyStateStop && i > 1 &&
+            std::bit_cast<std::uint64_t>(vc[1]) == std::bit_cast<std::uint64_t>(previousStart)) {
+            break;
+        }
+        previousStart = vc[1];
+        outcome.periodsRun = i;
+
+        // (3a) The on-phase length, and the first off-phase index.
+        const double nd = static_cast<double>(n) * d;
+        if (!Finite(nd)) {
+            return Fail(SimulationStatus::NonFiniteOnCount, i);
+        }
+        const double nd1 = nd + 1.0;
+        if (!Finite(nd1)) {
+            return Fail(SimulationStatus::NonFiniteOffStart, i);
+        }
+        if (nd < -0.5 || nd1 > static_cast<double>(n) + 1.5) {
+            return Fail(SimulationStatus::PhaseOutOfRange, i);
+        }
+        const std::int32_t onCount = RoundHalfEven(nd);
+        const std::int32_t offStart = RoundHalfEven(nd1);
+        if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
+            return Fail(SimulationStatus::PhaseOutOfRange, i);
+        }
+
+        // (3b) On-phase. a = Dt x E and b = a / T are the same in every step.
+        if (onCount >= 1) {
+            const double a = dt * e;
+            const double b = a / t;
+            double cur = vc[1];
+            for (std::int32_t j = 1; j <= onCount; ++j) {
+                vi[j] = e;
+                const double sum = b + cur;
+                const double c = dt * cur;
+                const double dd = c / t;
+                const double next = sum - dd;
+                if (!Finite(next) || !tFinite) {
+                    return Fail(SimulationStatus::NonFiniteVc, i, j + 1);
+                }
+                vc[j + 1] = next;
+                const double out = ((next - cur) * cr) / dt;
+                if (!Finite(out)) {
+                    return Fail(SimulationStatus::NonFiniteVo, i, j);
+                }
+                vo[j] = out;
+                cur = next;
+            }
+        }
+
+        // (3c) Phase boundary: the off-phase starts from the voltage before the last on-step.
+        vc[offStart] = vc[onCount];
+        vi[offStart] = vi[onCount];
+        vo[offStart] = vo[onCount];
+
+        // (3d) Off-phase: only the discharge term.
+        {
+            double cur = vc[offStart];
+            for (std::int32_t j = offStart; j <= n; ++j) {
+                vi[j] = 0;
+                const double c = dt * cur;
+                const double dd = c / t;
+                const double next = cur - dd;
+                if (!Finite(next) || !tFinite) {
+                    return Fail(SimulationStatus::NonFiniteVc, i, j + 1);
+                }
+                vc[j + 1] = next;
+                const double out = ((next - cur) * cr) / dt;
+                if (!Finite(out)) {
+                    return Fail(SimulationStatus::NonFiniteVo, i, j);
+                }
+                vo[j] = out;
+                cur = next;
+            }
+        }
+
+        // (3e) End of period: the next one starts from index N, not N + 1.
+        vc[1] = vc[n];
+        vi[1] = vi[n];
+        vo[1] = vo[n];
+    }
+    return outcome;
+}
+
+}  // namespace vantelio

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/circuit_state.h"
+
+namespace vantelio {
+
+enum class SimulationStatus {
+    Completed,
+    InvalidSampleCount,   // N <= 0
+    SampleCountTooLarge,  // N + 1 does not fit 32 bits
+    NonFiniteTimeStep,    // Dt = (1 / f) / N is not a finite number
+    NonFiniteOnCount,     // N x D is not a finite number
+    NonFiniteOffStart,    // N x D + 1.0 is not a finite number
+    PhaseOutOfRange,      // on-count or off-start outside the arrays (D outside 0..1)
+    ArraysTooLarge,       // the three arrays would take too large a share of physical memory
+    AllocationFailed,     // the arrays could not be allocated
+    NonFiniteVc,          // a capacitor voltage overflowed or became undefined
+    NonFiniteVo,          // an output voltage overflowed or became undefined
+};
+
+struct SimulationOutcome {
+    SimulationStatus status = SimulationStatus::Completed;
+    std::int32_t period = 0;  // period in which a voltage failed
+    std::int32_t index = 0;   // array index of the voltage that failed
+    std::int32_t periodsRun = 0;  // periods actually stepped through
+};
+
+struct SimulationOptions {
+    // Stop once a period starts from the same capacitor voltage as the one before: every later
+    // period would repeat it bit for bit.
+    bool steadyStateStop = true;
+    // Largest size of the three arrays together; 0 means half the physical memory.
+    std::uint64_t memoryLimitBytes = 0;
+};
+
+// Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
+// leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1). At a failure the run stops
+// and the values stored so far stay.
+SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options = {});
+
+// Half the machine's physical memory, the default limit for the arrays.
+std::uint64_t DefaultMemoryLimitBytes();
+
+// The on-phase length and the first off-phase index of a period, as the simulation computes
+// them (N x D and N x D + 1.0 rounded halves to even). Meaningful for finite N x D only.
+std::int32_t OnCountOf(std::int32_t n, double d);
+std::int32_t OffStartOf(std::int32_t n, double d);
+
+}  // namespace vantelio
