@@ -1,0 +1,303 @@
+#include "core/transient_simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "reference_simulation.h"
+
+namespace vantelio {
+namespace {
+
+CircuitState Circuit(double e, double d, double f, double r, double c, double rs, std::int32_t n, std::int32_t ni) {
+    CircuitState s;
+    s.E = e;
+    s.D = d;
+    s.f = f;
+    s.R = r;
+    s.C = c;
+    s.Rs = rs;
+    s.N = n;
+    s.NI = ni;
+    return s;
+}
+
+// The worked example: r = Dt / (R C) = 0.1.
+CircuitState WorkedExample(std::int32_t ni = 1) { return Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, ni); }
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
+    ASSERT_EQ(a.size(), b.size()) << name;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        ASSERT_TRUE(SameBits(a[k], b[k])) << name << "(" << k << "): " << a[k] << " != " << b[k];
+    }
+}
+
+void ExpectAllZero(const CircuitState& s) {
+    for (const auto* array : {&s.Vi, &s.Vc, &s.Vo}) {
+        for (double v : *array) {
+            ASSERT_TRUE(SameBits(v, 0.0));
+        }
+    }
+}
+
+TEST(SimulatePeriods, WorkedExample) {
+    for (std::int32_t ni : {1, 1000}) {
+        SCOPED_TRACE(ni);
+        CircuitState s = WorkedExample(ni);
+        const SimulationOutcome outcome = SimulatePeriods(s);
+        ASSERT_EQ(outcome.status, SimulationStatus::Completed);
+        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / 1000.0));
+        EXPECT_NEAR(s.Dt, 1e-7, 1e-22);
+        EXPECT_EQ(OnCountOf(1000, 0.5), 500);
+        EXPECT_EQ(OffStartOf(1000, 0.5), 501);
+        ASSERT_EQ(s.Vi.size(), 1002u);
+        EXPECT_EQ(s.Vi[1], 0);
+        for (int j = 2; j <= 500; ++j) {
+            ASSERT_EQ(s.Vi[j], 10) << j;
+        }
+        for (int j = 501; j <= 1000; ++j) {
+            ASSERT_EQ(s.Vi[j], 0) << j;
+        }
+        EXPECT_NEAR(s.Vo[2], 9.0, 1e-9);
+        EXPECT_NEAR(s.Vo[3], 8.1, 1e-9);
+        EXPECT_NEAR(s.Vo[500], 0, 1e-9);
+        EXPECT_NEAR(s.Vo[501], -10.0, 1e-9);
+        EXPECT_NEAR(s.Vo[502], -9.0, 1e-9);
+        EXPECT_TRUE(SameBits(s.Vo[1], s.Vo[1000]));
+        EXPECT_LT(std::fabs(s.Vo[1]), 1e-20);
+        EXPECT_GT(std::fabs(s.Vo[1]), 1e-24);
+        if (ni == 1) {
+            EXPECT_NEAR(s.Vc[2], 1.0, 1e-12);
+            EXPECT_NEAR(s.Vc[3], 1.9, 1e-12);
+        }
+    }
+}
+
+TEST(SimulatePeriods, SourceResistanceHalvesTheJumps) {
+    CircuitState s = WorkedExample(1000);
+    s.Rs = 1e3;
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    EXPECT_NEAR(s.Vo[501], -5.0, 0.01);
+    EXPECT_NEAR(s.Vo[2], 5.0 * (1 - 0.05), 1e-6);  // r is 0.05 with Rs + R = 2 kohm
+}
+
+TEST(SimulatePeriods, DegenerateCountsLeaveEverythingZero) {
+    const struct {
+        const char* name;
+        std::int32_t n;
+        double d;
+        std::int32_t ni;
+    } cases[] = {
+        {"NI = 0", 1000, 0.5, 0},
+        {"NI negative", 1000, 0.5, -3},
+        {"OnCount = 0, below the half", 10, 0.04, 5},
+        {"OnCount = 0, exactly the half", 10, 0.05, 5},
+        {"OnCount = 1, N >= 2", 10, 0.1, 5},
+        {"N = 1, D = 0.5", 1, 0.5, 5},
+        {"halfway, m odd (N = 3, D = 0.5)", 3, 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitState s = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, c.ni);
+        ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / static_cast<double>(c.n)));
+        ASSERT_EQ(s.Vc.size(), static_cast<std::size_t>(c.n) + 2);
+        if (c.n == 3) {
+            for (double v : s.Vi) {
+                EXPECT_EQ(v, 0);
+            }
+        } else {
+            ExpectAllZero(s);
+        }
+    }
+}
+
+TEST(SimulatePeriods, HalfwayWithEvenFloorSkipsAnIndex) {
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 3);
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    EXPECT_EQ(OnCountOf(1001, 0.5), 500);
+    EXPECT_EQ(OffStartOf(1001, 0.5), 502);
+    EXPECT_EQ(s.Vi[500], 10);
+    EXPECT_EQ(s.Vi[501], 0);
+    EXPECT_EQ(s.Vo[501], 0);
+    EXPECT_NE(s.Vc[501], 0);  // the last on-step's result
+    EXPECT_TRUE(SameBits(s.Vc[502], s.Vc[500]));
+    EXPECT_LT(s.Vo[502], -9.9);
+}
+
+TEST(SimulatePeriods, OnCountEqualToNOnlyCharges) {
+    CircuitState s = Circuit(10, 0.99, 10e3, 1e3, 1e-6, 0, 10, 4);
+    ASSERT_EQ(OffStartOf(10, 0.99), 11);
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    for (int j = 1; j <= 11; ++j) {
+        EXPECT_EQ(s.Vi[j], 10) << j;
+    }
+    for (int j = 3; j <= 10; ++j) {  // index 1 holds the copy of index N
+        EXPECT_GT(s.Vc[j], s.Vc[j - 1]) << j;
+    }
+}
+
+TEST(SimulatePeriods, SingleSampleAboveHalfDuty) {
+    CircuitState s = Circuit(10, 0.7, 10e3, 1e3, 1e-9, 500, 1, 7);
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    EXPECT_TRUE(SameBits(s.Dt, 1 / 10e3));
+    EXPECT_EQ(s.Vi[1], 10);
+    EXPECT_EQ(s.Vi[2], 10);
+    const double t = (500 + 1e3) * 1e-9;
+    const double expected = ((((s.Dt * 10) / t + 0) - (s.Dt * 0) / t - 0) * (1e-9 * 1e3)) / s.Dt;
+    EXPECT_TRUE(SameBits(s.Vo[1], expected));
+    EXPECT_TRUE(SameBits(s.Vo[2], expected));
+    EXPECT_EQ(s.Vc[1], 0);
+    EXPECT_EQ(s.Vc[2], 0);  // reset by the boundary copy in every period
+}
+
+TEST(SimulatePeriods, StopsWhenAnUnstableStepOverflows) {
+    // r = Dt / ((Rs + R) C) = 1e-5 / 2e-6 = 5.
+    CircuitState s = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
+    const SimulationOutcome outcome = SimulatePeriods(s);
+    EXPECT_EQ(outcome.status, SimulationStatus::NonFiniteVc);
+    EXPECT_GT(outcome.period, 1);
+    for (const auto* array : {&s.Vi, &s.Vc, &s.Vo}) {
+        for (double v : *array) {
+            ASSERT_TRUE(std::isfinite(v));  // what was stored stays, and it is finite
+        }
+    }
+    // Up to the failing index the arrays hold what the reference stored before it stopped.
+    CircuitState reference = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
+    const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
+    EXPECT_EQ(expected.failed, true);
+    EXPECT_EQ(expected.period, outcome.period);
+    EXPECT_EQ(expected.index, outcome.index);
+    ExpectSameArrays(s.Vc, reference.Vc, "Vc");
+    ExpectSameArrays(s.Vo, reference.Vo, "Vo");
+    ExpectSameArrays(s.Vi, reference.Vi, "Vi");
+}
+
+TEST(SimulatePeriods, RefusesCountsItCannotUse) {
+    const struct {
+        const char* name;
+        std::int32_t n;
+        SimulationStatus status;
+    } cases[] = {
+        {"N = 0", 0, SimulationStatus::InvalidSampleCount},
+        {"N negative", -5, SimulationStatus::InvalidSampleCount},
+        {"N largest", std::numeric_limits<std::int32_t>::max(), SimulationStatus::SampleCountTooLarge},
+        {"N beyond memory", std::numeric_limits<std::int32_t>::max() - 1, SimulationStatus::ArraysTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitState s = WorkedExample();
+        s.Vi.assign(5, 1.0);  // a previous run's arrays are discarded or kept, never read
+        s.N = c.n;
+        EXPECT_EQ(SimulatePeriods(s).status, c.status);
+        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / static_cast<double>(c.n)));
+    }
+    CircuitState s = WorkedExample();
+    SimulationOptions options;
+    options.memoryLimitBytes = 24 * 1001;  // one double short of the three arrays
+    EXPECT_EQ(SimulatePeriods(s, options).status, SimulationStatus::ArraysTooLarge);
+    EXPECT_TRUE(s.Vc.empty());
+    options.memoryLimitBytes = 24 * 1002;
+    EXPECT_EQ(SimulatePeriods(s, options).status, SimulationStatus::Completed);
+}
+
+TEST(SimulatePeriods, OverflowOfTheTimeConstantIsAFailure) {
+    // (Rs + R) x C overflows: the first step fails although Vc would stay finite.
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e300, 1e10, 0, 100, 5);
+    const SimulationOutcome outcome = SimulatePeriods(s);
+    EXPECT_EQ(outcome.status, SimulationStatus::NonFiniteVc);
+    EXPECT_EQ(outcome.period, 1);
+    EXPECT_EQ(outcome.index, 2);
+    EXPECT_EQ(s.Vi[1], 10);  // stored before the failing step
+    // (Rs + R) x C so small that it is 0: a division by zero.
+    CircuitState z = Circuit(10, 0.5, 10e3, 1e-200, 1e-200, 0, 100, 5);
+    EXPECT_EQ(SimulatePeriods(z).status, SimulationStatus::NonFiniteVc);
+}
+
+// Circuits for the comparisons with the reference and for the steady-state stop.
+struct Named {
+    const char* name;
+    CircuitState circuit;
+};
+
+std::vector<Named> CircuitTable() {
+    return {
+        {"worked example", WorkedExample(1000)},
+        {"example circuit", Circuit(10, 0.5, 10e3, 10e3, 0.2171e-9, 0, 1000, 1000)},
+        {"with Rs", Circuit(10, 0.3, 10e3, 1e3, 1e-9, 2e3, 997, 400)},
+        {"slow decay, never settles", Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300)},
+        {"step ratio 1.5", Circuit(10, 0.5, 10e3, 1e3, 1e-8 / 1.5, 0, 10, 500)},
+        {"step ratio 2", Circuit(1, 0.5, 1e4, 1, 5e-6, 0, 10, 500)},
+        {"step ratio 2.5, until overflow", Circuit(10, 0.5, 1e4, 1, 4e-6, 0, 10, 5000)},
+        {"step ratio 5, until overflow", Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000)},
+        {"halfway, m even", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 300)},
+        {"halfway, m odd", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 3, 300)},
+        {"halfway, N = 7", Circuit(10, 0.5, 10e3, 1e3, 1e-7, 0, 7, 300)},
+        {"OnCount = 0", Circuit(10, 0.05, 10e3, 1e3, 1e-9, 0, 10, 50)},
+        {"OnCount = 1", Circuit(10, 0.1, 10e3, 1e3, 1e-9, 0, 10, 50)},
+        {"OnCount = N", Circuit(10, 0.99, 10e3, 1e3, 1e-9, 0, 10, 300)},
+        {"N = 1, D > 0.5", Circuit(10, 0.7, 10e3, 1e3, 1e-9, 0, 1, 300)},
+        {"N = 1, D < 0.5", Circuit(10, 0.3, 10e3, 1e3, 1e-9, 0, 1, 300)},
+        {"subnormal voltages", Circuit(1e-300, 0.5, 10e3, 1e3, 1e-9, 0, 50, 200)},
+        {"huge amplitude", Circuit(1e300, 0.5, 10e3, 1e3, 1e-9, 0, 50, 200)},
+        {"NI = 0", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 20, 0)},
+    };
+}
+
+TEST(SimulatePeriods, AgreesBitForBitWithTheWrittenArithmetic) {
+    for (Named& c : CircuitTable()) {
+        SCOPED_TRACE(c.name);
+        CircuitState reference = c.circuit;
+        const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
+        CircuitState s = c.circuit;
+        SimulationOptions full;
+        full.steadyStateStop = false;
+        const SimulationOutcome outcome = SimulatePeriods(s, full);
+        EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
+        EXPECT_EQ(outcome.period, expected.period);
+        EXPECT_EQ(outcome.index, expected.index);
+        EXPECT_TRUE(SameBits(s.Dt, reference.Dt));
+        ExpectSameArrays(s.Vi, reference.Vi, "Vi");
+        ExpectSameArrays(s.Vc, reference.Vc, "Vc");
+        ExpectSameArrays(s.Vo, reference.Vo, "Vo");
+    }
+}
+
+TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {
+    int stoppedEarly = 0;
+    for (Named& c : CircuitTable()) {
+        SCOPED_TRACE(c.name);
+        CircuitState full = c.circuit;
+        SimulationOptions noStop;
+        noStop.steadyStateStop = false;
+        const SimulationOutcome a = SimulatePeriods(full, noStop);
+        CircuitState stopped = c.circuit;
+        const SimulationOutcome b = SimulatePeriods(stopped);
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.period, b.period);
+        EXPECT_EQ(a.index, b.index);
+        EXPECT_TRUE(SameBits(full.Dt, stopped.Dt));
+        ExpectSameArrays(full.Vi, stopped.Vi, "Vi");
+        ExpectSameArrays(full.Vc, stopped.Vc, "Vc");
+        ExpectSameArrays(full.Vo, stopped.Vo, "Vo");
+        EXPECT_LE(b.periodsRun, a.periodsRun);
+        if (b.periodsRun < a.periodsRun) {
+            ++stoppedEarly;
+        }
+    }
+    EXPECT_GE(stoppedEarly, 8);  // the stop did happen in most of the table
+}
+
+TEST(SimulatePeriods, SlowDecayDoesNotStopEarly) {
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
+    EXPECT_EQ(SimulatePeriods(s).periodsRun, 300);
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -1,0 +1,99 @@
+#include "core/waveform_extrema.h"
+
+#include <gtest/gtest.h>
+
+#include "core/transient_simulation.h"
+
+namespace vantelio {
+namespace {
+
+CircuitState Simulated(double rs, std::int32_t n = 1000, double d = 0.5, std::int32_t ni = 1000) {
+    CircuitState s;
+    s.E = 10;
+    s.D = d;
+    s.f = 10e3;
+    s.R = 1e3;
+    s.C = 1e-9;
+    s.Rs = rs;
+    s.N = n;
+    s.NI = ni;
+    EXPECT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    return s;
+}
+
+void FindAll(CircuitState& s) {
+    EXPECT_TRUE(FindMaxAbsVo(s));
+    EXPECT_TRUE(FindMaxAbsVi(s));
+    EXPECT_TRUE(FindMinVo(s));
+}
+
+TEST(WaveformExtrema, WorkedExample) {
+    CircuitState s = Simulated(0);
+    FindAll(s);
+    EXPECT_EQ(s.MaxVi, 10);
+    EXPECT_EQ(s.MaxVo, -s.Vo[501]);  // the falling edge; index 1 no longer holds the rising one
+    EXPECT_NEAR(s.MaxVo, 10, 1e-9);
+    EXPECT_EQ(s.MinVo, s.Vo[501]);
+
+    CircuitState withRs = Simulated(1e3);
+    FindAll(withRs);
+    EXPECT_NEAR(withRs.MaxVo, 5, 0.01);
+    EXPECT_NEAR(withRs.MinVo, -5, 0.01);
+}
+
+TEST(WaveformExtrema, AllZeroWaveforms) {
+    for (CircuitState s : {Simulated(0, 1000, 0.5, 0), Simulated(0, 10, 0.04), Simulated(0, 10, 0.1)}) {
+        s.MaxVi = s.MaxVo = s.MinVo = 7;
+        FindAll(s);
+        EXPECT_EQ(s.MaxVi, 0);
+        EXPECT_EQ(s.MaxVo, 0);
+        EXPECT_EQ(s.MinVo, 0);
+    }
+}
+
+TEST(WaveformExtrema, SingleSampleGivesAPositiveMinimum) {
+    CircuitState s = Simulated(0, 1, 0.7, 5);
+    FindAll(s);
+    EXPECT_EQ(s.MaxVi, 10);
+    EXPECT_EQ(s.MaxVo, s.Vo[1]);
+    EXPECT_EQ(s.MinVo, s.Vo[1]);
+    EXPECT_GT(s.MinVo, 9.99);
+}
+
+TEST(WaveformExtrema, ScansOnlySamplesOneToN) {
+    CircuitState s;
+    s.N = 4;
+    s.Vi = {100, -3, 2, 1, 0, 200};
+    s.Vo = {-100, -3, 2, 1, 0.5, -200};
+    FindAll(s);
+    EXPECT_EQ(s.MaxVi, 3);
+    EXPECT_EQ(s.MaxVo, 3);
+    EXPECT_EQ(s.MinVo, -3);
+    // Repeated calls, in any order, write the same values.
+    FindAll(s);
+    EXPECT_TRUE(FindMinVo(s));
+    EXPECT_TRUE(FindMaxAbsVo(s));
+    EXPECT_EQ(s.MaxVo, 3);
+    EXPECT_EQ(s.MinVo, -3);
+}
+
+TEST(WaveformExtrema, NeverReadsOutsideTheArrays) {
+    CircuitState s;
+    s.N = 1000;  // a run that stopped before creating arrays for this N
+    s.Vi = {0, 1, 2};
+    s.Vo = {0, 1, 2};
+    s.MaxVi = 4;
+    s.MaxVo = 5;
+    s.MinVo = 6;
+    EXPECT_FALSE(FindMaxAbsVi(s));
+    EXPECT_FALSE(FindMaxAbsVo(s));
+    EXPECT_FALSE(FindMinVo(s));
+    EXPECT_EQ(s.MaxVi, 4);
+    EXPECT_EQ(s.MaxVo, 5);
+    EXPECT_EQ(s.MinVo, 6);
+    s.N = 0;
+    EXPECT_FALSE(FindMaxAbsVi(s));
+}
+
+}  // namespace
+}  // namespace vantelio
