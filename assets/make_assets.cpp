@@ -1,0 +1,175 @@
+// Draws the circuit picture (circuit.jpg, 361 x 207) and the alarm-clock window icon
+// (icon-32.png, icon-16.png, 16 colours) into the folder given as argument.
+//   cmake --build build --target vantelio_make_assets
+//   QT_QPA_PLATFORM=offscreen build/assets/vantelio_make_assets assets
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cstdio>
+
+namespace {
+
+const QColor kWire(0, 140, 0);
+const QColor kLabel(0, 0, 128);
+const QColor kArrow(0, 0, 255);
+const QColor kFrame(160, 160, 160);
+
+void Resistor(QPainter& p, QPointF from, QPointF to) {
+    // A zigzag of six teeth between two short leads, vertical or horizontal.
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const double lead = (length - 36) / 2;
+    QPainterPath path(from);
+    path.lineTo(from + u * lead);
+    for (int k = 0; k < 6; ++k) {
+        path.lineTo(from + u * (lead + 3 + 6 * k) + n * (k % 2 == 0 ? 6 : -6));
+    }
+    path.lineTo(from + u * (lead + 36));
+    path.lineTo(to);
+    p.drawPath(path);
+}
+
+void Dot(QPainter& p, QPointF c) {
+    p.save();
+    p.setBrush(kWire);
+    p.drawEllipse(c, 3, 3);
+    p.restore();
+}
+
+void Terminal(QPainter& p, QPointF c) {
+    p.save();
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 3, 3);
+    p.restore();
+}
+
+void Label(QPainter& p, QPointF at, const QString& text) {
+    p.save();
+    p.setPen(kLabel);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(at, text);
+    p.restore();
+}
+
+QImage Circuit() {
+    QImage image(361, 207, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kFrame, 1));
+    p.drawRect(QRectF(3.5, 3.5, 323, 187));  // the part of the picture that the window shows
+
+    const double top = 40, bottom = 165, left = 55, cap = 160, shunt = 235, out = 290;
+    p.setPen(QPen(kWire, 2));
+    // Generator: a circle with one rectangular pulse.
+    const QPointF g(left, 128);
+    p.drawEllipse(g, 20, 20);
+    QPainterPath pulse(QPointF(left - 13, 136));
+    pulse.lineTo(left - 6, 136);
+    pulse.lineTo(left - 6, 118);
+    pulse.lineTo(left + 6, 118);
+    pulse.lineTo(left + 6, 136);
+    pulse.lineTo(left + 13, 136);
+    p.drawPath(pulse);
+    p.drawLine(QPointF(left, 148), QPointF(left, bottom));
+    // Rs in series above the generator.
+    Resistor(p, QPointF(left, 108), QPointF(left, 62));
+    p.drawLine(QPointF(left, 62), QPointF(left, top));
+    // Top wire with C.
+    p.drawLine(QPointF(left, top), QPointF(cap - 5, top));
+    p.drawLine(QPointF(cap - 5, top - 14), QPointF(cap - 5, top + 14));
+    p.drawLine(QPointF(cap + 5, top - 14), QPointF(cap + 5, top + 14));
+    p.drawLine(QPointF(cap + 5, top), QPointF(out, top));
+    // R from the top wire to the bottom wire.
+    Resistor(p, QPointF(shunt, top), QPointF(shunt, bottom));
+    p.drawLine(QPointF(left, bottom), QPointF(out, bottom));
+    Dot(p, QPointF(shunt, top));
+    Dot(p, QPointF(shunt, bottom));
+    Terminal(p, QPointF(out, top));
+    Terminal(p, QPointF(out, bottom));
+    // Vo: an upward arrow between the output wires.
+    p.setPen(QPen(kArrow, 2));
+    const double ax = out + 18;
+    p.drawLine(QPointF(ax, bottom - 8), QPointF(ax, top + 12));
+    p.setBrush(kArrow);
+    QPolygonF head;
+    head << QPointF(ax, top + 6) << QPointF(ax - 5, top + 16) << QPointF(ax + 5, top + 16);
+    p.drawPolygon(head);
+
+    Label(p, QPointF(left - 50, 134), QStringLiteral("Vi"));
+    Label(p, QPointF(left + 14, 90), QStringLiteral("Rs"));
+    Label(p, QPointF(cap - 6, top - 19), QStringLiteral("C"));
+    Label(p, QPointF(shunt + 12, 108), QStringLiteral("R"));
+    Label(p, QPointF(ax - 34, 110), QStringLiteral("Vo"));
+    return image;
+}
+
+// The 16 colours of the icon: 15 of the classic palette and a transparent entry.
+QList<QRgb> IconColours() {
+    return {qRgba(0, 0, 0, 0),       qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),
+            qRgb(128, 128, 0),       qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),
+            qRgb(192, 192, 192),     qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(255, 255, 0),
+            qRgb(0, 0, 255),         qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+}
+
+QImage Clock(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(size / 32.0, size / 32.0);
+    const QPointF c(16, 17.5);
+    // Two feet and the bell on top.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 0, 0));
+    p.drawRect(QRectF(6, 27, 4, 4));
+    p.drawRect(QRectF(22, 27, 4, 4));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawChord(QRectF(10, 0, 12, 10), 0, 180 * 16);
+    p.setBrush(QColor(128, 0, 0));
+    p.drawRect(QRectF(15, 3, 2, 4));
+    // Red frame, white face.
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(c, 13, 13);
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 9.5, 9.5);
+    // Hour marks.
+    p.setPen(QPen(Qt::black, size >= 32 ? 1.5 : 2.5));
+    for (int h = 0; h < 12; h += (size >= 32 ? 1 : 3)) {
+        const double a = h * M_PI / 6;
+        const QPointF dir(std::sin(a), -std::cos(a));
+        p.drawLine(c + dir * 7, c + dir * 9);
+    }
+    // Two black hands and a magenta second hand.
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(c, c + QPointF(0, -6.5));
+    p.drawLine(c, c + QPointF(4.5, 1));
+    p.setPen(QPen(QColor(255, 0, 255), 1));
+    p.drawLine(c, c + QPointF(-4, 5.5));
+    p.end();
+    return image.convertToFormat(QImage::Format_Indexed8, IconColours(), Qt::ThresholdDither);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    bool ok = Circuit().save(dir.filePath(QStringLiteral("circuit.jpg")), "JPG", 92);
+    ok = Clock(32).save(dir.filePath(QStringLiteral("icon-32.png"))) && ok;
+    ok = Clock(16).save(dir.filePath(QStringLiteral("icon-16.png"))) && ok;
+    return ok ? 0 : 1;
+}

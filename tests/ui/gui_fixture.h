@@ -1,0 +1,50 @@
+#pragma once
+
+// A main window with recorded messages and a chosen decimal separator.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include "core/circuit_state.h"
+#include "ui/decimal_separator.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+
+namespace vantelio::testing {
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessageHandler([this](const QString& text) { messages << text; });
+        SetDecimalSeparatorForTesting(QStringLiteral(","));
+        window = std::make_unique<MainWindow>(state);
+    }
+    void TearDown() override {
+        window.reset();
+        QApplication::closeAllWindows();
+        QApplication::processEvents();
+        SetMessageHandler({});
+        SetDecimalSeparatorForTesting({});
+    }
+    QLineEdit* box(const char* name) const { return window->textBox(name); }
+    QString text(const char* name) const { return window->textBox(name)->text(); }
+    void type(const char* name, const QString& value) {
+        box(name)->clear();
+        QTest::keyClicks(box(name), value);
+    }
+    void click(const char* name) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
+    CircuitState state;
+    QStringList messages;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace vantelio::testing

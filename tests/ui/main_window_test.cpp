@@ -1,0 +1,211 @@
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "gui_fixture.h"
+#include "ui/look.h"
+#include "ui/twips.h"
+
+namespace vantelio {
+namespace {
+
+using testing::GuiTest;
+
+const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10", "Text9"};
+
+TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
+    EXPECT_EQ(window->windowTitle(), "Vantelio");
+    EXPECT_EQ(window->size(), QSize(1066, 570));
+    for (const ControlSpec& spec : MainWindowControls()) {
+        SCOPED_TRACE(spec.name);
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15,
+                                            spec.rect.height / 15));
+        const QString text = QString::fromUtf8(spec.text);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && spec.kind == ControlKind::Label) {
+            EXPECT_EQ(label->text(), text);
+            EXPECT_TRUE(label->autoFillBackground());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(edit->text(), text);
+            EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            EXPECT_EQ(TextColour(edit), QColor(0, 0, 0));
+            EXPECT_EQ(edit->palette().color(QPalette::Base),
+                      spec.look == Look::Design ? QColor(192, 192, 255) : QColor(255, 192, 192));
+            EXPECT_FALSE(edit->accessibleName().isEmpty());
+            EXPECT_GT(edit->maxLength(), 40000);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), text);
+        }
+    }
+    // Start texts of the verification block, and the accessible names of the fields.
+    EXPECT_EQ(text("Text13"), "1000");
+    EXPECT_EQ(text("Text14"), "10");
+    EXPECT_EQ(text("Text15"), "1000");
+    EXPECT_EQ(text("Text11"), "0");
+    EXPECT_EQ(box("Text1")->accessibleName(), "E [V]");
+    EXPECT_EQ(box("Text10")->accessibleName(), "C [nF]");
+    EXPECT_EQ(box("Text11")->accessibleName(), "Rs [kohm]");
+    EXPECT_EQ(window->label("Label25")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(window->label("Label67")->palette().color(QPalette::Window), QColor(192, 255, 255));
+    EXPECT_EQ(window->label("Label25")->palette().color(QPalette::Window), QColor(192, 192, 255));
+    EXPECT_EQ(window->label("Label25")->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
+    auto* picture = window->label("Picture1");
+    ASSERT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->pixmap().size(), QSize(361, 207));
+    EXPECT_EQ(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(picture->frameShadow(), QFrame::Sunken);
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_TRUE(window->windowIcon().availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST_F(GuiTest, FontsResolveToAFaceThatFitsEveryText) {
+    for (const ControlSpec& spec : MainWindowControls()) {
+        if (spec.kind != ControlKind::Label && spec.kind != ControlKind::Button) {
+            continue;
+        }
+        SCOPED_TRACE(spec.name);
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.family(), "Liberation Sans");  // not the wide default face
+        const QFontMetrics metrics(widget->font());
+        const QString text = QString::fromUtf8(spec.text);
+        QRect room = widget->contentsRect();
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->indent() > 0) {
+            room.adjust(label->indent(), 0, -label->indent(), 0);
+        }
+        if (spec.kind == ControlKind::Button) {
+            room.adjust(3, 3, -3, -3);
+        }
+        EXPECT_LE(metrics.horizontalAdvance(text), room.width()) << text.toStdString();
+        EXPECT_LE(metrics.height(), room.height() + 2) << text.toStdString();
+    }
+    const QFontInfo title(window->label("Label2")->font());
+    EXPECT_NEAR(title.pointSizeF(), 18, 0.5);
+    EXPECT_TRUE(title.bold());
+    EXPECT_FALSE(QFontInfo(window->label("Label67")->font()).bold());
+}
+
+TEST_F(GuiTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
+    for (const QString& styleName : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+        SCOPED_TRACE(styleName.toStdString());
+        QStyle* style = QStyleFactory::create(styleName);
+        ASSERT_NE(style, nullptr);
+        QApplication::setStyle(style);
+        MainWindow fresh(state);
+        fresh.show();
+        const std::pair<const char*, QColor> buttons[] = {
+            {"Command1", QColor(192, 192, 255)}, {"Command2", QColor(255, 192, 192)}, {"Command3", QColor(192, 192, 255)}};
+        for (const auto& [name, face] : buttons) {
+            auto* button = fresh.findChild<QPushButton*>(QString::fromLatin1(name));
+            const QImage image = button->grab().toImage();
+            // Away from the caption, inside the border.
+            EXPECT_EQ(QColor(image.pixel(image.width() / 12 + 4, image.height() / 2)), face) << name;
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+TEST_F(GuiTest, ExampleDataFillsSevenFieldsAndNothingElse) {
+    type("Text1", "999");
+    type("Text7", "abc");
+    SetTextColour(box("Text8"), colours::kBlueText);
+    window->label("Label25")->setText("x");
+    click("Command3");
+    click("Command3");
+    const std::pair<const char*, const char*> expected[] = {{"Text1", "10"}, {"Text2", "50"}, {"Text3", "10"},
+                                                            {"Text4", "10"}, {"Text5", "10"}, {"Text6", "10"},
+                                                            {"Text11", "0"}};
+    for (const auto& [name, value] : expected) {
+        EXPECT_EQ(text(name), value) << name;
+    }
+    EXPECT_EQ(text("Text7"), "abc");
+    EXPECT_EQ(text("Text13"), "1000");
+    EXPECT_EQ(TextColour(box("Text8")), colours::kBlueText);
+    EXPECT_EQ(window->label("Label25")->text(), "x");
+    EXPECT_EQ(state.E, 0);  // the design is not run
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(GuiTest, CalcolaCWritesTheDesignInBlue) {
+    for (const QString& separator : {QStringLiteral(","), QStringLiteral(".")}) {
+        SCOPED_TRACE(separator.toStdString());
+        SetDecimalSeparatorForTesting(separator);
+        click("Command3");
+        click("Command1");
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(window->label("Label25")->text(), separator == "," ? "2,17E-01" : "2.17E-01");
+        const char* values[] = {"1.000E+01", "1.000E+01", "5.000E+01", "2.171E-01", "1.000E+01"};
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(text(kVerificationCopies[k]), values[k]) << kVerificationCopies[k];
+            EXPECT_EQ(TextColour(box(kVerificationCopies[k])), QColor(0, 0, 255));
+        }
+        EXPECT_EQ(text("Text11"), "0");
+        EXPECT_EQ(text("Text13"), "1000");
+    }
+}
+
+TEST_F(GuiTest, ValidationComesBeforeAnyRangeCheck) {
+    click("Command3");
+    type("Text1", "0");
+    box("Text6")->clear();
+    click("Command1");
+    EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere il valore di R in kohm"});
+    EXPECT_TRUE(window->label("Label25")->text().isEmpty());
+}
+
+TEST_F(GuiTest, ARangeFailureChangesNoOutput) {
+    click("Command3");
+    click("Command1");
+    type("Text3", "0");
+    type("Text1", "20");
+    click("Command1");
+    EXPECT_EQ(messages, QStringList{"La frequenza non può essere zero o negativa!"});
+    EXPECT_EQ(window->label("Label25")->text(), "2,17E-01");
+    EXPECT_EQ(text("Text7"), "1.000E+01");
+    EXPECT_EQ(TextColour(box("Text7")), QColor(0, 0, 255));
+    EXPECT_EQ(state.E, 20);
+    EXPECT_EQ(state.f, 0);
+}
+
+TEST_F(GuiTest, FocusFollowsTheDesignersOrder) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Picture1");
+    const char* order[] = {"Text1",    "Text3",  "Text4",  "Text6",    "Command1", "Text7",  "Text8",
+                           "Text9",    "Text10", "Text12", "Command2", "Text13",   "Text14", "Command3",
+                           "Text15",   "Text2",  "Text5",  "Text11",   "Picture1"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+TEST_F(GuiTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {
+    SetMessageHandler({});
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), "Vantelio");
+        EXPECT_EQ(box->text(), "La frequenza non può essere zero o negativa!");
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(QStringLiteral("La frequenza non può essere zero o negativa!"));
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/look.h"
+#include "ui/twips.h"
+
+namespace vantelio {
+
+enum class ControlKind { Label, TextBox, Button, Picture, Radio };
+
+// How a control looks, beyond its kind.
+enum class Look {
+    Face,          // the window's face colour
+    Design,        // RGB(192, 192, 255)
+    Verification,  // RGB(255, 192, 192)
+    Contact,       // cyan, single sunken border
+    DesignResult,  // design colour, blue text, single sunken border, right-aligned
+    ValueBox,      // white, single-line border, right-aligned
+};
+
+// One control of a window as the designer laid it out.
+struct ControlSpec {
+    const char* name;  // the designer name, used as object name
+    ControlKind kind;
+    const char* text;  // UTF-8; text or caption at start
+    TwipsRect rect;
+    FontCode font;
+    Look look;
+    const char* accessibleName = nullptr;  // text boxes
+};
+
+// Creates the control as a child of parent, at its place and size.
+QWidget* CreateControl(QWidget* parent, const ControlSpec& spec);
+
+// The text colour of a text box.
+void SetTextColour(QWidget* textBox, const QColor& colour);
+QColor TextColour(const QWidget* textBox);
+
+}  // namespace vantelio

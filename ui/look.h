@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+namespace vantelio {
+
+// Fonts of the windows: W the window font, U symbols, units and headings, T the title,
+// P plain.
+enum class FontCode { W, U, T, P };
+
+// The windows ask for MS Sans Serif; where it is missing, Liberation Sans stands in (it has the
+// same metrics as Arial, a face no wider than MS Sans Serif at these sizes).
+QFont WindowFont(FontCode code);
+void InstallFontSubstitutes();
+
+// The alarm clock of both windows, 32 x 32 and 16 x 16.
+QIcon WindowIcon();
+
+namespace colours {
+inline const QColor kDesign{192, 192, 255};
+inline const QColor kVerification{255, 192, 192};
+inline const QColor kContact{192, 255, 255};
+inline const QColor kBlueText{0, 0, 255};
+inline const QColor kBlackText{0, 0, 0};
+inline const QColor kPlotBackground{255, 255, 192};
+inline const QColor kValueBox{255, 255, 255};
+inline const QColor kViTrace{255, 0, 0};
+inline const QColor kVoTrace{0, 0, 255};
+}  // namespace colours
+
+}  // namespace vantelio

@@ -1,0 +1,35 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vantelio {
+namespace {
+
+std::function<void(const QString&)>& Handler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text) {
+    if (Handler()) {
+        Handler()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+ShowMessageFn CoreShowMessage() {
+    return [](std::string_view text) {
+        ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+}
+
+void SetMessageHandler(std::function<void(const QString&)> handler) { Handler() = std::move(handler); }
+
+}  // namespace vantelio

@@ -1,0 +1,104 @@
+#include "ui/plot_area.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <qdrawutil.h>
+#include <cmath>
+
+#include "ui/look.h"
+
+namespace vantelio {
+
+PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect PlotArea::drawingRect() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+
+PlotGeometry PlotArea::plotGeometry() const {
+    const qreal ratio = devicePixelRatioF();
+    const QRect r = drawingRect();
+    return {static_cast<int>(std::lround(r.width() * ratio)), static_cast<int>(std::lround(r.height() * ratio))};
+}
+
+QColor PlotArea::defaultColour() const { return palette().color(QPalette::ButtonText); }
+
+void PlotArea::ensureImage() {
+    const PlotGeometry g = plotGeometry();
+    const QSize size(std::max(1, g.width), std::max(1, g.height));
+    if (m_image.size() != size) {
+        // Kept at ratio 1: its pixels are the screen's device pixels, addressed directly.
+        m_image = QImage(size, QImage::Format_RGB32);
+        m_image.fill(colours::kPlotBackground);
+    }
+}
+
+void PlotArea::clear() {
+    ensureImage();
+    m_image.fill(colours::kPlotBackground);
+    update();
+}
+
+void PlotArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ensureImage();
+}
+
+UserPoint PlotArea::toPlot(QPointF widgetPosition) const {
+    const qreal ratio = devicePixelRatioF();
+    const QPointF p = (widgetPosition - QPointF(drawingRect().topLeft())) * ratio;
+    return FromDevice(plotGeometry(), p.x(), p.y());
+}
+
+void PlotArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QRectF(drawingRect()), m_image);
+    qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+    const UserPoint p = toPlot(event->position());
+    emit cursorMoved(p.x, p.y);
+}
+
+PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) {
+    m_area.ensureImage();
+    m_painter.begin(&m_area.m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+PlotArea::Drawing::~Drawing() {
+    m_painter.end();
+    m_area.update();
+}
+
+QColor PlotArea::Drawing::colour(Ink ink) const {
+    switch (ink) {
+        case Ink::Vi:
+            return colours::kViTrace;
+        case Ink::Vo:
+            return colours::kVoTrace;
+        case Ink::Default:
+            break;
+    }
+    return m_area.defaultColour();
+}
+
+void PlotArea::Drawing::line(float x1, float y1, float x2, float y2, Ink ink) {
+    if (!m_penSet || ink != m_ink) {
+        m_ink = ink;
+        m_penSet = true;
+        m_painter.setPen(QPen(colour(ink), 0, Qt::SolidLine));  // cosmetic: one device pixel
+    }
+    const DevicePoint a = ToDevice(m_geometry, x1, y1);
+    const DevicePoint b = ToDevice(m_geometry, x2, y2);
+    m_painter.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+}
+
+void PlotArea::Drawing::column(int x, int yTop, int yBottom, Ink ink) {
+    m_painter.fillRect(QRect(QPoint(x, std::min(yTop, yBottom)), QPoint(x, std::max(yTop, yBottom))), colour(ink));
+}
+
+}  // namespace vantelio

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the plot draws, without the toolkit: the tick marks, the two zero lines and the traces,
+// through a canvas that takes lines in plot coordinates and, for dense traces, pixel columns.
+
+#include <cstdint>
+
+#include "core/circuit_state.h"
+#include "ui/plot_mapping.h"
+
+namespace vantelio {
+
+enum class Ink { Default, Vi, Vo };  // the default drawing colour, red, blue
+
+class PlotCanvas {
+public:
+    virtual ~PlotCanvas() = default;
+    virtual PlotGeometry plotGeometry() const = 0;
+    // A one-pixel line between two points in plot coordinates.
+    virtual void line(float x1, float y1, float x2, float y2, Ink ink) = 0;
+    // The pixels of device column x from row yTop to row yBottom, both included.
+    virtual void column(int x, int yTop, int yBottom, Ink ink) = 0;
+};
+
+enum class TraceStatus {
+    Completed,
+    ZeroExtremum,        // MaxVi or MaxVo is 0 while segments are to be drawn
+    CoordinateOverflow,  // a coordinate is not a finite number
+};
+
+struct TraceOutcome {
+    TraceStatus status = TraceStatus::Completed;
+    bool usedColumns = false;  // drawn column by column
+};
+
+enum class TraceMode {
+    Automatic,    // column by column when the samples are much denser than the pixels
+    EverySegment  // always the 2 x NP x (N - 1) segments
+};
+
+// Tick marks on the left and bottom edges, then the Vi and Vo zero lines.
+void DrawTicksAndZeroLines(PlotCanvas& canvas);
+
+// The Vi and Vo traces of samples 1..N, repeated NP times. Every segment's coordinates are
+// checked as they are computed; at the first that is not finite the drawing stops there.
+// Column by column, each pixel column gets the vertical span that the segments would cover
+// in it, so that the picture is the same (within a pixel) at a cost that follows the plot's
+// width plus one pass over the samples.
+TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& state, TraceMode mode = TraceMode::Automatic);
+
+}  // namespace vantelio

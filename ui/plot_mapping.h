@@ -1,0 +1,46 @@
+#pragma once
+
+// The plot's coordinates, without the toolkit: user coordinates run from (0, 0) at the lower
+// left to (100, 100) at the upper right of the drawing area; x = 100 falls on the last pixel
+// column and y = 0 on the last pixel row, so the marks on the right and bottom edges show.
+
+#include <cstdint>
+
+namespace vantelio {
+
+struct PlotGeometry {
+    int width;   // drawing area in device pixels
+    int height;
+};
+
+struct DevicePoint {
+    int x;
+    int y;
+};
+
+struct UserPoint {
+    float x;
+    float y;
+};
+
+// Device pixel of a point in user coordinates (nearest pixel, clamped to a few plot sizes
+// beyond the edges so that far-off points stay representable).
+DevicePoint ToDevice(const PlotGeometry& geometry, float x, float y);
+
+// User coordinates of a device position, as the single-precision numbers the read-out gets.
+UserPoint FromDevice(const PlotGeometry& geometry, double px, double py);
+
+// The trace formulas, in doubles and in the written order. Sample j (1..N) of displayed
+// period i (1..NP): x1 = (100 / NP)(i - 1) + ((100 / NP) j) / N, and x2 of the segment that
+// starts there = ((100 / NP)(j + 1)) / N + (100 / NP)(i - 1).
+double SegmentX1(std::int32_t i, std::int32_t j, std::int32_t np, std::int32_t n);
+double SegmentX2(std::int32_t i, std::int32_t j, std::int32_t np, std::int32_t n);
+double ViY(double vi, double maxVi);  // (vi * 18) / MaxVi + 80
+double VoY(double vo, double maxVo);  // (vo * 36) / MaxVo + 40
+
+// The inverse, as the read-out computes it: time [us] at x, and the voltages at y.
+double TimeAtX(float x, std::int32_t np, double f);      // ((x / 100) NP) 1000000 / f
+double ViAtY(float y, double maxVi);                    // ((y - 80) MaxVi) / 18
+double VoAtY(float y, double maxVo);                    // ((y - 40) MaxVo) / 36
+
+}  // namespace vantelio
