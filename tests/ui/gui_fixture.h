@@ -16,6 +16,10 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << texts.join(" | ").toStdString(); }
+
 namespace vantelio::testing {
 
 class GuiTest : public ::testing::Test {

@@ -1,0 +1,351 @@
+#include <QCursor>
+#include <QRadioButton>
+#include <QToolTip>
+
+#include "core/number_text.h"
+#include "core/waveform_extrema.h"
+#include "gui_fixture.h"
+#include "ui/look.h"
+#include "ui/plot_area.h"
+#include "ui/plot_drawing.h"
+#include "ui/verification_run.h"
+#include "ui/waveform_window.h"
+
+namespace vantelio {
+namespace {
+
+using testing::GuiTest;
+
+class VerificationTest : public GuiTest {
+protected:
+    // "Dati Esempio", "Calcola C", then the given changes, then "Grafici".
+    void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
+        click("Command3");
+        click("Command1");
+        for (const auto& [name, value] : changes) {
+            type(name, value);
+        }
+        click("Command2");
+    }
+    WaveformWindow* form2() const { return window->waveformWindow(); }
+    QString valueBox(const char* name) const { return form2()->label(name)->text(); }
+    QColor colour(const char* name) const { return TextColour(box(name)); }
+};
+
+// Records what the plot draws.
+struct Recorder : PlotCanvas {
+    struct Line {
+        float x1, y1, x2, y2;
+        Ink ink;
+    };
+    PlotGeometry plotGeometry() const override { return {997, 605}; }
+    void line(float x1, float y1, float x2, float y2, Ink ink) override { lines.push_back({x1, y1, x2, y2, ink}); }
+    void column(int, int, int, Ink) override { ++columns; }
+    std::vector<Line> lines;
+    int columns = 0;
+};
+
+TEST_F(VerificationTest, NothingHappensWithTheStartFields) {
+    click("Command2");
+    EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere la tensione di picco del generatore Vi in ingresso: E"});
+    EXPECT_EQ(form2(), nullptr);
+}
+
+TEST_F(VerificationTest, ValidationAndRangeOrders) {
+    RunExample({{"Text7", "0"}, {"Text10", ""}});
+    EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere il valore della capacità in nF"});
+    EXPECT_EQ(colour("Text7"), colours::kBlueText);  // nothing recoloured
+    messages.clear();
+    type("Text7", "10");
+    type("Text9", "0");
+    type("Text10", "0");
+    click("Command2");
+    EXPECT_EQ(messages, QStringList{"La capacità non può essere zero o negativa!"});
+    EXPECT_EQ(form2(), nullptr);
+}
+
+TEST_F(VerificationTest, ColoursTurnBlackAtTheirMoments) {
+    RunExample({{"Text7", "0"}});
+    EXPECT_EQ(messages, QStringList{"La tensione in ingresso non può essere zero o negativa!"});
+    EXPECT_EQ(colour("Text7"), colours::kBlackText);  // rejected, but black
+    EXPECT_EQ(colour("Text8"), colours::kBlueText);
+
+    messages.clear();
+    click("Command1");
+    type("Text12", "0");
+    click("Command2");
+    EXPECT_EQ(messages, QStringList{"La frequenza non può essere zero o negativa!"});
+    EXPECT_EQ(colour("Text7"), colours::kBlackText);
+    EXPECT_EQ(colour("Text8"), colours::kBlackText);
+    EXPECT_EQ(colour("Text12"), colours::kBlueText);
+    EXPECT_EQ(colour("Text10"), colours::kBlueText);
+    EXPECT_EQ(colour("Text9"), colours::kBlueText);
+    EXPECT_EQ(state.E, 10);
+    EXPECT_EQ(state.D, 0.5);
+    EXPECT_EQ(state.f, 0);
+}
+
+TEST_F(VerificationTest, CountsAreRoundedHalfToEven) {
+    RunExample({{"Text14", "10.5"}, {"Text13", "2.5E2"}});
+    EXPECT_EQ(state.NP, 10);
+    EXPECT_EQ(state.N, 250);
+    type("Text14", "11.5");
+    click("Command2");
+    EXPECT_EQ(state.NP, 12);
+    for (const char* name : {"Text13", "Text14", "Text15"}) {
+        EXPECT_EQ(colour(name), colours::kBlackText);
+    }
+}
+
+TEST_F(VerificationTest, ExampleFlowShowsTheExtrema) {
+    RunExample();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_NE(form2(), nullptr);
+    EXPECT_TRUE(form2()->isVisible());
+    EXPECT_EQ(form2()->windowTitle(), "Forme d'onda reali");
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+    EXPECT_EQ(valueBox("Label3"), "-1,000E+01");
+    for (const char* name : {"Text7", "Text8", "Text12", "Text10", "Text9", "Text11"}) {
+        EXPECT_EQ(colour(name), colours::kBlackText) << name;
+    }
+    SetDecimalSeparatorForTesting(QStringLiteral("."));
+    type("Text11", "10");
+    click("Command2");
+    EXPECT_EQ(valueBox("Label2"), "5.000E+00");
+    EXPECT_EQ(valueBox("Label3"), "-5.000E+00");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
+}
+
+TEST_F(VerificationTest, WaveformWindowLayout) {
+    RunExample();
+    WaveformWindow* w = form2();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(1262, 667));
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_FALSE(w->isModal());
+    for (const ControlSpec& spec : WaveformWindowControls()) {
+        SCOPED_TRACE(spec.name);
+        QWidget* widget = w->findChild<QWidget*>(QString::fromLatin1(spec.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15,
+                                            spec.rect.height / 15));
+    }
+    EXPECT_FALSE(w->findChild<QWidget*>("Picture2")->isVisible());
+    EXPECT_FALSE(w->option("Option1")->isChecked());
+    EXPECT_FALSE(w->option("Option3")->isChecked());
+    EXPECT_EQ(w->option("Option1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w->label("Label2")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    // The plot's background and its zero lines.
+    const QImage& image = w->plotArea()->image();
+    const PlotGeometry g = w->plotArea()->plotGeometry();
+    EXPECT_EQ(image.size(), QSize(g.width, g.height));
+    EXPECT_EQ(QColor(image.pixel(g.width / 2 + 3, ToDevice(g, 0, 60).y)), QColor(255, 255, 192));
+    EXPECT_EQ(QColor(image.pixel(g.width - 1, ToDevice(g, 100, 80).y)), QColor(255, 0, 0));
+    // Selecting one radio button clears the other.
+    w->option("Option1")->setChecked(true);
+    w->option("Option3")->setChecked(true);
+    EXPECT_FALSE(w->option("Option1")->isChecked());
+}
+
+TEST_F(VerificationTest, ASecondRunDrawsOnAClearedArea) {
+    RunExample({{"Text14", "3"}});
+    const QImage first = form2()->plotArea()->image();
+    type("Text14", "7");
+    click("Command2");
+    const QImage second = form2()->plotArea()->image();
+    EXPECT_NE(first, second);
+    // The same run in a new window gives the same picture: nothing of the first plot remains.
+    form2()->close();
+    QApplication::processEvents();
+    click("Command2");
+    EXPECT_EQ(form2()->plotArea()->image(), second);
+}
+
+TEST_F(VerificationTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain) {
+    RunExample();
+    QPointer<WaveformWindow> old = form2();
+    old->option("Option3")->setChecked(true);
+    old->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(form2(), nullptr);
+    click("Command2");
+    ASSERT_NE(form2(), nullptr);
+    EXPECT_FALSE(form2()->option("Option3")->isChecked());
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+}
+
+TEST_F(VerificationTest, PlotGeometry) {
+    state.E = 10;
+    state.D = 0.5;
+    state.f = 10e3;
+    state.R = 1e3;
+    state.C = 1e-9;
+    state.N = 1000;
+    state.NP = 10;
+    state.NI = 1000;
+    ASSERT_EQ(SimulatePeriods(state).status, SimulationStatus::Completed);
+    FindMaxAbsVo(state);
+    FindMaxAbsVi(state);
+
+    Recorder axes;
+    DrawTicksAndZeroLines(axes);
+    ASSERT_EQ(axes.lines.size(), 27u);
+    for (int k = 0; k < 20; ++k) {
+        const auto& l = axes.lines[static_cast<std::size_t>(k)];
+        EXPECT_EQ(l.y1, static_cast<float>(100 - 5 * k));
+        EXPECT_EQ(l.x1, 0.0f);
+        EXPECT_EQ(l.x2, 0.2f);
+        EXPECT_EQ(l.ink, Ink::Default);
+    }
+    for (int k = 0; k < 5; ++k) {
+        const auto& l = axes.lines[static_cast<std::size_t>(20 + k)];
+        EXPECT_EQ(l.x1, static_cast<float>(25 * k));
+        EXPECT_EQ(l.y2, 0.5f);
+    }
+    EXPECT_EQ(axes.lines[25].ink, Ink::Vi);
+    EXPECT_EQ(axes.lines[25].y1, 80.0f);
+    EXPECT_EQ(axes.lines[26].ink, Ink::Vo);
+    EXPECT_EQ(axes.lines[26].y2, 40.0f);
+
+    Recorder traces;
+    EXPECT_EQ(DrawTraces(traces, state, TraceMode::EverySegment).status, TraceStatus::Completed);
+    ASSERT_EQ(traces.lines.size(), 2u * 10 * 999);
+    EXPECT_EQ(traces.lines.front().x1, static_cast<float>(100.0 / (10 * 1000)));
+    EXPECT_EQ(traces.lines.back().x2, 100.0f);
+    EXPECT_EQ(traces.lines[0].ink, Ink::Vi);
+    EXPECT_EQ(traces.lines[1].ink, Ink::Vo);
+    for (std::size_t k = 2; k < traces.lines.size(); k += 2) {
+        // Within a displayed period each segment starts where the one before ended; between
+        // periods one sample step stays open.
+        const bool periodStart = (k / 2) % 999 == 0;
+        if (periodStart) {
+            EXPECT_GT(traces.lines[k].x1, traces.lines[k - 2].x2);
+        } else {
+            ASSERT_EQ(traces.lines[k].x1, traces.lines[k - 2].x2);
+        }
+    }
+    // +MaxVi at 98, zero on the zero line, -MaxVo at 4.
+    EXPECT_EQ(traces.lines[2].y1, 98.0f);
+    EXPECT_EQ(traces.lines[600 * 2].y1, 80.0f);
+    EXPECT_EQ(static_cast<float>(VoY(-state.MaxVo, state.MaxVo)), 4.0f);
+
+    state.NP = 0;
+    Recorder none;
+    EXPECT_EQ(DrawTraces(none, state).status, TraceStatus::Completed);
+    EXPECT_TRUE(none.lines.empty());
+    state.NP = 10;
+    state.N = 1;
+    ASSERT_EQ(SimulatePeriods(state).status, SimulationStatus::Completed);
+    EXPECT_EQ(DrawTraces(none, state).status, TraceStatus::Completed);
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(none.columns, 0);
+}
+
+TEST_F(VerificationTest, NoPeriodsDisplayedStillWritesTheValueBoxes) {
+    RunExample({{"Text14", "0"}});
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+}
+
+TEST_F(VerificationTest, CursorReadout) {
+    RunExample();
+    WaveformWindow* w = form2();
+    PlotArea* plot = w->plotArea();
+    w->onCursorMoved(25, 90);
+    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_EQ(plot->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
+    w->onCursorMoved(0, 80);
+    EXPECT_EQ(plot->toolTip(), "t= 0,00usec ; Vi(t) = 0,00E+00V");
+    w->onCursorMoved(100, 79.9f);
+    EXPECT_TRUE(w->option("Option3")->isChecked());
+    EXPECT_FALSE(w->option("Option1")->isChecked());
+    const double v = ((static_cast<double>(79.9f) - 40) * state.MaxVo) / 36;
+    EXPECT_EQ(plot->toolTip(), QStringLiteral("t= 1000,00usec ; Vo(t) = %1V")
+                                   .arg(QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ","))));
+    w->onCursorMoved(50, 0.1f);
+    EXPECT_TRUE(w->option("Option3")->isChecked());
+    w->option("Option1")->setChecked(true);
+    w->onCursorMoved(50, 0.05f);  // the bottom strip keeps the selection and reads its trace
+    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_EQ(plot->toolTip(), "t= 500,00usec ; Vi(t) = -4,44E+01V");
+
+    // A design at 20 kHz after the plot at 10 kHz halves the times.
+    type("Text3", "20");
+    click("Command1");
+    w->onCursorMoved(25, 90);
+    EXPECT_EQ(plot->toolTip(), "t= 125,00usec ; Vi(t) = 5,56E+00V");
+}
+
+TEST_F(VerificationTest, ReadoutFollowsTheMouse) {
+    RunExample();
+    WaveformWindow* w = form2();
+    PlotArea* plot = w->plotArea();
+    // The bottom strip alone shows nothing.
+    QTest::mouseMove(plot, QPoint(300, plot->height() - 3));
+    EXPECT_TRUE(plot->toolTip().isEmpty());
+    EXPECT_FALSE(w->option("Option1")->isChecked());
+    QTest::mouseMove(plot, QPoint(plot->width() / 4 + 1, 40));
+    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_TRUE(plot->toolTip().startsWith("t= 2"));
+    EXPECT_TRUE(plot->toolTip().contains("; Vi(t) = "));
+}
+
+TEST_F(VerificationTest, ReadoutWithoutAValidFrequency) {
+    RunExample();
+    type("Text12", "0");
+    click("Command2");  // f = 0 is stored, then rejected
+    form2()->onCursorMoved(25, 90);
+    EXPECT_EQ(form2()->plotArea()->toolTip(), "t= non definito ; Vi(t) = 5,56E+00V");
+}
+
+TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<const char*, QString>> changes;
+        QString message;
+    } cases[] = {
+        {"unstable step", {{"Text13", "10"}, {"Text9", "10"}, {"Text10", "0.2"}},
+         "La simulazione si è fermata: al periodo 64 le tensioni sono cresciute oltre ogni limite, perché il "
+         "passo di calcolo è troppo lungo rispetto alla costante di tempo: Dt / ((Rs + R) x C) = 5,00E+00, e "
+         "deve essere minore di 2. Aumenta il numero dei campioni N."},
+        {"all-zero waveforms", {{"Text8", "0.1"}},
+         "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. "
+         "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1,5): aumenta "
+         "il numero dei campioni N o il duty cycle D."},
+        {"arrays beyond memory", {{"Text13", "2147483646"}},
+         QStringLiteral("La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero "
+                        "51540 MB di memoria, più della metà di quella del computer. Scrivi un N più piccolo.")},
+        {"huge amplitude", {{"Text7", "1e307"}},
+         "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
+         "valore di E più piccolo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        state = CircuitState();
+        window = std::make_unique<MainWindow>(state);
+        RunExample(c.changes);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], c.message);
+        ASSERT_NE(form2(), nullptr);
+        EXPECT_TRUE(form2()->label("Label2")->text().isEmpty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // Tick marks and zero lines only: the plot's middle column holds just the zero lines.
+        const QImage& image = form2()->plotArea()->image();
+        const PlotGeometry g = form2()->plotArea()->plotGeometry();
+        int coloured = 0;
+        for (int y = 0; y < g.height; ++y) {
+            coloured += QColor(image.pixel(g.width / 2 + 5, y)) != QColor(255, 255, 192) ? 1 : 0;
+        }
+        EXPECT_LE(coloured, 3);
+        // Later read-outs stay within the arrays.
+        form2()->onCursorMoved(50, 90);
+        form2()->onCursorMoved(50, 50);
+        form2()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
+}  // namespace vantelio
