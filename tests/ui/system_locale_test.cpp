@@ -1,0 +1,32 @@
+// The decimal separator comes from the user's locale (LANG / LC_ALL); the test runs once in an
+// Italian and once in an English environment, and VANTELIO_SEPARATOR says what to expect.
+
+#include "gui_fixture.h"
+
+namespace vantelio {
+namespace {
+
+class SystemLocaleTest : public testing::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        SetDecimalSeparatorForTesting({});
+    }
+};
+
+TEST_F(SystemLocaleTest, ExampleFlowUsesTheLocalesSeparator) {
+    const QString separator = qEnvironmentVariable("VANTELIO_SEPARATOR");
+    ASSERT_FALSE(separator.isEmpty());
+    EXPECT_EQ(QString::fromStdString(DecimalSeparator()), separator);
+    click("Command3");
+    click("Command1");
+    EXPECT_EQ(window->label("Label25")->text(), "2" + separator + "17E-01");
+    EXPECT_EQ(text("Text10"), "2.171E-01");  // fields always carry a dot
+    click("Command2");
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_EQ(window->waveformWindow()->label("Label2")->text(), "1" + separator + "000E+01");
+    EXPECT_EQ(window->waveformWindow()->label("Label3")->text(), "-1" + separator + "000E+01");
+}
+
+}  // namespace
+}  // namespace vantelio
