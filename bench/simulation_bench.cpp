@@ -160,4 +160,4 @@ BENCHMARK(BM_SlowBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateSlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Extrema)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+

@@ -63,15 +63,22 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
     emit cursorMoved(p.x, p.y);
 }
 
-PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) {
-    m_area.ensureImage();
-    m_painter.begin(&m_area.m_image);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-}
+PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) { m_area.ensureImage(); }
 
 PlotArea::Drawing::~Drawing() {
-    m_painter.end();
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
     m_area.update();
+}
+
+QPainter& PlotArea::Drawing::painter() {
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_area.m_image);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_penSet = false;
+    }
+    return m_painter;
 }
 
 QColor PlotArea::Drawing::colour(Ink ink) const {
@@ -87,18 +94,34 @@ QColor PlotArea::Drawing::colour(Ink ink) const {
 }
 
 void PlotArea::Drawing::line(float x1, float y1, float x2, float y2, Ink ink) {
+    QPainter& p = painter();
     if (!m_penSet || ink != m_ink) {
         m_ink = ink;
         m_penSet = true;
-        m_painter.setPen(QPen(colour(ink), 0, Qt::SolidLine));  // cosmetic: one device pixel
+        p.setPen(QPen(colour(ink), 0, Qt::SolidLine));  // cosmetic: one device pixel
     }
     const DevicePoint a = ToDevice(m_geometry, x1, y1);
     const DevicePoint b = ToDevice(m_geometry, x2, y2);
-    m_painter.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+    p.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
 }
 
 void PlotArea::Drawing::column(int x, int yTop, int yBottom, Ink ink) {
-    m_painter.fillRect(QRect(QPoint(x, std::min(yTop, yBottom)), QPoint(x, std::max(yTop, yBottom))), colour(ink));
+    // Straight into the pixels: a painter would pay for every row of the run.
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
+    QImage& image = m_area.m_image;
+    if (x < 0 || x >= image.width()) {
+        return;
+    }
+    const int top = std::max(0, std::min(yTop, yBottom));
+    const int bottom = std::min(image.height() - 1, std::max(yTop, yBottom));
+    const QRgb rgb = colour(ink).rgb();
+    const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* pixel = reinterpret_cast<QRgb*>(image.bits()) + static_cast<qsizetype>(top) * stride + x;
+    for (int y = top; y <= bottom; ++y, pixel += stride) {
+        *pixel = rgb;
+    }
 }
 
 }  // namespace vantelio

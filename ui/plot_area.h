@@ -35,9 +35,10 @@ public:
 
     private:
         QColor colour(Ink ink) const;
+        QPainter& painter();
         PlotArea& m_area;
         PlotGeometry m_geometry;
-        QPainter m_painter;
+        QPainter m_painter;  // active only while lines are drawn
         Ink m_ink = Ink::Default;
         bool m_penSet = false;
     };

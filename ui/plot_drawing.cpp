@@ -1,6 +1,9 @@
 #include "ui/plot_drawing.h"
 
 #include <algorithm>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cmath>
 #include <vector>
 
@@ -46,66 +49,149 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
     return {};
 }
 
-// Minimum and maximum of samples 1..N over any range, from blocks of kBlock samples.
-class RangeExtrema {
-public:
-    static constexpr std::int64_t kBlock = 64;
+#if defined(__x86_64__)
+// Smallest and largest of count values (count >= 16), four lanes at a time.
+__attribute__((target("avx2"))) void MinMaxAvx2(const double* v, std::int64_t count, double& lo, double& hi) {
+    __m256d lo0 = _mm256_loadu_pd(v), lo1 = _mm256_loadu_pd(v + 4);
+    __m256d hi0 = lo0, hi1 = lo1;
+    std::int64_t k = 8;
+    for (; k + 8 <= count; k += 8) {
+        const __m256d a = _mm256_loadu_pd(v + k);
+        const __m256d b = _mm256_loadu_pd(v + k + 4);
+        lo0 = _mm256_min_pd(lo0, a);
+        lo1 = _mm256_min_pd(lo1, b);
+        hi0 = _mm256_max_pd(hi0, a);
+        hi1 = _mm256_max_pd(hi1, b);
+    }
+    alignas(32) double l[4], h[4];
+    _mm256_store_pd(l, _mm256_min_pd(lo0, lo1));
+    _mm256_store_pd(h, _mm256_max_pd(hi0, hi1));
+    double a = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+    double b = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+    for (; k < count; ++k) {
+        a = std::min(a, v[k]);
+        b = std::max(b, v[k]);
+    }
+    lo = a;
+    hi = b;
+}
 
-    RangeExtrema(const double* values, std::int32_t n) : m_values(values), m_n(n) {
-        const std::int64_t blocks = (n + kBlock - 1) / kBlock;
-        m_min.resize(static_cast<std::size_t>(blocks));
-        m_max.resize(static_cast<std::size_t>(blocks));
-        for (std::int64_t b = 0; b < blocks; ++b) {
-            const std::int64_t first = 1 + b * kBlock;
-            const std::int64_t end = std::min<std::int64_t>(first + kBlock, std::int64_t{n} + 1);
-            double lo = values[first];
-            double hi = values[first];
-            for (std::int64_t j = first + 1; j < end; ++j) {
-                lo = values[j] < lo ? values[j] : lo;
-                hi = values[j] > hi ? values[j] : hi;
-            }
-            m_min[static_cast<std::size_t>(b)] = lo;
-            m_max[static_cast<std::size_t>(b)] = hi;
+#endif
+
+// Smallest and largest of count values (count >= 1).
+void MinMax(const double* v, std::int64_t count, double& lo, double& hi) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (count >= 16 && avx2) {
+        MinMaxAvx2(v, count, lo, hi);
+        return;
+    }
+#endif
+    double a = v[0];
+    double b = v[0];
+    for (std::int64_t k = 1; k < count; ++k) {
+        a = std::min(a, v[k]);
+        b = std::max(b, v[k]);
+    }
+    lo = a;
+    hi = b;
+}
+
+// Where the pixel columns start in the sample sequence. Global sample u = (i - 1) N + j of
+// displayed period i lies at x = 100 u / (N NP); column c (its centre at c (W - 1) / 100 of the
+// x range) holds the samples from u >= (c - 1/2) N NP / (W - 1) up to the next column's first.
+class ColumnPlan {
+public:
+    ColumnPlan(std::int64_t n, std::int64_t np, int width)
+        : m_n(n), m_total(n * np), m_span(std::max(1, width - 1)), m_first(static_cast<std::size_t>(width) + 1) {
+        for (int c = 0; c <= width; ++c) {
+            m_first[static_cast<std::size_t>(c)] = FirstSample(c);
         }
-        m_allMin = *std::min_element(m_min.begin(), m_min.end());
-        m_allMax = *std::max_element(m_max.begin(), m_max.end());
+        // Every range a column takes from one period starts at one of these samples and ends
+        // just before one: the samples 1..N split into intervals at them.
+        m_starts.reserve(m_first.size() + 2);
+        m_starts.push_back(1);
+        m_starts.push_back(n + 1);
+        for (std::int64_t u : m_first) {
+            if (u <= m_total) {
+                m_starts.push_back(SampleOf(u));
+            }
+        }
+        std::sort(m_starts.begin(), m_starts.end());
+        m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
     }
 
-    double allMin() const { return m_allMin; }
-    double allMax() const { return m_allMax; }
-
-    // Samples first..last (1 <= first <= last <= N).
-    void extend(std::int64_t first, std::int64_t last, double& lo, double& hi) const {
-        if (first == 1 && last == m_n) {
-            lo = std::min(lo, m_allMin);
-            hi = std::max(hi, m_allMax);
-            return;
-        }
-        std::int64_t j = first;
-        while (j <= last && (j - 1) % kBlock != 0) {
-            lo = std::min(lo, m_values[j]);
-            hi = std::max(hi, m_values[j]);
-            ++j;
-        }
-        while (j + kBlock - 1 <= last) {
-            const auto b = static_cast<std::size_t>((j - 1) / kBlock);
-            lo = std::min(lo, m_min[b]);
-            hi = std::max(hi, m_max[b]);
-            j += kBlock;
-        }
-        for (; j <= last; ++j) {
-            lo = std::min(lo, m_values[j]);
-            hi = std::max(hi, m_values[j]);
-        }
+    std::int64_t first(int c) const { return m_first[static_cast<std::size_t>(c)]; }
+    std::int64_t last(int c) const { return m_first[static_cast<std::size_t>(c) + 1] - 1; }
+    std::int64_t sampleOf(std::int64_t u) const { return SampleOf(u); }
+    std::int64_t n() const { return m_n; }
+    const std::vector<std::int64_t>& starts() const { return m_starts; }
+    // The interval that starts at sample j (a start of the plan).
+    std::size_t interval(std::int64_t j) const {
+        return static_cast<std::size_t>(std::lower_bound(m_starts.begin(), m_starts.end(), j) - m_starts.begin());
     }
 
 private:
-    const double* m_values;
+    std::int64_t SampleOf(std::int64_t u) const { return (u - 1) % m_n + 1; }
+    std::int64_t FirstSample(std::int64_t c) const {
+        if (c <= 0) {
+            return 1;
+        }
+        const Int128 numerator = static_cast<Int128>(2 * c - 1) * m_total;
+        const Int128 denominator = static_cast<Int128>(2) * m_span;
+        const Int128 u = (numerator + denominator - 1) / denominator;
+        return static_cast<std::int64_t>(std::clamp<Int128>(u, 1, m_total + 1));
+    }
+
     std::int64_t m_n;
-    std::vector<double> m_min;
-    std::vector<double> m_max;
-    double m_allMin = 0;
-    double m_allMax = 0;
+    std::int64_t m_total;
+    std::int64_t m_span;
+    std::vector<std::int64_t> m_first;  // first global sample of each column, and one past the last
+    std::vector<std::int64_t> m_starts;  // sorted interval starts within 1..N, then N + 1
+};
+
+// The extrema of one trace over each interval of a plan: one pass over samples 1..N.
+class IntervalExtrema {
+public:
+    IntervalExtrema(const double* values, const ColumnPlan& plan) : m_plan(plan) {
+        const auto& starts = plan.starts();
+        const std::size_t count = starts.size() - 1;
+        m_lo.resize(count);
+        m_hi.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            MinMax(values + starts[k], starts[k + 1] - starts[k], m_lo[k], m_hi[k]);
+        }
+        m_allLo = *std::min_element(m_lo.begin(), m_lo.end());
+        m_allHi = *std::max_element(m_hi.begin(), m_hi.end());
+    }
+
+    double allMin() const { return m_allLo; }
+    double allMax() const { return m_allHi; }
+
+    // Widens [lo, hi] by samples first..last of a period, a union of whole intervals.
+    void extend(std::int64_t first, std::int64_t last, double& lo, double& hi) const {
+        if (first == 1 && last == m_plan.n()) {
+            lo = std::min(lo, m_allLo);
+            hi = std::max(hi, m_allHi);
+            return;
+        }
+        double l = lo;
+        double h = hi;
+        const std::size_t end = m_plan.interval(last + 1);
+        for (std::size_t k = m_plan.interval(first); k < end; ++k) {
+            l = std::min(l, m_lo[k]);
+            h = std::max(h, m_hi[k]);
+        }
+        lo = l;
+        hi = h;
+    }
+
+private:
+    const ColumnPlan& m_plan;
+    std::vector<double> m_lo;
+    std::vector<double> m_hi;
+    double m_allLo = 0;
+    double m_allHi = 0;
 };
 
 // Device row of a Vi or Vo sample. The row falls as the value rises, so the extreme rows of a
@@ -129,70 +215,53 @@ struct Span {
     }
 };
 
-TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const RangeExtrema& viRange,
-                         const RangeExtrema& voRange) {
+TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const ColumnPlan& plan,
+                         const IntervalExtrema& viRange, const IntervalExtrema& voRange) {
     const PlotGeometry g = canvas.plotGeometry();
     const std::int64_t n = s.N;
-    const std::int64_t total = n * s.NP;  // global sample u = (i - 1) N + j, 1..total
     const RowMap viRow{g, s.MaxVi, true};
     const RowMap voRow{g, s.MaxVo, false};
-    const auto sampleOf = [n](std::int64_t u) { return (u - 1) % n + 1; };
-
-    // First global sample whose x (100 u / total) maps to column c or beyond: the columns'
-    // centres are at c (W - 1) / 100 of the x range, so u >= (c - 1/2) total / (W - 1).
-    const std::int64_t span = std::max(1, g.width - 1);
-    const auto firstSample = [&](std::int64_t c) -> std::int64_t {
-        if (c <= 0) {
-            return 1;
-        }
-        const Int128 numerator = static_cast<Int128>(2 * c - 1) * total;
-        const Int128 denominator = static_cast<Int128>(2) * span;
-        const Int128 u = (numerator + denominator - 1) / denominator;
-        return static_cast<std::int64_t>(std::clamp<Int128>(u, 1, total + 1));
-    };
 
     int previousColumn = -1;
     std::int64_t previousLast = 0;
     std::vector<Span> vis(static_cast<std::size_t>(g.width)), vos(static_cast<std::size_t>(g.width));
     std::vector<bool> used(static_cast<std::size_t>(g.width), false);
     for (int c = 0; c < g.width; ++c) {
-        const std::int64_t first = firstSample(c);
-        const std::int64_t last = firstSample(c + 1) - 1;
+        const std::int64_t first = plan.first(c);
+        const std::int64_t last = plan.last(c);
         if (first > last) {
             continue;
         }
-        double viLo = s.Vi[sampleOf(first)], viHi = viLo;
-        double voLo = s.Vo[sampleOf(first)], voHi = voLo;
+        const std::int64_t a = plan.sampleOf(first);
+        const std::int64_t b = plan.sampleOf(last);
+        double viLo = s.Vi[a], viHi = viLo;
+        double voLo = s.Vo[a], voHi = voLo;
         if (last - first + 1 >= n) {
             viRange.extend(1, n, viLo, viHi);
             voRange.extend(1, n, voLo, voHi);
+        } else if (a <= b) {
+            viRange.extend(a, b, viLo, viHi);
+            voRange.extend(a, b, voLo, voHi);
         } else {
-            const std::int64_t a = sampleOf(first);
-            const std::int64_t b = sampleOf(last);
-            if (a <= b) {
-                viRange.extend(a, b, viLo, viHi);
-                voRange.extend(a, b, voLo, voHi);
-            } else {
-                viRange.extend(a, n, viLo, viHi);
-                viRange.extend(1, b, viLo, viHi);
-                voRange.extend(a, n, voLo, voHi);
-                voRange.extend(1, b, voLo, voHi);
-            }
+            viRange.extend(a, n, viLo, viHi);
+            viRange.extend(1, b, viLo, viHi);
+            voRange.extend(a, n, voLo, voHi);
+            voRange.extend(1, b, voLo, voHi);
         }
         Span vi{viRow(viHi), viRow(viLo)};
         Span vo{voRow(voHi), voRow(voLo)};
         // The segment from the previous column's last sample to this column's first, unless a
-        // displayed period ends between them: each column takes its half of the rise.
-        if (previousColumn == c - 1 && previousLast == first - 1 && sampleOf(first) != 1) {
+        // displayed period ends between them. A one-pixel line across a column boundary is
+        // drawn in the left column up to the row next to its end, whose pixel alone falls in
+        // the right column.
+        if (previousColumn == c - 1 && previousLast == first - 1 && a != 1) {
             auto join = [](Span& left, Span& right, int from, int to) {
-                const int middle = from + (to - from) / 2;
-                left.include(middle);
-                right.include(middle + (to > from ? 1 : (to < from ? -1 : 0)));
+                left.include(to > from ? to - 1 : (to < from ? to + 1 : to));
+                right.include(to);
             };
-            join(vis[static_cast<std::size_t>(c - 1)], vi, viRow(s.Vi[sampleOf(previousLast)]),
-                 viRow(s.Vi[sampleOf(first)]));
-            join(vos[static_cast<std::size_t>(c - 1)], vo, voRow(s.Vo[sampleOf(previousLast)]),
-                 voRow(s.Vo[sampleOf(first)]));
+            const std::int64_t p = plan.sampleOf(previousLast);
+            join(vis[static_cast<std::size_t>(c - 1)], vi, viRow(s.Vi[p]), viRow(s.Vi[a]));
+            join(vos[static_cast<std::size_t>(c - 1)], vo, voRow(s.Vo[p]), voRow(s.Vo[a]));
         }
         vis[static_cast<std::size_t>(c)] = vi;
         vos[static_cast<std::size_t>(c)] = vo;
@@ -201,9 +270,10 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const RangeE
         previousLast = last;
     }
     for (int c = 0; c < g.width; ++c) {
-        if (used[static_cast<std::size_t>(c)]) {
-            canvas.column(c, vis[static_cast<std::size_t>(c)].top, vis[static_cast<std::size_t>(c)].bottom, Ink::Vi);
-            canvas.column(c, vos[static_cast<std::size_t>(c)].top, vos[static_cast<std::size_t>(c)].bottom, Ink::Vo);
+        const auto k = static_cast<std::size_t>(c);
+        if (used[k]) {
+            canvas.column(c, vis[k].top, vis[k].bottom, Ink::Vi);
+            canvas.column(c, vos[k].top, vos[k].bottom, Ink::Vo);
         }
     }
     return {TraceStatus::Completed, true};
@@ -211,7 +281,7 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const RangeE
 
 // True when every sample maps to a finite height: the height is monotonic in the value, so the
 // extreme values decide.
-bool AllHeightsFinite(const CircuitState& s, const RangeExtrema& vi, const RangeExtrema& vo) {
+bool AllHeightsFinite(const CircuitState& s, const IntervalExtrema& vi, const IntervalExtrema& vo) {
     return Finite(ViY(vi.allMin(), s.MaxVi)) && Finite(ViY(vi.allMax(), s.MaxVi)) &&
            Finite(VoY(vo.allMin(), s.MaxVo)) && Finite(VoY(vo.allMax(), s.MaxVo));
 }
@@ -238,10 +308,11 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mod
     // Column by column only when every coordinate exists; otherwise the segments are drawn
     // in order up to the first that fails, which lies in the first displayed period.
     if (mode == TraceMode::Automatic && dense && s.MaxVi != 0 && s.MaxVo != 0) {
-        const RangeExtrema vi(s.Vi.data(), s.N);
-        const RangeExtrema vo(s.Vo.data(), s.N);
+        const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
+        const IntervalExtrema vi(s.Vi.data(), plan);
+        const IntervalExtrema vo(s.Vo.data(), plan);
         if (AllHeightsFinite(s, vi, vo)) {
-            return DrawColumns(canvas, s, vi, vo);
+            return DrawColumns(canvas, s, plan, vi, vo);
         }
     }
     return DrawEverySegment(canvas, s);

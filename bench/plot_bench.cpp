@@ -1,0 +1,110 @@
+// Costs of the user interface: a whole "Grafici" run, the drawing alone, one read-out.
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+
+#include "core/transient_simulation.h"
+#include "core/waveform_extrema.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/plot_area.h"
+#include "ui/plot_drawing.h"
+#include "ui/waveform_window.h"
+
+namespace {
+
+using vantelio::CircuitState;
+
+CircuitState Simulated(std::int32_t n, std::int32_t np) {
+    CircuitState s;
+    s.E = 10;
+    s.D = 0.5;
+    s.f = 10e3;
+    s.R = 10e3;
+    s.C = 0.2171e-9;
+    s.N = n;
+    s.NP = np;
+    s.NI = 1000;
+    vantelio::SimulatePeriods(s);
+    vantelio::FindMaxAbsVo(s);
+    vantelio::FindMaxAbsVi(s);
+    vantelio::FindMinVo(s);
+    return s;
+}
+
+// "Dati Esempio", "Calcola C", then "Grafici" measured: validation to drawn plot.
+void BM_DefaultRun(benchmark::State& state) {
+    vantelio::SetMessageHandler([](const QString&) {});
+    CircuitState circuit;
+    vantelio::MainWindow window(circuit);
+    window.fillExampleData();
+    window.designCapacitor();
+    for (auto _ : state) {
+        window.runVerification();
+    }
+    window.waveformWindow()->close();
+    vantelio::SetMessageHandler({});
+}
+
+void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
+    area.clear();
+    vantelio::PlotArea::Drawing drawing(area);
+    vantelio::DrawTicksAndZeroLines(drawing);
+    benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s));
+}
+
+// The drawing as the user gets it: clearing, tick marks, zero lines and traces into the
+// backing image, then the plot area painted into its window.
+void BM_Draw(benchmark::State& state) {
+    const CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    area.show();
+    for (auto _ : state) {
+        DrawPlot(area, s);
+        area.repaint();
+    }
+}
+
+// The same into the backing image only.
+void BM_DrawImage(benchmark::State& state) {
+    const CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    for (auto _ : state) {
+        DrawPlot(area, s);
+    }
+}
+
+// Every segment drawn, for comparison, at the default counts.
+void BM_DrawEverySegment(benchmark::State& state) {
+    const CircuitState s = Simulated(1000, 10);
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    for (auto _ : state) {
+        area.clear();
+        vantelio::PlotArea::Drawing drawing(area);
+        vantelio::DrawTicksAndZeroLines(drawing);
+        benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s, vantelio::TraceMode::EverySegment));
+    }
+}
+
+// One mouse move's read-out (its extremum is found again over N samples).
+void BM_Readout(benchmark::State& state) {
+    CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), 10);
+    vantelio::WaveformWindow window(s);
+    float y = 20;
+    for (auto _ : state) {
+        window.onCursorMoved(37.5f, y);
+        y = y == 20 ? 90.0f : 20.0f;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawImage)->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Readout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
