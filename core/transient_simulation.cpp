@@ -33,7 +33,7 @@ std::uint64_t DefaultMemoryLimitBytes() {
     if (pages <= 0 || pageSize <= 0) {
         return std::uint64_t{1} << 30;
     }
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
 }
 
 std::int32_t OnCountOf(std::int32_t n, double d) { return RoundHalfEven(static_cast<double>(n) * d); }
@@ -108,6 +108,11 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
             break;
         }
         previousStart = vc[1];
+        if (options.maxSteps != 0 && static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > options.maxSteps) {
+            SimulationOutcome limited = Fail(SimulationStatus::WorkLimitExceeded, i);
+            limited.periodsRun = i - 1;
+            return limited;
+        }
         outcome.periodsRun = i;
 
         // (3a) The on-phase length, and the first off-phase index.

@@ -18,7 +18,11 @@ enum class SimulationStatus {
     AllocationFailed,     // the arrays could not be allocated
     NonFiniteVc,          // a capacitor voltage overflowed or became undefined
     NonFiniteVo,          // an output voltage overflowed or became undefined
+    WorkLimitExceeded,    // the next period would take the run beyond its number of steps
 };
+
+// Steps (samples times periods) a run may take: about a quarter of a minute of computing.
+inline constexpr std::uint64_t kDefaultMaxSteps = 2'000'000'000;
 
 struct SimulationOutcome {
     SimulationStatus status = SimulationStatus::Completed;
@@ -31,8 +35,10 @@ struct SimulationOptions {
     // Stop once a period starts from the same capacitor voltage as the one before: every later
     // period would repeat it bit for bit.
     bool steadyStateStop = true;
-    // Largest size of the three arrays together; 0 means half the physical memory.
+    // Largest size of the three arrays together; 0 means a quarter of the physical memory.
     std::uint64_t memoryLimitBytes = 0;
+    // Most steps a run may take; 0 means no limit.
+    std::uint64_t maxSteps = kDefaultMaxSteps;
 };
 
 // Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
@@ -40,7 +46,7 @@ struct SimulationOptions {
 // and the values stored so far stay.
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options = {});
 
-// Half the machine's physical memory, the default limit for the arrays.
+// A quarter of the machine's physical memory, the default limit for the arrays.
 std::uint64_t DefaultMemoryLimitBytes();
 
 // The on-phase length and the first off-phase index of a period, as the simulation computes

@@ -41,11 +41,18 @@ private:
     bool m_active = true;
 };
 
+std::uint64_t& MaxSteps() {
+    static std::uint64_t steps = kDefaultMaxSteps;
+    return steps;
+}
+
 QString Sci(double value) {
     return QString::fromStdString(FormatNumber(value, NumberPattern::Scientific2, DecimalSeparator()));
 }
 
 }  // namespace
+
+void SetMaxSimulationSteps(std::uint64_t steps) { MaxSteps() = steps; }
 
 PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode mode) {
     window.show();
@@ -54,7 +61,9 @@ PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode
         PlotArea::Drawing drawing(*window.plotArea());
         DrawTicksAndZeroLines(drawing);
     }
-    outcome.simulation = SimulatePeriods(state);
+    SimulationOptions options;
+    options.maxSteps = MaxSteps();
+    outcome.simulation = SimulatePeriods(state, options);
     if (outcome.simulation.status != SimulationStatus::Completed) {
         outcome.status = PlotStatus::SimulationStopped;
         return outcome;
@@ -115,8 +124,8 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
                                  "Controlla il duty cycle D e il numero dei campioni N.");
         case SimulationStatus::ArraysTooLarge:
             return stopped + QStringLiteral(
-                                 "con N = %1 campioni per periodo servirebbero %2 MB di memoria, più della "
-                                 "metà di quella del computer. Scrivi un N più piccolo.")
+                                 "con N = %1 campioni per periodo servirebbero %2 MB di memoria, più di un "
+                                 "quarto di quella del computer. Scrivi un N più piccolo.")
                                  .arg(s.N)
                                  .arg((static_cast<double>(s.N) + 2) * 24 / 1e6, 0, 'f', 0);
         case SimulationStatus::AllocationFailed:
@@ -124,6 +133,14 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
                                  "non c'è abbastanza memoria per N = %1 campioni per periodo. Scrivi un N "
                                  "più piccolo.")
                                  .arg(s.N);
+        case SimulationStatus::WorkLimitExceeded:
+            return stopped + QStringLiteral(
+                                 "dopo %1 periodi, perché N x NI = %2 passi di calcolo richiederebbero troppo "
+                                 "tempo (al massimo %3 passi). Riduci il numero dei campioni N o quello "
+                                 "delle iterazioni NI.")
+                                 .arg(sim.periodsRun)
+                                 .arg(static_cast<double>(s.N) * s.NI, 0, 'g', 3)
+                                 .arg(MaxSteps());
         case SimulationStatus::NonFiniteVc:
         case SimulationStatus::NonFiniteVo:
             break;

@@ -35,6 +35,9 @@ PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode
 // The message for a run that stopped inside PlotWaveforms.
 QString StopMessage(const PlotOutcome& outcome, const CircuitState& state);
 
+// The most simulation steps a run may take (kDefaultMaxSteps unless set; tests lower it).
+void SetMaxSimulationSteps(std::uint64_t steps);
+
 void RunVerification(MainWindow& mainWindow, CircuitState& state, QPointer<WaveformWindow>& waveformWindow);
 
 }  // namespace vantelio

@@ -207,6 +207,23 @@ TEST(SimulatePeriods, RefusesCountsItCannotUse) {
     EXPECT_EQ(SimulatePeriods(s, options).status, SimulationStatus::Completed);
 }
 
+TEST(SimulatePeriods, StopsBeforeAPeriodBeyondTheStepLimit) {
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);  // never settles
+    SimulationOptions options;
+    options.maxSteps = 100 * 40 + 50;
+    const SimulationOutcome outcome = SimulatePeriods(s, options);
+    EXPECT_EQ(outcome.status, SimulationStatus::WorkLimitExceeded);
+    EXPECT_EQ(outcome.periodsRun, 40);
+    // The arrays hold the 40th period, as a run of 40 periods leaves them.
+    CircuitState forty = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 40);
+    SimulatePeriods(forty);
+    EXPECT_EQ(s.Vc, forty.Vc);
+    // A run that settles stays within the limit.
+    CircuitState fast = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 1000000);
+    options.maxSteps = 1000 * 100;
+    EXPECT_EQ(SimulatePeriods(fast, options).status, SimulationStatus::Completed);
+}
+
 TEST(SimulatePeriods, OverflowOfTheTimeConstantIsAFailure) {
     // (Rs + R) x C overflows: the first step fails although Vc would stay finite.
     CircuitState s = Circuit(10, 0.5, 10e3, 1e300, 1e10, 0, 100, 5);

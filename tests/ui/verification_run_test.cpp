@@ -315,11 +315,16 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
          "il numero dei campioni N o il duty cycle D."},
         {"arrays beyond memory", {{"Text13", "2147483646"}},
          QStringLiteral("La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero "
-                        "51540 MB di memoria, più della metà di quella del computer. Scrivi un N più piccolo.")},
+                        "51540 MB di memoria, più di un quarto di quella del computer. Scrivi un N più piccolo.")},
+        {"too many steps", {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
+         QStringLiteral("La simulazione si è fermata: dopo 30 periodi, perché N x NI = 1e+10 passi di "
+                        "calcolo richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero "
+                        "dei campioni N o quello delle iterazioni NI.")},
         {"huge amplitude", {{"Text7", "1e307"}},
          "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
          "valore di E più piccolo."},
     };
+    SetMaxSimulationSteps(3'000'000);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
@@ -345,6 +350,7 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    SetMaxSimulationSteps(kDefaultMaxSteps);
 }
 
 }  // namespace
