@@ -1,8 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+# With CI=true (or VANTELIO_FULL=1) it also runs the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target for a short time (VANTELIO_FUZZ_SECONDS, 20).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
-ensure_packages "${VANTELIO_PACKAGES[@]}"
+full=false
+if [ "${CI:-}" = "true" ] || [ "${VANTELIO_FULL:-}" = "1" ]; then
+    full=true
+fi
+if $full; then
+    ensure_packages "${VANTELIO_PACKAGES[@]}" clang libclang-rt-14-dev
+else
+    ensure_packages "${VANTELIO_PACKAGES[@]}"
+fi
+
 build_tree "$VANTELIO_ROOT/build" $(cmake_options)
-cd "$VANTELIO_ROOT/build"
-ctest --output-on-failure -j "$(nproc)"
+(cd "$VANTELIO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
+
+if $full; then
+    echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build_tree "$VANTELIO_ROOT/build-asan" $(cmake_options) -DVANTELIO_SANITIZE=ON -DVANTELIO_BENCH=OFF
+    (cd "$VANTELIO_ROOT/build-asan" &&
+        ASAN_OPTIONS=allocator_may_return_null=1:detect_stack_use_after_return=1 \
+        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
+
+    echo "== Fuzz targets"
+    CC=clang CXX=clang++ build_tree "$VANTELIO_ROOT/build-fuzz" -DVANTELIO_FUZZ=ON -DVANTELIO_CORE_ONLY=ON
+    seconds=${VANTELIO_FUZZ_SECONDS:-20}
+    for target in number_text format operations; do
+        echo "-- ${target}_fuzz for ${seconds} s"
+        work=$(mktemp -d)
+        "$VANTELIO_ROOT/build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=4096 \
+            -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
+        rm -rf "$work"
+    done
+fi

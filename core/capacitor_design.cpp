@@ -73,6 +73,14 @@ DesignOutcome Failure(DesignStatus status, std::size_t field) {
 
 }  // namespace
 
+std::vector<std::string_view> DesignMessages() {
+    std::vector<std::string_view> texts{kUnrepresentableMessage};
+    for (const FieldMessages& m : kMessages) {
+        texts.insert(texts.end(), {m.empty, m.invalid, m.outOfRange, m.beyondRange});
+    }
+    return texts;
+}
+
 DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage) {
     // Stage 1: every field is validated before anything is parsed.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/circuit_state.h"
 #include "core/show_message.h"
@@ -37,6 +38,9 @@ struct DesignOutcome {
     DesignField field = DesignField::Text1;  // the failing field, when one failed
     DesignTexts texts;                      // filled only when status is Done
 };
+
+// Every text the design can show.
+std::vector<std::string_view> DesignMessages();
 
 // "Calcola C": validates the six texts (Text1..Text6), parses and range-checks them in order,
 // storing E, D, f and R in the state before each check, and computes the capacitance in nF.

@@ -86,6 +86,18 @@ VerificationOutcome Failure(VerificationStatus status, VerificationField field) 
 
 }  // namespace
 
+std::vector<std::string_view> VerificationMessages() {
+    std::vector<std::string_view> texts;
+    for (const FieldMessages& m : kMessages) {
+        for (std::string_view text : {m.empty, m.invalid, m.rejected, m.beyondRange}) {
+            if (!text.empty()) {
+                texts.push_back(text);
+            }
+        }
+    }
+    return texts;
+}
+
 VerificationOutcome ReadVerificationFields(CircuitState& state,
                                            const std::array<std::string_view, kVerificationFieldCount>& texts,
                                            const ShowMessageFn& showMessage, const TurnBlackFn& turnBlack) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/circuit_state.h"
 #include "core/show_message.h"
@@ -28,6 +29,9 @@ struct VerificationOutcome {
 
 // Called at the moment a field's text turns black.
 using TurnBlackFn = std::function<void(VerificationField field)>;
+
+// Every text the checks can show.
+std::vector<std::string_view> VerificationMessages();
 
 // Stages 1 to 3 of "Grafici": validates the nine texts (in VerificationField order), then
 // parses and checks E, D, f, C, R, Rs, storing each in the state before its check, then rounds

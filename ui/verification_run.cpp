@@ -46,6 +46,11 @@ std::uint64_t& MaxSteps() {
     return steps;
 }
 
+std::uint64_t& MaxArrayBytes() {
+    static std::uint64_t bytes = 0;
+    return bytes;
+}
+
 QString Sci(double value) {
     return QString::fromStdString(FormatNumber(value, NumberPattern::Scientific2, DecimalSeparator()));
 }
@@ -53,6 +58,8 @@ QString Sci(double value) {
 }  // namespace
 
 void SetMaxSimulationSteps(std::uint64_t steps) { MaxSteps() = steps; }
+
+void SetMaxArrayBytes(std::uint64_t bytes) { MaxArrayBytes() = bytes; }
 
 PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode mode) {
     window.show();
@@ -63,6 +70,7 @@ PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode
     }
     SimulationOptions options;
     options.maxSteps = MaxSteps();
+    options.memoryLimitBytes = MaxArrayBytes();
     outcome.simulation = SimulatePeriods(state, options);
     if (outcome.simulation.status != SimulationStatus::Completed) {
         outcome.status = PlotStatus::SimulationStopped;
@@ -124,10 +132,12 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
                                  "Controlla il duty cycle D e il numero dei campioni N.");
         case SimulationStatus::ArraysTooLarge:
             return stopped + QStringLiteral(
-                                 "con N = %1 campioni per periodo servirebbero %2 MB di memoria, più di un "
-                                 "quarto di quella del computer. Scrivi un N più piccolo.")
+                                 "con N = %1 campioni per periodo servirebbero %2 MB di memoria, più di "
+                                 "quanta ne può usare (%3 MB). Scrivi un N più piccolo.")
                                  .arg(s.N)
-                                 .arg((static_cast<double>(s.N) + 2) * 24 / 1e6, 0, 'f', 0);
+                                 .arg((static_cast<double>(s.N) + 2) * 24 / 1e6, 0, 'f', 0)
+                                 .arg(static_cast<double>(MaxArrayBytes() != 0 ? MaxArrayBytes() : DefaultMemoryLimitBytes()) / 1e6,
+                                      0, 'f', 0);
         case SimulationStatus::AllocationFailed:
             return stopped + QStringLiteral(
                                  "non c'è abbastanza memoria per N = %1 campioni per periodo. Scrivi un N "

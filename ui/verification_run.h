@@ -37,6 +37,8 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& state);
 
 // The most simulation steps a run may take (kDefaultMaxSteps unless set; tests lower it).
 void SetMaxSimulationSteps(std::uint64_t steps);
+// The most memory the arrays of a run may take (0: a quarter of the physical memory).
+void SetMaxArrayBytes(std::uint64_t bytes);
 
 void RunVerification(MainWindow& mainWindow, CircuitState& state, QPointer<WaveformWindow>& waveformWindow);
 

@@ -315,7 +315,8 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
          "il numero dei campioni N o il duty cycle D."},
         {"arrays beyond memory", {{"Text13", "2147483646"}},
          QStringLiteral("La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero "
-                        "51540 MB di memoria, più di un quarto di quella del computer. Scrivi un N più piccolo.")},
+                        "51540 MB di memoria, più di quanta ne può usare (%1 MB). Scrivi un N più piccolo.")
+             .arg(static_cast<double>(DefaultMemoryLimitBytes()) / 1e6, 0, 'f', 0)},
         {"too many steps", {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
          QStringLiteral("La simulazione si è fermata: dopo 30 periodi, perché N x NI = 1e+10 passi di "
                         "calcolo richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero "
