@@ -59,7 +59,7 @@ QWidget* CreateLabel(QWidget* parent, const ControlSpec& spec) {
             label->setIndent(3);
             break;
         case Look::ValueBox:
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setIndent(3);
