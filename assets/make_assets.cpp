@@ -116,10 +116,10 @@ QImage Circuit() {
 
 // The 16 colours of the icon: 15 of the classic palette and a transparent entry.
 QList<QRgb> IconColours() {
-    return {qRgba(0, 0, 0, 0),       qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),
-            qRgb(128, 128, 0),       qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),
-            qRgb(192, 192, 192),     qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(255, 255, 0),
-            qRgb(0, 0, 255),         qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    return {qRgba(0, 0, 0, 0),   qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),
+            qRgb(128, 128, 0),   qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),
+            qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 QImage Clock(int size) {

@@ -57,7 +57,8 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
 // The drawing as the user gets it: clearing, tick marks, zero lines and traces into the
 // backing image, then the plot area painted into its window.
 void BM_Draw(benchmark::State& state) {
-    const CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    const CircuitState s =
+        Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     area.show();
@@ -69,7 +70,8 @@ void BM_Draw(benchmark::State& state) {
 
 // The same into the backing image only.
 void BM_DrawImage(benchmark::State& state) {
-    const CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    const CircuitState s =
+        Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
@@ -104,7 +106,15 @@ void BM_Readout(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw)->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawImage)->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)
+    ->Args({1000, 10})
+    ->Args({1000000, 10})
+    ->Args({1000, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawImage)
+    ->Args({1000, 10})
+    ->Args({1000000, 10})
+    ->Args({1000, 1000000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Readout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -80,8 +80,9 @@ void BareLoop(CircuitState& s) {
 }
 
 void Steps(benchmark::State& state, const CircuitState& c) {
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(c.N) * c.NI * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(c.N) * c.NI * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 
 void BM_BareLoop(benchmark::State& state) {
@@ -159,5 +160,3 @@ BENCHMARK(BM_SimulateDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlowBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateSlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Extrema)->Unit(benchmark::kMillisecond);
-
-

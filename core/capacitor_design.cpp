@@ -81,7 +81,8 @@ std::vector<std::string_view> DesignMessages() {
     return texts;
 }
 
-DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_view, kDesignFieldCount>& texts,
+DesignOutcome DesignCapacitor(CircuitState& state,
+                              const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage) {
     // Stage 1: every field is validated before anything is parsed.
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {

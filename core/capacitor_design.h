@@ -36,7 +36,7 @@ struct DesignTexts {
 struct DesignOutcome {
     DesignStatus status = DesignStatus::Done;
     DesignField field = DesignField::Text1;  // the failing field, when one failed
-    DesignTexts texts;                      // filled only when status is Done
+    DesignTexts texts;                       // filled only when status is Done
 };
 
 // Every text the design can show.
@@ -45,7 +45,8 @@ std::vector<std::string_view> DesignMessages();
 // "Calcola C": validates the six texts (Text1..Text6), parses and range-checks them in order,
 // storing E, D, f and R in the state before each check, and computes the capacitance in nF.
 // Every failure shows its message and ends the design; on failure nothing is to be written.
-DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_view, kDesignFieldCount>& texts,
+DesignOutcome DesignCapacitor(CircuitState& state,
+                              const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage);
 
 }  // namespace vantelio

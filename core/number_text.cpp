@@ -8,7 +8,9 @@
 namespace vantelio {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the longest beginning of text that forms a number, 0 when there is none.
 std::size_t LeadingNumberLength(std::string_view text) {
@@ -121,8 +123,8 @@ std::string FormatScientific(double value, int decimals, std::string_view separa
     // exponent after rounding, so 9.9996 becomes 1.000e+01.
     char buffer[64];
     const double magnitude = std::fabs(value);
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                decimals);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, decimals);
     std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // digits: d[.ddd]e(+|-)xx[x]
     const std::size_t e = digits.find('e');
@@ -192,8 +194,12 @@ std::string FormatNumber(double value, NumberPattern pattern, std::string_view d
     return NonFiniteText(std::numeric_limits<double>::quiet_NaN());
 }
 
-std::string FormatForField(double value) { return FormatNumber(value, NumberPattern::Scientific3, "."); }
+std::string FormatForField(double value) {
+    return FormatNumber(value, NumberPattern::Scientific3, ".");
+}
 
-std::string FormatInteger(std::int16_t value) { return std::to_string(value); }
+std::string FormatInteger(std::int16_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace vantelio

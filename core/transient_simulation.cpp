@@ -10,11 +10,17 @@
 namespace vantelio {
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
+bool Finite(double x) {
+    return std::isfinite(x);
+}
 
-std::int32_t RoundHalfEven(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
+std::int32_t RoundHalfEven(double x) {
+    return static_cast<std::int32_t>(std::nearbyint(x));
+}
 
-void Release(std::vector<double>& v) { std::vector<double>().swap(v); }
+void Release(std::vector<double>& v) {
+    std::vector<double>().swap(v);
+}
 
 SimulationOutcome Fail(SimulationStatus status, std::int32_t period = 0, std::int32_t index = 0) {
     SimulationOutcome outcome;
@@ -36,9 +42,13 @@ std::uint64_t DefaultMemoryLimitBytes() {
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
 }
 
-std::int32_t OnCountOf(std::int32_t n, double d) { return RoundHalfEven(static_cast<double>(n) * d); }
+std::int32_t OnCountOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d);
+}
 
-std::int32_t OffStartOf(std::int32_t n, double d) { return RoundHalfEven(static_cast<double>(n) * d + 1.0); }
+std::int32_t OffStartOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d + 1.0);
+}
 
 // Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
 // every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
@@ -72,7 +82,8 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
         return Fail(SimulationStatus::SampleCountTooLarge);
     }
     const std::size_t size = static_cast<std::size_t>(n) + 2;
-    const std::uint64_t limit = options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
+    const std::uint64_t limit =
+        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
     if (static_cast<std::uint64_t>(size) * 3 * sizeof(double) > limit) {
         return Fail(SimulationStatus::ArraysTooLarge);
     }
@@ -108,7 +119,8 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
             break;
         }
         previousStart = vc[1];
-        if (options.maxSteps != 0 && static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > options.maxSteps) {
+        if (options.maxSteps != 0 &&
+            static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > options.maxSteps) {
             SimulationOutcome limited = Fail(SimulationStatus::WorkLimitExceeded, i);
             limited.periodsRun = i - 1;
             return limited;

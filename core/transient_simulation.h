@@ -26,8 +26,8 @@ inline constexpr std::uint64_t kDefaultMaxSteps = 2'000'000'000;
 
 struct SimulationOutcome {
     SimulationStatus status = SimulationStatus::Completed;
-    std::int32_t period = 0;  // period in which a voltage failed
-    std::int32_t index = 0;   // array index of the voltage that failed
+    std::int32_t period = 0;      // period in which a voltage failed
+    std::int32_t index = 0;       // array index of the voltage that failed
     std::int32_t periodsRun = 0;  // periods actually stepped through
 };
 

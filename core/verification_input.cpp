@@ -64,14 +64,12 @@ constexpr std::array<FieldMessages, kVerificationFieldCount> kMessages{{
     {"Hai dimenticato di scrivere il numero dei campioni N",
      "Errore di inserimento dati per il numero dei campioni N. Puoi scrivere soltanto numeri razionali con "
      "il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.",
-     ""},
+     "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.", ""},
     {"Hai dimenticato di scrivere il numero dei periodi visualizzati NP",
      "Errore di inserimento dati per il numero dei periodi visualizzati NP. Puoi scrivere soltanto numeri "
      "razionali con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
      "5E3",
-     "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.",
-     ""},
+     "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.", ""},
     {"Hai dimenticato di scrivere il numero delle iterazioni NI",
      "Errore di inserimento dati per il numero delle iterazioni NI. Puoi scrivere soltanto numeri razionali "
      "con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
@@ -80,9 +78,13 @@ constexpr std::array<FieldMessages, kVerificationFieldCount> kMessages{{
      ""},
 }};
 
-std::size_t Index(VerificationField field) { return static_cast<std::size_t>(field); }
+std::size_t Index(VerificationField field) {
+    return static_cast<std::size_t>(field);
+}
 
-VerificationOutcome Failure(VerificationStatus status, VerificationField field) { return {status, field}; }
+VerificationOutcome Failure(VerificationStatus status, VerificationField field) {
+    return {status, field};
+}
 
 }  // namespace
 
@@ -111,7 +113,8 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
 
     // Stage 2, in the order E, D, f, C, R, Rs. E and D turn black as soon as they are stored,
     // the others only once accepted.
-    auto check = [&](VerificationField field, double value, bool accepted) -> std::optional<VerificationOutcome> {
+    auto check = [&](VerificationField field, double value,
+                     bool accepted) -> std::optional<VerificationOutcome> {
         if (!std::isfinite(value)) {
             showMessage(kMessages[Index(field)].beyondRange);
             return Failure(VerificationStatus::BeyondDoubleRange, field);

@@ -20,7 +20,9 @@ void Require(bool condition) {
     }
 }
 
-bool Matches(const std::string& text, const std::regex& pattern) { return std::regex_match(text, pattern); }
+bool Matches(const std::string& text, const std::regex& pattern) {
+    return std::regex_match(text, pattern);
+}
 
 }  // namespace
 
@@ -38,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fixed = vantelio::FormatNumber(v, vantelio::NumberPattern::Fixed2, separator);
     const std::string field = vantelio::FormatForField(v);
     if (!std::isfinite(v)) {
-        const std::string expected = std::isnan(v) ? std::string(vantelio::kUndefinedText)
-                                                   : (v < 0 ? "-" : "") + std::string(vantelio::kInfiniteText);
+        const std::string expected = std::isnan(v)
+                                         ? std::string(vantelio::kUndefinedText)
+                                         : (v < 0 ? "-" : "") + std::string(vantelio::kInfiniteText);
         Require(sci2 == expected && sci3 == expected && fixed == expected && field == expected);
         return 0;
     }

@@ -29,12 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     int shown = 0;
-    const std::int16_t flag = vantelio::ValidateField(text, "empty", "invalid", [&](std::string_view) { ++shown; });
+    const std::int16_t flag =
+        vantelio::ValidateField(text, "empty", "invalid", [&](std::string_view) { ++shown; });
     std::size_t characters = 0;
     for (unsigned char c : text) {
         characters += (c & 0xC0) != 0x80 ? 1 : 0;
     }
-    const bool valid = !text.empty() && OnlyNumberCharacters(text) && characters <= vantelio::kMaxFieldCharacters;
+    const bool valid =
+        !text.empty() && OnlyNumberCharacters(text) && characters <= vantelio::kMaxFieldCharacters;
     if ((flag == 0) != valid || shown != (valid ? 0 : 1)) {
         std::abort();
     }
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected = std::strtod(match.str(0).c_str(), nullptr);
     }
     const double got = vantelio::ParseNumber(text);
-    const bool bothInfinite = std::isinf(got) && std::isinf(expected) && std::signbit(got) == std::signbit(expected);
+    const bool bothInfinite =
+        std::isinf(got) && std::isinf(expected) && std::signbit(got) == std::signbit(expected);
     if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) && !bothInfinite) {
         std::abort();
     }

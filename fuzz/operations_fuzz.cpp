@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (checked.status != vantelio::VerificationStatus::Accepted) {
         return 0;
     }
-    Require(state.E > 0 && state.D > 0 && state.D < 1 && state.f > 0 && state.C > 0 && state.R > 0 && state.Rs >= 0);
+    Require(state.E > 0 && state.D > 0 && state.D < 1 && state.f > 0 && state.C > 0 && state.R > 0 &&
+            state.Rs >= 0);
     Require(state.N >= 1 && state.NI >= 1);
 
     // A small simulation.
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vantelio::DrawTraces(canvas, state, vantelio::TraceMode::EverySegment);
     }
     for (float y : {95.0f, 80.0f, 50.0f, 0.05f}) {
-        const vantelio::Readout readout = vantelio::ShowCursorReadout(state, 33.3f, y, vantelio::Trace::None, ",");
+        const vantelio::Readout readout =
+            vantelio::ShowCursorReadout(state, 33.3f, y, vantelio::Trace::None, ",");
         if (readout.hasText && !readout.text.empty()) {
             Require(readout.text.rfind("t= ", 0) == 0);
         }

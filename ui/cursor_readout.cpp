@@ -28,8 +28,8 @@ Readout ShowCursorReadout(CircuitState& state, float x, float y, Trace selected,
     }
     const double v = vi ? ViAtY(y, state.MaxVi) : VoAtY(y, state.MaxVo);
     // Without a valid frequency (a rejected f was stored) the time has no value.
-    const std::string time =
-        std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, separator) + "usec" : std::string("non definito");
+    const std::string time = std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, separator) + "usec"
+                                              : std::string("non definito");
     readout.text = "t= " + time + " ; " + (vi ? "Vi(t) = " : "Vo(t) = ") +
                    FormatNumber(v, NumberPattern::Scientific2, separator) + "V";
     return readout;

@@ -20,6 +20,7 @@ struct Readout {
 
 // For a movement to (x, y): y >= 80 selects Vi, 0.1 <= y < 80 Vo, below that the selection
 // stays. The selected trace's extremum is computed again from the arrays.
-Readout ShowCursorReadout(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator);
+Readout ShowCursorReadout(CircuitState& state, float x, float y, Trace selected,
+                          std::string_view decimalSeparator);
 
 }  // namespace vantelio

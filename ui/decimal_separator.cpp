@@ -15,6 +15,8 @@ std::string DecimalSeparator() {
     return separator.toStdString();
 }
 
-void SetDecimalSeparatorForTesting(const QString& separator) { Override() = separator; }
+void SetDecimalSeparatorForTesting(const QString& separator) {
+    Override() = separator;
+}
 
 }  // namespace vantelio

@@ -136,6 +136,8 @@ void SetTextColour(QWidget* textBox, const QColor& colour) {
     textBox->setPalette(palette);
 }
 
-QColor TextColour(const QWidget* textBox) { return textBox->palette().color(QPalette::Text); }
+QColor TextColour(const QWidget* textBox) {
+    return textBox->palette().color(QPalette::Text);
+}
 
 }  // namespace vantelio

@@ -7,8 +7,8 @@ const QString kFamily = QStringLiteral("MS Sans Serif");
 }
 
 void InstallFontSubstitutes() {
-    QFont::insertSubstitutions(kFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                         QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        kFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
 }
 
 QFont WindowFont(FontCode code) {

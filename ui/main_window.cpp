@@ -22,6 +22,7 @@ using K = ControlKind;
 using F = FontCode;
 using L = Look;
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     // Window furniture.
     {"Label2", K::Label, "Vantelio", {120, 120, 4215, 495}, F::T, L::Face},
@@ -95,16 +96,21 @@ constexpr ControlSpec kControls[] = {
     {"Label60", K::Label, "toff = intervallo di tempo in cui il segnale in ingresso è basso = 0",
      {9480, 6120, 5775, 255}, F::W, L::Face},
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* kFocusOrder[] = {"Picture1", "Text1", "Text3",  "Text4",    "Text6",  "Command1", "Text7",
                                        "Text8",    "Text9", "Text10", "Text12",   "Command2", "Text13", "Text14",
                                        "Command3", "Text15", "Text2", "Text5",    "Text11"};
+// clang-format on
 
 constexpr TwipsRect kClientArea{0, 0, 15990, 8550};
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindowControls() { return kControls; }
+std::span<const ControlSpec> MainWindowControls() {
+    return kControls;
+}
 
 MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setWindowTitle(QStringLiteral("Vantelio"));
@@ -116,7 +122,8 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     for (const ControlSpec& spec : kControls) {
         CreateControl(this, spec);
     }
-    findChild<QLabel*>(QStringLiteral("Picture1"))->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
+    findChild<QLabel*>(QStringLiteral("Picture1"))
+        ->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
 
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
@@ -158,7 +165,7 @@ void MainWindow::designCapacitor() {
     }
     label("Label25")->setText(QString::fromStdString(outcome.texts.Label25));
     const std::pair<const char*, const std::string*> results[] = {
-        {"Text7", &outcome.texts.Text7},  {"Text12", &outcome.texts.Text12}, {"Text8", &outcome.texts.Text8},
+        {"Text7", &outcome.texts.Text7},   {"Text12", &outcome.texts.Text12}, {"Text8", &outcome.texts.Text8},
         {"Text10", &outcome.texts.Text10}, {"Text9", &outcome.texts.Text9},
     };
     for (const auto& [name, text] : results) {
@@ -168,11 +175,14 @@ void MainWindow::designCapacitor() {
     }
 }
 
-void MainWindow::runVerification() { RunVerification(*this, m_state, m_waveformWindow); }
+void MainWindow::runVerification() {
+    RunVerification(*this, m_state, m_waveformWindow);
+}
 
 void MainWindow::fillExampleData() {
     const std::pair<const char*, std::int16_t> example[] = {
-        {"Text1", 10}, {"Text2", 50}, {"Text3", 10}, {"Text4", 10}, {"Text5", 10}, {"Text6", 10}, {"Text11", 0},
+        {"Text1", 10}, {"Text2", 50}, {"Text3", 10}, {"Text4", 10},
+        {"Text5", 10}, {"Text6", 10}, {"Text11", 0},
     };
     for (const auto& [name, value] : example) {
         textBox(name)->setText(QString::fromStdString(FormatInteger(value)));

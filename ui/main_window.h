@@ -23,7 +23,7 @@ std::span<const ControlSpec> MainWindowControls();
 
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(CircuitState& state, QWidget* parent = nullptr);
 
     QLineEdit* textBox(const char* name) const;
@@ -35,7 +35,7 @@ public:
     void runVerification();
     void fillExampleData();
 
-private:
+  private:
     CircuitState& m_state;
     QPointer<WaveformWindow> m_waveformWindow;
 };

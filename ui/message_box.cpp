@@ -30,6 +30,8 @@ ShowMessageFn CoreShowMessage() {
     };
 }
 
-void SetMessageHandler(std::function<void(const QString&)> handler) { Handler() = std::move(handler); }
+void SetMessageHandler(std::function<void(const QString&)> handler) {
+    Handler() = std::move(handler);
+}
 
 }  // namespace vantelio

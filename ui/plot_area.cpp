@@ -1,8 +1,8 @@
 #include "ui/plot_area.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <qdrawutil.h>
 #include <cmath>
 
 #include "ui/look.h"
@@ -15,15 +15,20 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect PlotArea::drawingRect() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+QRect PlotArea::drawingRect() const {
+    return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+}
 
 PlotGeometry PlotArea::plotGeometry() const {
     const qreal ratio = devicePixelRatioF();
     const QRect r = drawingRect();
-    return {static_cast<int>(std::lround(r.width() * ratio)), static_cast<int>(std::lround(r.height() * ratio))};
+    return {static_cast<int>(std::lround(r.width() * ratio)),
+            static_cast<int>(std::lround(r.height() * ratio))};
 }
 
-QColor PlotArea::defaultColour() const { return palette().color(QPalette::ButtonText); }
+QColor PlotArea::defaultColour() const {
+    return palette().color(QPalette::ButtonText);
+}
 
 void PlotArea::ensureImage() {
     const PlotGeometry g = plotGeometry();
@@ -63,7 +68,9 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
     emit cursorMoved(p.x, p.y);
 }
 
-PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) { m_area.ensureImage(); }
+PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) {
+    m_area.ensureImage();
+}
 
 PlotArea::Drawing::~Drawing() {
     if (m_painter.isActive()) {

@@ -16,7 +16,7 @@ namespace vantelio {
 // Mouse movements are reported in plot coordinates.
 class PlotArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PlotArea(QWidget* parent = nullptr);
 
     // Erases every drawing: only the background colour is left.
@@ -24,7 +24,7 @@ public:
 
     // Draws into the backing image until it is destroyed, then repaints the widget.
     class Drawing : public PlotCanvas {
-    public:
+      public:
         explicit Drawing(PlotArea& area);
         ~Drawing() override;
         Drawing(const Drawing&) = delete;
@@ -33,7 +33,7 @@ public:
         void line(float x1, float y1, float x2, float y2, Ink ink) override;
         void column(int x, int yTop, int yBottom, Ink ink) override;
 
-    private:
+      private:
         QColor colour(Ink ink) const;
         QPainter& painter();
         PlotArea& m_area;
@@ -45,19 +45,19 @@ public:
 
     PlotGeometry plotGeometry() const;  // the drawing area in device pixels
     const QImage& image() const { return m_image; }
-    QColor defaultColour() const;   // the default drawing colour: the button-text colour
+    QColor defaultColour() const;  // the default drawing colour: the button-text colour
     // Plot coordinates of a widget position.
     UserPoint toPlot(QPointF widgetPosition) const;
 
-signals:
+  signals:
     void cursorMoved(float x, float y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     static constexpr int kBorder = 2;
     QRect drawingRect() const;
     void ensureImage();

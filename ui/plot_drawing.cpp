@@ -10,7 +10,9 @@
 namespace vantelio {
 namespace {
 
-bool Finite(double x) { return std::isfinite(x); }
+bool Finite(double x) {
+    return std::isfinite(x);
+}
 
 __extension__ typedef __int128 Int128;  // products of a column and a sample count
 
@@ -101,9 +103,12 @@ void MinMax(const double* v, std::int64_t count, double& lo, double& hi) {
 // displayed period i lies at x = 100 u / (N NP); column c (its centre at c (W - 1) / 100 of the
 // x range) holds the samples from u >= (c - 1/2) N NP / (W - 1) up to the next column's first.
 class ColumnPlan {
-public:
+  public:
     ColumnPlan(std::int64_t n, std::int64_t np, int width)
-        : m_n(n), m_total(n * np), m_span(std::max(1, width - 1)), m_first(static_cast<std::size_t>(width) + 1) {
+        : m_n(n),
+          m_total(n * np),
+          m_span(std::max(1, width - 1)),
+          m_first(static_cast<std::size_t>(width) + 1) {
         for (int c = 0; c <= width; ++c) {
             m_first[static_cast<std::size_t>(c)] = FirstSample(c);
         }
@@ -128,10 +133,11 @@ public:
     const std::vector<std::int64_t>& starts() const { return m_starts; }
     // The interval that starts at sample j (a start of the plan).
     std::size_t interval(std::int64_t j) const {
-        return static_cast<std::size_t>(std::lower_bound(m_starts.begin(), m_starts.end(), j) - m_starts.begin());
+        return static_cast<std::size_t>(std::lower_bound(m_starts.begin(), m_starts.end(), j) -
+                                        m_starts.begin());
     }
 
-private:
+  private:
     std::int64_t SampleOf(std::int64_t u) const { return (u - 1) % m_n + 1; }
     std::int64_t FirstSample(std::int64_t c) const {
         if (c <= 0) {
@@ -146,13 +152,13 @@ private:
     std::int64_t m_n;
     std::int64_t m_total;
     std::int64_t m_span;
-    std::vector<std::int64_t> m_first;  // first global sample of each column, and one past the last
+    std::vector<std::int64_t> m_first;   // first global sample of each column, and one past the last
     std::vector<std::int64_t> m_starts;  // sorted interval starts within 1..N, then N + 1
 };
 
 // The extrema of one trace over each interval of a plan: one pass over samples 1..N.
 class IntervalExtrema {
-public:
+  public:
     IntervalExtrema(const double* values, const ColumnPlan& plan) : m_plan(plan) {
         const auto& starts = plan.starts();
         const std::size_t count = starts.size() - 1;
@@ -186,7 +192,7 @@ public:
         hi = h;
     }
 
-private:
+  private:
     const ColumnPlan& m_plan;
     std::vector<double> m_lo;
     std::vector<double> m_hi;

@@ -13,7 +13,7 @@ namespace vantelio {
 enum class Ink { Default, Vi, Vo };  // the default drawing colour, red, blue
 
 class PlotCanvas {
-public:
+  public:
     virtual ~PlotCanvas() = default;
     virtual PlotGeometry plotGeometry() const = 0;
     // A one-pixel line between two points in plot coordinates.

@@ -9,7 +9,7 @@
 namespace vantelio {
 
 struct PlotGeometry {
-    int width;   // drawing area in device pixels
+    int width;  // drawing area in device pixels
     int height;
 };
 
@@ -39,8 +39,8 @@ double ViY(double vi, double maxVi);  // (vi * 18) / MaxVi + 80
 double VoY(double vo, double maxVo);  // (vo * 36) / MaxVo + 40
 
 // The inverse, as the read-out computes it: time [us] at x, and the voltages at y.
-double TimeAtX(float x, std::int32_t np, double f);      // ((x / 100) NP) 1000000 / f
-double ViAtY(float y, double maxVi);                    // ((y - 80) MaxVi) / 18
-double VoAtY(float y, double maxVo);                    // ((y - 40) MaxVo) / 36
+double TimeAtX(float x, std::int32_t np, double f);  // ((x / 100) NP) 1000000 / f
+double ViAtY(float y, double maxVi);                 // ((y - 80) MaxVi) / 18
+double VoAtY(float y, double maxVo);                 // ((y - 40) MaxVo) / 36
 
 }  // namespace vantelio

@@ -25,7 +25,7 @@ constexpr const char* kFieldNames[kVerificationFieldCount] = {"Text7",  "Text8",
 
 // The busy cursor while a run holds the interface; restored however the run ends.
 class BusyCursor {
-public:
+  public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { release(); }
     BusyCursor(const BusyCursor&) = delete;
@@ -37,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     bool m_active = true;
 };
 
@@ -57,9 +57,13 @@ QString Sci(double value) {
 
 }  // namespace
 
-void SetMaxSimulationSteps(std::uint64_t steps) { MaxSteps() = steps; }
+void SetMaxSimulationSteps(std::uint64_t steps) {
+    MaxSteps() = steps;
+}
 
-void SetMaxArrayBytes(std::uint64_t bytes) { MaxArrayBytes() = bytes; }
+void SetMaxArrayBytes(std::uint64_t bytes) {
+    MaxArrayBytes() = bytes;
+}
 
 PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode mode) {
     window.show();
@@ -119,7 +123,8 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
         case SimulationStatus::InvalidSampleCount:
             return stopped + QStringLiteral("il numero dei campioni N deve essere almeno 1.");
         case SimulationStatus::SampleCountTooLarge:
-            return stopped + QStringLiteral("il numero dei campioni N è troppo grande. Scrivi un N più piccolo.");
+            return stopped +
+                   QStringLiteral("il numero dei campioni N è troppo grande. Scrivi un N più piccolo.");
         case SimulationStatus::NonFiniteTimeStep:
             return stopped + QStringLiteral(
                                  "il passo di calcolo Dt = (1 / f) / N non è un numero rappresentabile. "
@@ -136,7 +141,9 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
                                  "quanta ne può usare (%3 MB). Scrivi un N più piccolo.")
                                  .arg(s.N)
                                  .arg((static_cast<double>(s.N) + 2) * 24 / 1e6, 0, 'f', 0)
-                                 .arg(static_cast<double>(MaxArrayBytes() != 0 ? MaxArrayBytes() : DefaultMemoryLimitBytes()) / 1e6,
+                                 .arg(static_cast<double>(MaxArrayBytes() != 0 ? MaxArrayBytes()
+                                                                               : DefaultMemoryLimitBytes()) /
+                                          1e6,
                                       0, 'f', 0);
         case SimulationStatus::AllocationFailed:
             return stopped + QStringLiteral(
@@ -144,13 +151,14 @@ QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
                                  "più piccolo.")
                                  .arg(s.N);
         case SimulationStatus::WorkLimitExceeded:
-            return stopped + QStringLiteral(
-                                 "dopo %1 periodi, perché N x NI = %2 passi di calcolo richiederebbero troppo "
-                                 "tempo (al massimo %3 passi). Riduci il numero dei campioni N o quello "
-                                 "delle iterazioni NI.")
-                                 .arg(sim.periodsRun)
-                                 .arg(static_cast<double>(s.N) * s.NI, 0, 'g', 3)
-                                 .arg(MaxSteps());
+            return stopped +
+                   QStringLiteral(
+                       "dopo %1 periodi, perché N x NI = %2 passi di calcolo richiederebbero troppo "
+                       "tempo (al massimo %3 passi). Riduci il numero dei campioni N o quello "
+                       "delle iterazioni NI.")
+                       .arg(sim.periodsRun)
+                       .arg(static_cast<double>(s.N) * s.NI, 0, 'g', 3)
+                       .arg(MaxSteps());
         case SimulationStatus::NonFiniteVc:
         case SimulationStatus::NonFiniteVo:
             break;
@@ -184,8 +192,8 @@ void RunVerification(MainWindow& form1, CircuitState& state, QPointer<WaveformWi
         texts[k] = form1.textBox(kFieldNames[k])->text().toStdString();
         views[k] = texts[k];
     }
-    const VerificationOutcome input = ReadVerificationFields(
-        state, views, CoreShowMessage(), [&form1](VerificationField field) {
+    const VerificationOutcome input =
+        ReadVerificationFields(state, views, CoreShowMessage(), [&form1](VerificationField field) {
             SetTextColour(form1.textBox(kFieldNames[static_cast<std::size_t>(field)]), colours::kBlackText);
         });
     if (input.status != VerificationStatus::Accepted) {

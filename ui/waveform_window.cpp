@@ -16,6 +16,7 @@ using K = ControlKind;
 using F = FontCode;
 using L = Look;
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {"Picture1", K::Picture, "", {120, 120, 15015, 9135}, F::W, L::Face},
     {"Picture2", K::Picture, "", {16440, 4680, 495, 375}, F::W, L::Face},
@@ -30,12 +31,15 @@ constexpr ControlSpec kControls[] = {
     {"Label1", K::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
      {120, 9480, 8655, 375}, F::U, L::Face},
 };
+// clang-format on
 
 constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
 
 }  // namespace
 
-std::span<const ControlSpec> WaveformWindowControls() { return kControls; }
+std::span<const ControlSpec> WaveformWindowControls() {
+    return kControls;
+}
 
 WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(state) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -22,7 +22,7 @@ std::span<const ControlSpec> WaveformWindowControls();
 
 class WaveformWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WaveformWindow(CircuitState& state);
 
     PlotArea* plotArea() const { return m_plot; }
@@ -33,7 +33,7 @@ public:
 
     void onCursorMoved(float x, float y);
 
-private:
+  private:
     CircuitState& m_state;
     PlotArea* m_plot = nullptr;
 };

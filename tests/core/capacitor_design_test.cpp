@@ -17,7 +17,7 @@ using Fields = std::array<std::string, kDesignFieldCount>;
 const Fields kExample = {"10", "50", "10", "10", "10", "10"};
 
 class DesignTest : public ::testing::Test {
-protected:
+  protected:
     DesignOutcome Run(const Fields& fields, std::string_view separator = ",") {
         std::array<std::string_view, kDesignFieldCount> views;
         for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
@@ -87,7 +87,8 @@ TEST_F(DesignTest, ShowsTheFieldMessages) {
          "Errore di inserimento dati per il valore della frequenza del segnale in ingresso f in kHz. Puoi "
          "scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
          "esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
-        {3, "", "Hai dimenticato di scrivere il valore della % di ton impiegato da Vi a passare ad una data % di E"},
+        {3, "",
+         "Hai dimenticato di scrivere il valore della % di ton impiegato da Vi a passare ad una data % di E"},
         {4, "x",
          "Errore di inserimento dati per il valore della % di E raggiunta dall'impulso in uscita nella "
          "frazione di ton. Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
@@ -120,13 +121,13 @@ TEST_F(DesignTest, RangeChecksAreStrict) {
         const char* text;
         const char* message;  // nullptr: accepted
     } cases[] = {
-        {0, "0", kE},       {0, "-", kE},      {0, "-3", kE},       {0, "1e-999", kE},
-        {1, "100", kD},     {1, "0", kD},      {1, "-5", kD},       {1, "99.9", nullptr},
-        {1, "99.9996", nullptr},
-        {2, "0", kF},       {2, "e", kF},      {2, "1.5", nullptr},
-        {3, "0", kTon},     {3, "250", nullptr},
-        {4, "100", kPct},   {4, "0", kPct},    {4, "150", kPct},    {4, "99.999", nullptr},
-        {5, "0", kR},       {5, ".", kR},      {5, "1.2.3", nullptr},
+        {0, "0", kE},      {0, "-", kE},         {0, "-3", kE},
+        {0, "1e-999", kE}, {1, "100", kD},       {1, "0", kD},
+        {1, "-5", kD},     {1, "99.9", nullptr}, {1, "99.9996", nullptr},
+        {2, "0", kF},      {2, "e", kF},         {2, "1.5", nullptr},
+        {3, "0", kTon},    {3, "250", nullptr},  {4, "100", kPct},
+        {4, "0", kPct},    {4, "150", kPct},     {4, "99.999", nullptr},
+        {5, "0", kR},      {5, ".", kR},         {5, "1.2.3", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + ": " + c.text);
@@ -189,11 +190,11 @@ TEST_F(DesignTest, RefusesACapacitanceThatCannotBeRepresented) {
         "Con questi dati la capacità C risulta troppo grande o troppo piccola per essere rappresentata: "
         "controlla i dati di progetto.";
     const Fields cases[] = {
-        {"10", "50", "1e-310", "10", "10", "10"},     // D / f overflows
-        {"10", "50", "10", "1e300", "10", "1e-300"},  // the quotient overflows
+        {"10", "50", "1e-310", "10", "10", "10"},        // D / f overflows
+        {"10", "50", "10", "1e300", "10", "1e-300"},     // the quotient overflows
         {"10", "50", "1e300", "1e-300", "10", "1e300"},  // it underflows to zero
         {"10", "50", "1e200", "1e-50", "10", "1e60"},    // a subnormal result
-        {"10", "50", "10", "10", "1e-320", "10"},     // 100 / PctE overflows: ln is infinite
+        {"10", "50", "10", "10", "1e-320", "10"},        // 100 / PctE overflows: ln is infinite
     };
     for (const Fields& fields : cases) {
         SCOPED_TRACE(fields[2] + " " + fields[3] + " " + fields[4] + " " + fields[5]);

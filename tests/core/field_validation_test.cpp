@@ -42,7 +42,10 @@ TEST(ValidateField, AcceptsOnlyNumberCharacters) {
         {"tab", "1\t2", 1, kInvalid},
         {"nul byte", std::string("1\0002", 3), 1, kInvalid},
         {"arabic-indic digit", "\xD9\xA3", 1, kInvalid},
-        {"typographic minus", "\xE2\x88\x92" "5", 1, kInvalid},
+        {"typographic minus",
+         "\xE2\x88\x92"
+         "5",
+         1, kInvalid},
         {"fullwidth digit", "\xEF\xBC\x95", 1, kInvalid},
         {"longest scanned", std::string(kMaxFieldCharacters, '1'), 0, ""},
         {"one beyond the longest", std::string(kMaxFieldCharacters + 1, '1'), 1, kInvalid},

@@ -13,7 +13,8 @@
 namespace vantelio {
 namespace {
 
-CircuitState Circuit(double e, double d, double f, double r, double c, double rs, std::int32_t n, std::int32_t ni) {
+CircuitState Circuit(double e, double d, double f, double r, double c, double rs, std::int32_t n,
+                     std::int32_t ni) {
     CircuitState s;
     s.E = e;
     s.D = d;
@@ -27,9 +28,13 @@ CircuitState Circuit(double e, double d, double f, double r, double c, double rs
 }
 
 // The worked example: r = Dt / (R C) = 0.1.
-CircuitState WorkedExample(std::int32_t ni = 1) { return Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, ni); }
+CircuitState WorkedExample(std::int32_t ni = 1) {
+    return Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, ni);
+}
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
     ASSERT_EQ(a.size(), b.size()) << name;

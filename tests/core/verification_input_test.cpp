@@ -18,7 +18,7 @@ const Fields kExample = {"1.000E+01", "5.000E+01", "1.000E+01", "1.000E+01", "0"
                          "2.171E-01", "1000",      "10",        "1000"};
 
 class VerificationInputTest : public ::testing::Test {
-protected:
+  protected:
     VerificationOutcome Run(const Fields& fields) {
         std::array<std::string_view, kVerificationFieldCount> views;
         for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
@@ -55,7 +55,8 @@ TEST_F(VerificationInputTest, AcceptsTheExample) {
 
 TEST_F(VerificationInputTest, ValidatesAllNineFirst) {
     EXPECT_EQ(Run(With({{VF::Text7, "0"}, {VF::Text10, ""}})).status, VerificationStatus::InvalidField);
-    EXPECT_EQ(recorder.texts, std::vector<std::string>{"Hai dimenticato di scrivere il valore della capacità in nF"});
+    EXPECT_EQ(recorder.texts,
+              std::vector<std::string>{"Hai dimenticato di scrivere il valore della capacità in nF"});
     EXPECT_TRUE(black.empty());
     EXPECT_EQ(state.E, 0);
 }
@@ -67,24 +68,41 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
         const char* message;
         std::vector<VF> black;
     } cases[] = {
-        {With({{VF::Text9, "0"}, {VF::Text10, "0"}}), VF::Text10, "La capacità non può essere zero o negativa!",
+        {With({{VF::Text9, "0"}, {VF::Text10, "0"}}),
+         VF::Text10,
+         "La capacità non può essere zero o negativa!",
          {VF::Text7, VF::Text8, VF::Text12}},
-        {With({{VF::Text7, "0"}}), VF::Text7, "La tensione in ingresso non può essere zero o negativa!", {VF::Text7}},
-        {With({{VF::Text8, "100"}}), VF::Text8,
-         "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!", {VF::Text7, VF::Text8}},
-        {With({{VF::Text8, "-5"}}), VF::Text8,
-         "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!", {VF::Text7, VF::Text8}},
-        {With({{VF::Text12, "0"}}), VF::Text12, "La frequenza non può essere zero o negativa!",
+        {With({{VF::Text7, "0"}}),
+         VF::Text7,
+         "La tensione in ingresso non può essere zero o negativa!",
+         {VF::Text7}},
+        {With({{VF::Text8, "100"}}),
+         VF::Text8,
+         "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
          {VF::Text7, VF::Text8}},
-        {With({{VF::Text9, "-1"}}), VF::Text9, "La resistenza non può essere zero o negativa!",
+        {With({{VF::Text8, "-5"}}),
+         VF::Text8,
+         "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
+         {VF::Text7, VF::Text8}},
+        {With({{VF::Text12, "0"}}),
+         VF::Text12,
+         "La frequenza non può essere zero o negativa!",
+         {VF::Text7, VF::Text8}},
+        {With({{VF::Text9, "-1"}}),
+         VF::Text9,
+         "La resistenza non può essere zero o negativa!",
          {VF::Text7, VF::Text8, VF::Text12, VF::Text10}},
-        {With({{VF::Text11, "-0.5"}}), VF::Text11, "La resistenza Rs non può essere negativa!",
+        {With({{VF::Text11, "-0.5"}}),
+         VF::Text11,
+         "La resistenza Rs non può essere negativa!",
          {VF::Text7, VF::Text8, VF::Text12, VF::Text10, VF::Text9}},
-        {With({{VF::Text12, "1e306"}}), VF::Text12,
+        {With({{VF::Text12, "1e306"}}),
+         VF::Text12,
          "Il valore scritto per la frequenza f è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo.",
          {VF::Text7, VF::Text8}},
-        {With({{VF::Text11, "1e999"}}), VF::Text11,
+        {With({{VF::Text11, "1e999"}}),
+         VF::Text11,
          "Il valore scritto per la resistenza Rs è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo.",
          {VF::Text7, VF::Text8, VF::Text12, VF::Text10, VF::Text9}},
@@ -102,7 +120,8 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
 }
 
 TEST_F(VerificationInputTest, AcceptsBoundaryValues) {
-    for (const Fields& fields : {With({{VF::Text8, "99.99"}}), With({{VF::Text11, "."}}), With({{VF::Text11, "0"}})}) {
+    for (const Fields& fields :
+         {With({{VF::Text8, "99.99"}}), With({{VF::Text11, "."}}), With({{VF::Text11, "0"}})}) {
         recorder.texts.clear();
         EXPECT_EQ(Run(fields).status, VerificationStatus::Accepted);
         EXPECT_TRUE(recorder.texts.empty());
@@ -117,15 +136,18 @@ TEST_F(VerificationInputTest, RoundsCountsHalfToEven) {
     EXPECT_EQ(state.NI, 4);
     ASSERT_EQ(Run(With({{VF::Text14, "11.5"}, {VF::Text14, "11.5"}})).status, VerificationStatus::Accepted);
     EXPECT_EQ(state.NP, 12);
-    ASSERT_EQ(Run(With({{VF::Text14, "-7"}})).status, VerificationStatus::Accepted);  // no traces, still a run
+    ASSERT_EQ(Run(With({{VF::Text14, "-7"}})).status,
+              VerificationStatus::Accepted);  // no traces, still a run
     EXPECT_EQ(state.NP, -7);
 }
 
 TEST_F(VerificationInputTest, RefusesCountsARunCannotUse) {
     const char* kN = "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.";
-    const char* kNP = "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.";
+    const char* kNP =
+        "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.";
     const char* kNI =
-        "Il numero delle iterazioni NI deve essere un numero intero da 1 a 2147483647: con NI minore di 1 non "
+        "Il numero delle iterazioni NI deve essere un numero intero da 1 a 2147483647: con NI minore di 1 "
+        "non "
         "viene simulato nessun periodo.";
     const struct {
         Fields fields;
@@ -152,7 +174,8 @@ TEST_F(VerificationInputTest, RefusesCountsARunCannotUse) {
         EXPECT_EQ(outcome.field, c.field);
         EXPECT_EQ(recorder.texts, std::vector<std::string>{c.message});
     }
-    EXPECT_EQ(Run(With({{VF::Text13, "2147483646"}, {VF::Text14, "2147483647"}, {VF::Text15, "2147483647"}})).status,
+    EXPECT_EQ(Run(With({{VF::Text13, "2147483646"}, {VF::Text14, "2147483647"}, {VF::Text15, "2147483647"}}))
+                  .status,
               VerificationStatus::Accepted);
 }
 

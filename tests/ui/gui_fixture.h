@@ -17,13 +17,17 @@
 #include "ui/message_box.h"
 
 // Readable failures for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << texts.join(" | ").toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << texts.join(" | ").toStdString();
+}
 
 namespace vantelio::testing {
 
 class GuiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { messages << text; });
         SetDecimalSeparatorForTesting(QStringLiteral(","));

@@ -101,8 +101,9 @@ TEST_F(GuiTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
         QApplication::setStyle(style);
         MainWindow fresh(state);
         fresh.show();
-        const std::pair<const char*, QColor> buttons[] = {
-            {"Command1", QColor(192, 192, 255)}, {"Command2", QColor(255, 192, 192)}, {"Command3", QColor(192, 192, 255)}};
+        const std::pair<const char*, QColor> buttons[] = {{"Command1", QColor(192, 192, 255)},
+                                                          {"Command2", QColor(255, 192, 192)},
+                                                          {"Command3", QColor(192, 192, 255)}};
         for (const auto& [name, face] : buttons) {
             auto* button = fresh.findChild<QPushButton*>(QString::fromLatin1(name));
             const QImage image = button->grab().toImage();
@@ -180,9 +181,9 @@ TEST_F(GuiTest, FocusFollowsTheDesignersOrder) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Picture1");
-    const char* order[] = {"Text1",    "Text3",  "Text4",  "Text6",    "Command1", "Text7",  "Text8",
-                           "Text9",    "Text10", "Text12", "Command2", "Text13",   "Text14", "Command3",
-                           "Text15",   "Text2",  "Text5",  "Text11",   "Picture1"};
+    const char* order[] = {"Text1",  "Text3",  "Text4",  "Text6",    "Command1", "Text7",  "Text8",
+                           "Text9",  "Text10", "Text12", "Command2", "Text13",   "Text14", "Command3",
+                           "Text15", "Text2",  "Text5",  "Text11",   "Picture1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), name);

@@ -75,8 +75,9 @@ TEST(PlotDrawing, ColumnsMatchEverySegment) {
         bool top = false;
         bool bottom = false;
         for (int x = 0; x < g.width; ++x) {
-            top = top || QColor(columns.pixel(x, ToDevice(g, 0, static_cast<float>(VoY(highest, s.MaxVo))).y)) ==
-                             QColor(0, 0, 255);
+            top = top ||
+                  QColor(columns.pixel(x, ToDevice(g, 0, static_cast<float>(VoY(highest, s.MaxVo))).y)) ==
+                      QColor(0, 0, 255);
             bottom = bottom || QColor(columns.pixel(x, ToDevice(g, 0, 4).y)) == QColor(0, 0, 255);
         }
         EXPECT_TRUE(top);

@@ -16,11 +16,11 @@
 namespace vantelio {
 namespace {
 
-const char* const kFields[] = {"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7",  "Text8",
-                               "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14", "Text15"};
+const char* const kFields[] = {"Text1", "Text2",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7", "Text8",
+                               "Text9", "Text10", "Text11", "Text12", "Text13", "Text14", "Text15"};
 
 class RandomUser : public testing::GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         // Bounded runs: each round stays short under the sanitizers too.
@@ -40,18 +40,59 @@ protected:
     }
 
     bool Known(const QString& message) const {
-        return known.count(message) != 0 || message.startsWith(QStringLiteral("La simulazione si è fermata: ")) ||
+        return known.count(message) != 0 ||
+               message.startsWith(QStringLiteral("La simulazione si è fermata: ")) ||
                message.startsWith(QStringLiteral("Il disegno si è fermato: ")) ||
                message.startsWith(QStringLiteral("Le forme d'onda simulate sono tutte nulle"));
     }
 
     QString RandomText() {
         static const QString kChoices[] = {
-            "", " ", "  5", "1,5", "-", "+", "--5", "+-3", ".", "e", "1e", "1.2.3", "1e308", "1e999", "-1e400",
-            "9e18", "1e-320", "1e-999", "2147483647", "2147483648", "-2147483649", "3e9", "0", "-0", "0.5", "10",
-            "50", "99.99", "100", "1000", "1e6", "4e5", "0.001", "0.2", "1.5e-3", QString::fromUtf8("è"),
-            QString::fromUtf8("５"), QString::fromUtf8("−5"), QString::fromUtf8("١٢"), "5V", "0x1F", "1\t2",
-            QString(40000, '1'), QString(40000, QChar(0x00E9)), QString(32766, '7'),
+            "",
+            " ",
+            "  5",
+            "1,5",
+            "-",
+            "+",
+            "--5",
+            "+-3",
+            ".",
+            "e",
+            "1e",
+            "1.2.3",
+            "1e308",
+            "1e999",
+            "-1e400",
+            "9e18",
+            "1e-320",
+            "1e-999",
+            "2147483647",
+            "2147483648",
+            "-2147483649",
+            "3e9",
+            "0",
+            "-0",
+            "0.5",
+            "10",
+            "50",
+            "99.99",
+            "100",
+            "1000",
+            "1e6",
+            "4e5",
+            "0.001",
+            "0.2",
+            "1.5e-3",
+            QString::fromUtf8("è"),
+            QString::fromUtf8("５"),
+            QString::fromUtf8("−5"),
+            QString::fromUtf8("١٢"),
+            "5V",
+            "0x1F",
+            "1\t2",
+            QString(40000, '1'),
+            QString(40000, QChar(0x00E9)),
+            QString(32766, '7'),
         };
         std::uniform_int_distribution<int> kind(0, 9);
         if (kind(rng) < 7) {
@@ -98,7 +139,8 @@ protected:
 };
 
 TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
-    const int rounds = qEnvironmentVariableIsSet("VANTELIO_ROUNDS") ? qEnvironmentVariableIntValue("VANTELIO_ROUNDS") : 600;
+    const int rounds =
+        qEnvironmentVariableIsSet("VANTELIO_ROUNDS") ? qEnvironmentVariableIntValue("VANTELIO_ROUNDS") : 600;
     std::uniform_int_distribution<int> fieldCount(0, 4);
     std::uniform_int_distribution<std::size_t> field(0, std::size(kFields) - 1);
     std::uniform_int_distribution<int> action(0, 9);
@@ -109,8 +151,9 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
         SCOPED_TRACE(round);
         if (round % 3 == 0) {
             // Start again from a design that works, so that many runs reach the plot.
-            const char* sane[] = {"10", "50", "10", "10", "10", "10", "1.000E+01", "5.000E+01", "1.000E+01",
-                                  "2.171E-01", "0", "1.000E+01", "1000", "10", "1000"};
+            const char* sane[] = {"10", "50",        "10",        "10",        "10",
+                                  "10", "1.000E+01", "5.000E+01", "1.000E+01", "2.171E-01",
+                                  "0",  "1.000E+01", "1000",      "10",        "1000"};
             for (std::size_t k = 0; k < std::size(kFields); ++k) {
                 box(kFields[k])->setText(QString::fromLatin1(sane[k]));
             }
@@ -125,9 +168,9 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
         const int a = action(rng);
         if (a <= 1) {
             click("Command3");
-            const std::pair<const char*, const char*> example[] = {{"Text1", "10"}, {"Text2", "50"}, {"Text3", "10"},
-                                                                   {"Text4", "10"}, {"Text5", "10"}, {"Text6", "10"},
-                                                                   {"Text11", "0"}};
+            const std::pair<const char*, const char*> example[] = {
+                {"Text1", "10"}, {"Text2", "50"}, {"Text3", "10"}, {"Text4", "10"},
+                {"Text5", "10"}, {"Text6", "10"}, {"Text11", "0"}};
             for (const auto& [name, value] : example) {
                 expected[QString::fromLatin1(name)] = QString::fromLatin1(value);
             }
@@ -154,7 +197,8 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
             if (a == 8) {
                 for (int k = 0; k < 5; ++k) {
                     w->onCursorMoved(coordinate(rng), coordinate(rng));
-                    QTest::mouseMove(w->plotArea(), QPoint(static_cast<int>(coordinate(rng) * 10), static_cast<int>(coordinate(rng) * 6)));
+                    QTest::mouseMove(w->plotArea(), QPoint(static_cast<int>(coordinate(rng) * 10),
+                                                           static_cast<int>(coordinate(rng) * 6)));
                 }
             } else {
                 w->close();

@@ -7,7 +7,7 @@ namespace vantelio {
 namespace {
 
 class SystemLocaleTest : public testing::GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         SetDecimalSeparatorForTesting({});

@@ -17,7 +17,7 @@ namespace {
 using testing::GuiTest;
 
 class VerificationTest : public GuiTest {
-protected:
+  protected:
     // "Dati Esempio", "Calcola C", then the given changes, then "Grafici".
     void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
         click("Command3");
@@ -39,7 +39,9 @@ struct Recorder : PlotCanvas {
         Ink ink;
     };
     PlotGeometry plotGeometry() const override { return {997, 605}; }
-    void line(float x1, float y1, float x2, float y2, Ink ink) override { lines.push_back({x1, y1, x2, y2, ink}); }
+    void line(float x1, float y1, float x2, float y2, Ink ink) override {
+        lines.push_back({x1, y1, x2, y2, ink});
+    }
     void column(int, int, int, Ink) override { ++columns; }
     std::vector<Line> lines;
     int columns = 0;
@@ -47,7 +49,9 @@ struct Recorder : PlotCanvas {
 
 TEST_F(VerificationTest, NothingHappensWithTheStartFields) {
     click("Command2");
-    EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere la tensione di picco del generatore Vi in ingresso: E"});
+    EXPECT_EQ(
+        messages,
+        QStringList{"Hai dimenticato di scrivere la tensione di picco del generatore Vi in ingresso: E"});
     EXPECT_EQ(form2(), nullptr);
 }
 
@@ -261,8 +265,9 @@ TEST_F(VerificationTest, CursorReadout) {
     EXPECT_TRUE(w->option("Option3")->isChecked());
     EXPECT_FALSE(w->option("Option1")->isChecked());
     const double v = ((static_cast<double>(79.9f) - 40) * state.MaxVo) / 36;
-    EXPECT_EQ(plot->toolTip(), QStringLiteral("t= 1000,00usec ; Vo(t) = %1V")
-                                   .arg(QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ","))));
+    EXPECT_EQ(plot->toolTip(),
+              QStringLiteral("t= 1000,00usec ; Vo(t) = %1V")
+                  .arg(QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ","))));
     w->onCursorMoved(50, 0.1f);
     EXPECT_TRUE(w->option("Option3")->isChecked());
     w->option("Option1")->setChecked(true);
@@ -305,23 +310,29 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
         std::initializer_list<std::pair<const char*, QString>> changes;
         QString message;
     } cases[] = {
-        {"unstable step", {{"Text13", "10"}, {"Text9", "10"}, {"Text10", "0.2"}},
+        {"unstable step",
+         {{"Text13", "10"}, {"Text9", "10"}, {"Text10", "0.2"}},
          "La simulazione si è fermata: al periodo 64 le tensioni sono cresciute oltre ogni limite, perché il "
          "passo di calcolo è troppo lungo rispetto alla costante di tempo: Dt / ((Rs + R) x C) = 5,00E+00, e "
          "deve essere minore di 2. Aumenta il numero dei campioni N."},
-        {"all-zero waveforms", {{"Text8", "0.1"}},
+        {"all-zero waveforms",
+         {{"Text8", "0.1"}},
          "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. "
-         "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1,5): aumenta "
+         "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1,5): "
+         "aumenta "
          "il numero dei campioni N o il duty cycle D."},
-        {"arrays beyond memory", {{"Text13", "2147483646"}},
+        {"arrays beyond memory",
+         {{"Text13", "2147483646"}},
          QStringLiteral("La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero "
                         "51540 MB di memoria, più di quanta ne può usare (%1 MB). Scrivi un N più piccolo.")
              .arg(static_cast<double>(DefaultMemoryLimitBytes()) / 1e6, 0, 'f', 0)},
-        {"too many steps", {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
+        {"too many steps",
+         {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
          QStringLiteral("La simulazione si è fermata: dopo 30 periodi, perché N x NI = 1e+10 passi di "
                         "calcolo richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero "
                         "dei campioni N o quello delle iterazioni NI.")},
-        {"huge amplitude", {{"Text7", "1e307"}},
+        {"huge amplitude",
+         {{"Text7", "1e307"}},
          "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
          "valore di E più piccolo."},
     };
