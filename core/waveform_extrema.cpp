@@ -1,5 +1,6 @@
 #include "core/waveform_extrema.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,16 +11,27 @@ bool Covers(const std::vector<double>& values, std::int32_t n) {
     return n >= 1 && values.size() >= static_cast<std::size_t>(n) + 1;
 }
 
+// The scan of the Part starts from element 1 as stored, sign included, and its first pass
+// replaces that by |element 1|; what it leaves is the largest |element| of 1..N. Taking that
+// maximum in four independent lanes gives the same value (the elements are finite, and equal
+// magnitudes are the same double) without one long chain of comparisons.
 double MaxAbs(const std::vector<double>& values, std::int32_t n) {
-    // Starts from element 1 as stored, sign included; the first pass replaces it by |element 1|.
-    double result = values[1];
-    for (std::int32_t j = 1; j <= n; ++j) {
-        const double magnitude = std::fabs(values[j]);
-        if (magnitude >= result) {
-            result = magnitude;
-        }
+    const double* v = values.data();
+    double m0 = std::fabs(v[1]);
+    double m1 = m0;
+    double m2 = m0;
+    double m3 = m0;
+    std::int64_t j = 1;
+    for (; j + 3 <= n; j += 4) {
+        m0 = std::max(m0, std::fabs(v[j]));
+        m1 = std::max(m1, std::fabs(v[j + 1]));
+        m2 = std::max(m2, std::fabs(v[j + 2]));
+        m3 = std::max(m3, std::fabs(v[j + 3]));
     }
-    return result;
+    for (; j <= n; ++j) {
+        m0 = std::max(m0, std::fabs(v[j]));
+    }
+    return std::max(std::max(m0, m1), std::max(m2, m3));
 }
 
 }  // namespace

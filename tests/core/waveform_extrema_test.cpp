@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <random>
+
 #include "core/transient_simulation.h"
 
 namespace vantelio {
@@ -75,6 +79,40 @@ TEST(WaveformExtrema, ScansOnlySamplesOneToN) {
     EXPECT_TRUE(FindMaxAbsVo(s));
     EXPECT_EQ(s.MaxVo, 3);
     EXPECT_EQ(s.MinVo, -3);
+}
+
+TEST(WaveformExtrema, AgreeWithTheLiteralScans) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> value(-5, 5);
+    for (std::int32_t n : {1, 2, 3, 4, 5, 7, 8, 9, 100, 1001}) {
+        for (int round = 0; round < 20; ++round) {
+            CircuitState s;
+            s.N = n;
+            s.Vi.assign(static_cast<std::size_t>(n) + 2, 0.0);
+            s.Vo.assign(static_cast<std::size_t>(n) + 2, 0.0);
+            for (std::size_t j = 0; j < s.Vi.size(); ++j) {
+                // Some zeros of both signs and repeated values among the random ones.
+                const int kind = static_cast<int>(rng() % 4);
+                s.Vi[j] = kind == 0 ? -0.0 : kind == 1 ? 2.5 : value(rng);
+                s.Vo[j] = kind == 0 ? 0.0 : kind == 1 ? -2.5 : value(rng);
+            }
+            double maxVi = s.Vi[1];
+            double maxVo = s.Vo[1];
+            double minVo = s.Vo[1];
+            for (std::int32_t j = 1; j <= n; ++j) {
+                if (std::fabs(s.Vi[static_cast<std::size_t>(j)]) >= maxVi)
+                    maxVi = std::fabs(s.Vi[static_cast<std::size_t>(j)]);
+                if (std::fabs(s.Vo[static_cast<std::size_t>(j)]) >= maxVo)
+                    maxVo = std::fabs(s.Vo[static_cast<std::size_t>(j)]);
+                if (!(s.Vo[static_cast<std::size_t>(j)] > minVo))
+                    minVo = s.Vo[static_cast<std::size_t>(j)];
+            }
+            FindAll(s);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MaxVi), std::bit_cast<std::uint64_t>(maxVi));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MaxVo), std::bit_cast<std::uint64_t>(maxVo));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MinVo), std::bit_cast<std::uint64_t>(minVo));
+        }
+    }
 }
 
 TEST(WaveformExtrema, NeverReadsOutsideTheArrays) {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QTimer>
+#include <map>
 
 #include "gui_fixture.h"
 #include "ui/look.h"
@@ -53,6 +54,22 @@ TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(window->label("Label67")->palette().color(QPalette::Window), QColor(192, 255, 255));
     EXPECT_EQ(window->label("Label25")->palette().color(QPalette::Window), QColor(192, 192, 255));
     EXPECT_EQ(window->label("Label25")->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(GuiTest, ResizingMovesNothing) {
+    window->show();
+    std::map<QString, QRect> before;
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        before[child->objectName()] = child->geometry();
+    }
+    window->resize(1500, 900);
+    QApplication::processEvents();
+    window->resize(400, 300);
+    QApplication::processEvents();
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_EQ(child->geometry(), before[child->objectName()]) << child->objectName().toStdString();
+    }
+    EXPECT_TRUE(window->label("Label66")->isVisible());
 }
 
 TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {

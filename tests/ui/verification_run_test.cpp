@@ -296,6 +296,38 @@ TEST_F(VerificationTest, ReadoutFollowsTheMouse) {
     EXPECT_TRUE(plot->toolTip().contains("; Vi(t) = "));
 }
 
+TEST_F(VerificationTest, AShownTooltipFollowsTheCursor) {
+    RunExample();
+    WaveformWindow* w = form2();
+    w->show();
+    PlotArea* plot = w->plotArea();
+    QToolTip::showText(plot->mapToGlobal(QPoint(100, 40)), QStringLiteral("x"), plot);
+    if (!QToolTip::isVisible()) {
+        GTEST_SKIP() << "this platform shows no tooltips";
+    }
+    w->onCursorMoved(25, 90);
+    EXPECT_EQ(QToolTip::text(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
+    w->onCursorMoved(50, 90);
+    EXPECT_EQ(QToolTip::text(), "t= 500,00usec ; Vi(t) = 5,56E+00V");
+    QToolTip::hideText();
+}
+
+TEST_F(VerificationTest, HugeCountsRunInBoundedTimeAndMemory) {
+    // The largest NP: the traces are drawn column by column.
+    RunExample({{"Text14", "2147483647"}});
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+    EXPECT_EQ(state.NP, 2147483647);
+    // Counts beyond 32 bits are refused before the window is touched.
+    messages.clear();
+    form2()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type("Text15", "1e12");
+    click("Command2");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(form2(), nullptr);
+}
+
 TEST_F(VerificationTest, ReadoutWithoutAValidFrequency) {
     RunExample();
     type("Text12", "0");
