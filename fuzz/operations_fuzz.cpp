@@ -99,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(vantelio::FindMaxAbsVo(state) && vantelio::FindMaxAbsVi(state) && vantelio::FindMinVo(state));
         Require(state.MinVo <= state.MaxVo);
         vantelio::DrawTraces(canvas, state);
-        vantelio::DrawTraces(canvas, state, vantelio::TraceMode::EverySegment);
+        // Every segment only where their number stays small: NP can be as large as 2^31 - 1.
+        if (std::int64_t{state.NP} * state.N <= 100000) {
+            vantelio::DrawTraces(canvas, state, vantelio::TraceMode::EverySegment);
+        }
     }
     for (float y : {95.0f, 80.0f, 50.0f, 0.05f}) {
         const vantelio::Readout readout =
