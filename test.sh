@@ -32,7 +32,7 @@ if $full; then
         work=$(mktemp -d)
         # A single input slower than 10 s counts as a failure (a hang).
         timeout $((seconds + 120)) "$VANTELIO_ROOT/build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" \
-            -timeout=10 -max_len=4096 -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
+            -timeout=10 -artifact_prefix="$work/" -max_len=4096 -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
         rm -rf "$work"
     done
 fi
