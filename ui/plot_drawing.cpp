@@ -52,43 +52,55 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
 }
 
 #if defined(__x86_64__)
-// Smallest and largest of count values (count >= 16), four lanes at a time.
-__attribute__((target("avx2"))) void MinMaxAvx2(const double* v, std::int64_t count, double& lo, double& hi) {
-    __m256d lo0 = _mm256_loadu_pd(v), lo1 = _mm256_loadu_pd(v + 4);
-    __m256d hi0 = lo0, hi1 = lo1;
+// The smallest and largest of two arrays' count values (count >= 8), four lanes at a time;
+// the two streams of loads overlap.
+__attribute__((target("avx2"))) void MinMax2Avx2(const double* v, const double* w, std::int64_t count,
+                                                 double& vlo, double& vhi, double& wlo, double& whi) {
+    __m256d a0 = _mm256_loadu_pd(v), a1 = _mm256_loadu_pd(v + 4), a2 = a0, a3 = a1;
+    __m256d b0 = _mm256_loadu_pd(w), b1 = _mm256_loadu_pd(w + 4), b2 = b0, b3 = b1;
     std::int64_t k = 8;
     for (; k + 8 <= count; k += 8) {
-        const __m256d a = _mm256_loadu_pd(v + k);
-        const __m256d b = _mm256_loadu_pd(v + k + 4);
-        lo0 = _mm256_min_pd(lo0, a);
-        lo1 = _mm256_min_pd(lo1, b);
-        hi0 = _mm256_max_pd(hi0, a);
-        hi1 = _mm256_max_pd(hi1, b);
+        const __m256d x = _mm256_loadu_pd(v + k);
+        const __m256d y = _mm256_loadu_pd(v + k + 4);
+        const __m256d p = _mm256_loadu_pd(w + k);
+        const __m256d q = _mm256_loadu_pd(w + k + 4);
+        a0 = _mm256_min_pd(a0, x);
+        a1 = _mm256_min_pd(a1, y);
+        a2 = _mm256_max_pd(a2, x);
+        a3 = _mm256_max_pd(a3, y);
+        b0 = _mm256_min_pd(b0, p);
+        b1 = _mm256_min_pd(b1, q);
+        b2 = _mm256_max_pd(b2, p);
+        b3 = _mm256_max_pd(b3, q);
     }
-    alignas(32) double l[4], h[4];
-    _mm256_store_pd(l, _mm256_min_pd(lo0, lo1));
-    _mm256_store_pd(h, _mm256_max_pd(hi0, hi1));
-    double a = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-    double b = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+    alignas(32) double t[4][4];
+    _mm256_store_pd(t[0], _mm256_min_pd(a0, a1));
+    _mm256_store_pd(t[1], _mm256_max_pd(a2, a3));
+    _mm256_store_pd(t[2], _mm256_min_pd(b0, b1));
+    _mm256_store_pd(t[3], _mm256_max_pd(b2, b3));
+    double r[4];
+    for (int i = 0; i < 4; ++i) {
+        const bool low = i % 2 == 0;
+        r[i] = t[i][0];
+        for (int lane = 1; lane < 4; ++lane) {
+            r[i] = low ? std::min(r[i], t[i][lane]) : std::max(r[i], t[i][lane]);
+        }
+    }
     for (; k < count; ++k) {
-        a = std::min(a, v[k]);
-        b = std::max(b, v[k]);
+        r[0] = std::min(r[0], v[k]);
+        r[1] = std::max(r[1], v[k]);
+        r[2] = std::min(r[2], w[k]);
+        r[3] = std::max(r[3], w[k]);
     }
-    lo = a;
-    hi = b;
+    vlo = r[0];
+    vhi = r[1];
+    wlo = r[2];
+    whi = r[3];
 }
-
 #endif
 
 // Smallest and largest of count values (count >= 1).
 void MinMax(const double* v, std::int64_t count, double& lo, double& hi) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (count >= 16 && avx2) {
-        MinMaxAvx2(v, count, lo, hi);
-        return;
-    }
-#endif
     double a = v[0];
     double b = v[0];
     for (std::int64_t k = 1; k < count; ++k) {
@@ -156,23 +168,48 @@ class ColumnPlan {
     std::vector<std::int64_t> m_starts;  // sorted interval starts within 1..N, then N + 1
 };
 
-// The extrema of one trace over each interval of a plan: one pass over samples 1..N.
+// The extrema of one trace over each interval of a plan.
 class IntervalExtrema {
   public:
-    IntervalExtrema(const double* values, const ColumnPlan& plan) : m_plan(plan) {
-        const auto& starts = plan.starts();
-        const std::size_t count = starts.size() - 1;
+    explicit IntervalExtrema(const ColumnPlan& plan) : m_plan(plan) {
+        const std::size_t count = plan.starts().size() - 1;
         m_lo.resize(count);
         m_hi.resize(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            MinMax(values + starts[k], starts[k + 1] - starts[k], m_lo[k], m_hi[k]);
+    }
+
+    // Both traces in one pass over samples 1..N.
+    static void Fill(const double* v, const double* w, IntervalExtrema& ve, IntervalExtrema& we) {
+        const auto& starts = ve.m_plan.starts();
+#if defined(__x86_64__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+            const std::int64_t first = starts[k];
+            const std::int64_t length = starts[k + 1] - first;
+#if defined(__x86_64__)
+            if (avx2 && length >= 16) {
+                MinMax2Avx2(v + first, w + first, length, ve.m_lo[k], ve.m_hi[k], we.m_lo[k], we.m_hi[k]);
+                continue;
+            }
+#endif
+            MinMax(v + first, length, ve.m_lo[k], ve.m_hi[k]);
+            MinMax(w + first, length, we.m_lo[k], we.m_hi[k]);
         }
+        ve.finish();
+        we.finish();
+    }
+
+    void finish() {
         m_allLo = *std::min_element(m_lo.begin(), m_lo.end());
         m_allHi = *std::max_element(m_hi.begin(), m_hi.end());
     }
 
-    double allMin() const { return m_allLo; }
-    double allMax() const { return m_allHi; }
+    double allMin() const {
+        return m_allLo;
+    }
+    double allMax() const {
+        return m_allHi;
+    }
 
     // Widens [lo, hi] by samples first..last of a period, a union of whole intervals.
     void extend(std::int64_t first, std::int64_t last, double& lo, double& hi) const {
@@ -315,8 +352,9 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mod
     // in order up to the first that fails, which lies in the first displayed period.
     if (mode == TraceMode::Automatic && dense && s.MaxVi != 0 && s.MaxVo != 0) {
         const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
-        const IntervalExtrema vi(s.Vi.data(), plan);
-        const IntervalExtrema vo(s.Vo.data(), plan);
+        IntervalExtrema vi(plan);
+        IntervalExtrema vo(plan);
+        IntervalExtrema::Fill(s.Vi.data(), s.Vo.data(), vi, vo);
         if (AllHeightsFinite(s, vi, vo)) {
             return DrawColumns(canvas, s, plan, vi, vo);
         }
