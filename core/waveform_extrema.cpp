@@ -11,7 +11,7 @@ bool Covers(const std::vector<double>& values, std::int32_t n) {
     return n >= 1 && values.size() >= static_cast<std::size_t>(n) + 1;
 }
 
-// The scan of the Part starts from element 1 as stored, sign included, and its first pass
+// The scan starts from element 1 as stored, sign included, and its first pass
 // replaces that by |element 1|; what it leaves is the largest |element| of 1..N. Taking that
 // maximum in four independent lanes gives the same value (the elements are finite, and equal
 // magnitudes are the same double) without one long chain of comparisons.
