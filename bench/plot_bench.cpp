@@ -4,8 +4,7 @@
 
 #include <QLineEdit>
 
-#include "core/transient_simulation.h"
-#include "core/waveform_extrema.h"
+#include "example_circuit.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
@@ -16,22 +15,7 @@ namespace {
 
 using vantelio::CircuitState;
 
-CircuitState Simulated(std::int32_t n, std::int32_t np) {
-    CircuitState s;
-    s.E = 10;
-    s.D = 0.5;
-    s.f = 10e3;
-    s.R = 10e3;
-    s.C = 0.2171e-9;
-    s.N = n;
-    s.NP = np;
-    s.NI = 1000;
-    vantelio::SimulatePeriods(s);
-    vantelio::FindMaxAbsVo(s);
-    vantelio::FindMaxAbsVi(s);
-    vantelio::FindMinVo(s);
-    return s;
-}
+using vantelio::testing::SimulatedExample;
 
 // "Dati Esempio", "Calcola C", then "Grafici" measured: validation to drawn plot.
 void BM_DefaultRun(benchmark::State& state) {
@@ -57,8 +41,8 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
 // The drawing as the user gets it: clearing, tick marks, zero lines and traces into the
 // backing image, then the plot area painted into its window.
 void BM_Draw(benchmark::State& state) {
-    const CircuitState s =
-        Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                            static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     area.show();
@@ -70,8 +54,8 @@ void BM_Draw(benchmark::State& state) {
 
 // The same into the backing image only.
 void BM_DrawImage(benchmark::State& state) {
-    const CircuitState s =
-        Simulated(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                            static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
@@ -81,7 +65,7 @@ void BM_DrawImage(benchmark::State& state) {
 
 // Every segment drawn, for comparison, at the default counts.
 void BM_DrawEverySegment(benchmark::State& state) {
-    const CircuitState s = Simulated(1000, 10);
+    const CircuitState s = SimulatedExample(1000, 10);
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
@@ -94,7 +78,7 @@ void BM_DrawEverySegment(benchmark::State& state) {
 
 // One mouse move's read-out (its extremum is found again over N samples).
 void BM_Readout(benchmark::State& state) {
-    CircuitState s = Simulated(static_cast<std::int32_t>(state.range(0)), 10);
+    CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
     vantelio::WaveformWindow window(s);
     float y = 20;
     for (auto _ : state) {

@@ -10,23 +10,13 @@
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
+#include "example_circuit.h"
 
 namespace {
 
 using vantelio::CircuitState;
 
-CircuitState ExampleCircuit() {
-    CircuitState s;
-    s.E = 10;
-    s.D = 0.5;
-    s.f = 10e3;
-    s.R = 10e3;
-    s.C = 0.2171e-9;
-    s.Rs = 0;
-    s.N = 1000;
-    s.NI = 1000;
-    return s;
-}
+using vantelio::testing::ExampleCircuit;
 
 // Tau = 1 s against a period of 100 us: nowhere near a steady state within NI periods.
 CircuitState SlowCircuit() {
@@ -85,8 +75,8 @@ void Steps(benchmark::State& state, const CircuitState& c) {
                            benchmark::Counter::kIsRate);
 }
 
-void BM_BareLoop(benchmark::State& state) {
-    CircuitState s = ExampleCircuit();
+// The floor: the arithmetic without checks.
+void BareLoopOn(benchmark::State& state, CircuitState s) {
     for (auto _ : state) {
         BareLoop(s);
         benchmark::DoNotOptimize(s.Vo.data());
@@ -95,48 +85,36 @@ void BM_BareLoop(benchmark::State& state) {
     Steps(state, s);
 }
 
-void BM_SimulateFull(benchmark::State& state) {
-    CircuitState s = ExampleCircuit();
+// SimulatePeriods, with or without the steady-state stop.
+void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop) {
     vantelio::SimulationOptions options;
-    options.steadyStateStop = false;
+    options.steadyStateStop = steadyStateStop;
+    std::int32_t periods = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vantelio::SimulatePeriods(s, options));
+        periods = vantelio::SimulatePeriods(s, options).periodsRun;
+        benchmark::DoNotOptimize(s.Vo.data());
         benchmark::ClobberMemory();
     }
-    Steps(state, s);
+    state.counters["periods"] = periods;
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(s.N) * periods * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 
+void BM_BareLoop(benchmark::State& state) {
+    BareLoopOn(state, ExampleCircuit());
+}
+void BM_SimulateFull(benchmark::State& state) {
+    SimulateOn(state, ExampleCircuit(), false);
+}
 void BM_SimulateDefault(benchmark::State& state) {
-    CircuitState s = ExampleCircuit();
-    std::int32_t periods = 0;
-    for (auto _ : state) {
-        periods = vantelio::SimulatePeriods(s).periodsRun;
-        benchmark::DoNotOptimize(s.Vo.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["periods"] = periods;
+    SimulateOn(state, ExampleCircuit(), true);
 }
-
 void BM_SlowBareLoop(benchmark::State& state) {
-    CircuitState s = SlowCircuit();
-    for (auto _ : state) {
-        BareLoop(s);
-        benchmark::DoNotOptimize(s.Vo.data());
-        benchmark::ClobberMemory();
-    }
-    Steps(state, s);
+    BareLoopOn(state, SlowCircuit());
 }
-
 void BM_SimulateSlow(benchmark::State& state) {
-    CircuitState s = SlowCircuit();
-    std::int32_t periods = 0;
-    for (auto _ : state) {
-        periods = vantelio::SimulatePeriods(s).periodsRun;
-        benchmark::DoNotOptimize(s.Vo.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["periods"] = periods;
-    Steps(state, s);
+    SimulateOn(state, SlowCircuit(), true);
 }
 
 void BM_Extrema(benchmark::State& state) {

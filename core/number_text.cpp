@@ -57,7 +57,6 @@ bool IsTooLarge(std::string_view number) {
     if (number[i] == '+' || number[i] == '-') {
         ++i;
     }
-    long long leadingPosition = 0;  // decimal exponent of the first non-zero digit, plus one
     bool seenNonZero = false;
     bool afterDot = false;
     long long integerDigits = 0;
@@ -79,7 +78,8 @@ bool IsTooLarge(std::string_view number) {
             ++fractionZeros;
         }
     }
-    leadingPosition = integerDigits > 0 ? integerDigits : -fractionZeros;
+    // Decimal exponent of the first non-zero digit, plus one.
+    const long long leadingPosition = integerDigits > 0 ? integerDigits : -fractionZeros;
     long long exponent = 0;
     if (i < number.size()) {
         ++i;

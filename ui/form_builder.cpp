@@ -35,16 +35,16 @@ QString ButtonStyle(const QColor& face) {
         .arg(face.name(), face.darker(115).name(), face.darker(108).name(), face.darker(160).name());
 }
 
-QWidget* CreateLabel(QWidget* parent, const ControlSpec& spec) {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), parent);
+QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
+    auto* label = new QLabel(QString::fromUtf8(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);  // opaque, in the face colour unless given one
     QPalette palette = label->palette();
-    if (spec.look != Look::Face) {
-        palette.setColor(QPalette::Window, Background(spec.look));
+    if (control.look != Look::Face) {
+        palette.setColor(QPalette::Window, Background(control.look));
     }
-    switch (spec.look) {
+    switch (control.look) {
         case Look::Contact:
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
@@ -73,24 +73,24 @@ QWidget* CreateLabel(QWidget* parent, const ControlSpec& spec) {
     return label;
 }
 
-QWidget* CreateTextBox(QWidget* parent, const ControlSpec& spec) {
-    auto* box = new QLineEdit(QString::fromUtf8(spec.text), parent);
+QWidget* CreateTextBox(QWidget* parent, const ControlLayout& control) {
+    auto* box = new QLineEdit(QString::fromUtf8(control.text), parent);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Background(spec.look));
+    palette.setColor(QPalette::Base, Background(control.look));
     palette.setColor(QPalette::Text, colours::kBlackText);
     box->setPalette(palette);
-    if (spec.accessibleName != nullptr) {
-        box->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    if (control.accessibleName != nullptr) {
+        box->setAccessibleName(QString::fromUtf8(control.accessibleName));
     }
     return box;
 }
 
-QWidget* CreateButton(QWidget* parent, const ControlSpec& spec) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
+QWidget* CreateButton(QWidget* parent, const ControlLayout& control) {
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
     button->setAutoDefault(false);
-    button->setStyleSheet(ButtonStyle(Background(spec.look)));
+    button->setStyleSheet(ButtonStyle(Background(control.look)));
     return button;
 }
 
@@ -104,28 +104,36 @@ QWidget* CreatePicture(QWidget* parent) {
 
 }  // namespace
 
-QWidget* CreateControl(QWidget* parent, const ControlSpec& spec) {
+void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
+    window->setWindowTitle(caption);
+    window->setWindowIcon(WindowIcon());
+    window->setFont(WindowFont(FontCode::W));
+    const PixelRect client = ToPixels(clientArea);
+    window->resize(client.width, client.height);
+}
+
+QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (control.kind) {
         case ControlKind::Label:
-            widget = CreateLabel(parent, spec);
+            widget = CreateLabel(parent, control);
             break;
         case ControlKind::TextBox:
-            widget = CreateTextBox(parent, spec);
+            widget = CreateTextBox(parent, control);
             break;
         case ControlKind::Button:
-            widget = CreateButton(parent, spec);
+            widget = CreateButton(parent, control);
             break;
         case ControlKind::Picture:
             widget = CreatePicture(parent);
             break;
         case ControlKind::Radio:
-            widget = new QRadioButton(QString::fromUtf8(spec.text), parent);
+            widget = new QRadioButton(QString::fromUtf8(control.text), parent);
             break;
     }
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setFont(WindowFont(spec.font));
-    const PixelRect r = ToPixels(spec.rect);
+    widget->setObjectName(QString::fromLatin1(control.name));
+    widget->setFont(WindowFont(control.font));
+    const PixelRect r = ToPixels(control.rect);
     widget->setGeometry(r.x, r.y, r.width, r.height);
     return widget;
 }

@@ -20,7 +20,7 @@ enum class Look {
 };
 
 // One control of a window as the designer laid it out.
-struct ControlSpec {
+struct ControlLayout {
     const char* name;  // the designer name, used as object name
     ControlKind kind;
     const char* text;  // UTF-8; text or caption at start
@@ -30,8 +30,11 @@ struct ControlSpec {
     const char* accessibleName = nullptr;  // text boxes
 };
 
+// A window's caption, icon, window font and client area.
+void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
+
 // Creates the control as a child of parent, at its place and size.
-QWidget* CreateControl(QWidget* parent, const ControlSpec& spec);
+QWidget* CreateControl(QWidget* parent, const ControlLayout& control);
 
 // The text colour of a text box.
 void SetTextColour(QWidget* textBox, const QColor& colour);

@@ -12,7 +12,8 @@ void InstallFontSubstitutes() {
 }
 
 QFont WindowFont(FontCode code) {
-    InstallFontSubstitutes();
+    static const bool substitutesInstalled = (InstallFontSubstitutes(), true);
+    (void)substitutesInstalled;
     QFont font(kFamily);
     font.setStyleHint(QFont::SansSerif);
     switch (code) {

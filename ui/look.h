@@ -13,7 +13,6 @@ enum class FontCode { W, U, T, P };
 // The windows ask for MS Sans Serif; where it is missing, Liberation Sans stands in (it has the
 // same metrics as Arial, a face no wider than MS Sans Serif at these sizes).
 QFont WindowFont(FontCode code);
-void InstallFontSubstitutes();
 
 // The alarm clock of both windows, 32 x 32 and 16 x 16.
 QIcon WindowIcon();

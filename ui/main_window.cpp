@@ -23,7 +23,7 @@ using F = FontCode;
 using L = Look;
 
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     // Window furniture.
     {"Label2", K::Label, "Vantelio", {120, 120, 4215, 495}, F::T, L::Face},
     {"Picture1", K::Picture, "", {240, 720, 5055, 3015}, F::W, L::Face},
@@ -108,19 +108,15 @@ constexpr TwipsRect kClientArea{0, 0, 15990, 8550};
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindowControls() {
+std::span<const ControlLayout> MainWindowControls() {
     return kControls;
 }
 
 MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    setWindowTitle(QStringLiteral("Vantelio"));
-    setWindowIcon(WindowIcon());
-    setFont(WindowFont(FontCode::W));
-    const PixelRect client = ToPixels(kClientArea);
-    resize(client.width, client.height);
+    SetUpWindow(this, QStringLiteral("Vantelio"), kClientArea);
 
-    for (const ControlSpec& spec : kControls) {
-        CreateControl(this, spec);
+    for (const ControlLayout& control : kControls) {
+        CreateControl(this, control);
     }
     findChild<QLabel*>(QStringLiteral("Picture1"))
         ->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));

@@ -19,7 +19,7 @@ class QLabel;
 namespace vantelio {
 
 // The controls of Form1, as the designer laid them out.
-std::span<const ControlSpec> MainWindowControls();
+std::span<const ControlLayout> MainWindowControls();
 
 class MainWindow : public QWidget {
     Q_OBJECT

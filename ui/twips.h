@@ -8,8 +8,7 @@ namespace vantelio {
 inline constexpr int kTwipsPerPixel = 15;
 
 constexpr int TwipsToPixels(int twips) {
-    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
 struct TwipsRect {

@@ -17,7 +17,7 @@ using F = FontCode;
 using L = Look;
 
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {"Picture1", K::Picture, "", {120, 120, 15015, 9135}, F::W, L::Face},
     {"Picture2", K::Picture, "", {16440, 4680, 495, 375}, F::W, L::Face},
     {"Option1", K::Radio, "Vi(t)", {15360, 1800, 975, 375}, F::W, L::Face},
@@ -37,28 +37,25 @@ constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
 
 }  // namespace
 
-std::span<const ControlSpec> WaveformWindowControls() {
+std::span<const ControlLayout> WaveformWindowControls() {
     return kControls;
 }
 
 WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(state) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Forme d'onda reali"));
-    setWindowIcon(WindowIcon());
-    setFont(WindowFont(FontCode::W));
-    const PixelRect client = ToPixels(kClientArea);
-    resize(client.width, client.height);
+    SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
-    for (const ControlSpec& spec : kControls) {
-        if (spec.kind == ControlKind::Picture && QLatin1String(spec.name) == QLatin1String("Picture1")) {
+    for (const ControlLayout& control : kControls) {
+        if (control.kind == ControlKind::Picture &&
+            QLatin1String(control.name) == QLatin1String("Picture1")) {
             m_plot = new PlotArea(this);
             m_plot->setObjectName(QStringLiteral("Picture1"));
-            const PixelRect r = ToPixels(spec.rect);
+            const PixelRect r = ToPixels(control.rect);
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
             continue;
         }
-        QWidget* widget = CreateControl(this, spec);
-        if (QLatin1String(spec.name) == QLatin1String("Picture2")) {
+        QWidget* widget = CreateControl(this, control);
+        if (QLatin1String(control.name) == QLatin1String("Picture2")) {
             widget->setFocusPolicy(Qt::NoFocus);
             widget->hide();
         }

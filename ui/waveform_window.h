@@ -18,7 +18,7 @@ namespace vantelio {
 
 class PlotArea;
 
-std::span<const ControlSpec> WaveformWindowControls();
+std::span<const ControlLayout> WaveformWindowControls();
 
 class WaveformWindow : public QWidget {
     Q_OBJECT

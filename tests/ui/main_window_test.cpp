@@ -20,14 +20,14 @@ const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10",
 TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(window->windowTitle(), "Vantelio");
     EXPECT_EQ(window->size(), QSize(1066, 570));
-    for (const ControlSpec& spec : MainWindowControls()) {
-        SCOPED_TRACE(spec.name);
-        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
+    for (const ControlLayout& control : MainWindowControls()) {
+        SCOPED_TRACE(control.name);
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15,
-                                            spec.rect.height / 15));
-        const QString text = QString::fromUtf8(spec.text);
-        if (auto* label = qobject_cast<QLabel*>(widget); label && spec.kind == ControlKind::Label) {
+        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
+                                            control.rect.width / 15, control.rect.height / 15));
+        const QString text = QString::fromUtf8(control.text);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && control.kind == ControlKind::Label) {
             EXPECT_EQ(label->text(), text);
             EXPECT_TRUE(label->autoFillBackground());
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -35,7 +35,7 @@ TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
             EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             EXPECT_EQ(TextColour(edit), QColor(0, 0, 0));
             EXPECT_EQ(edit->palette().color(QPalette::Base),
-                      spec.look == Look::Design ? QColor(192, 192, 255) : QColor(255, 192, 192));
+                      control.look == Look::Design ? QColor(192, 192, 255) : QColor(255, 192, 192));
             EXPECT_FALSE(edit->accessibleName().isEmpty());
             EXPECT_GT(edit->maxLength(), 40000);
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -84,21 +84,21 @@ TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
 }
 
 TEST_F(GuiTest, FontsResolveToAFaceThatFitsEveryText) {
-    for (const ControlSpec& spec : MainWindowControls()) {
-        if (spec.kind != ControlKind::Label && spec.kind != ControlKind::Button) {
+    for (const ControlLayout& control : MainWindowControls()) {
+        if (control.kind != ControlKind::Label && control.kind != ControlKind::Button) {
             continue;
         }
-        SCOPED_TRACE(spec.name);
-        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(spec.name));
+        SCOPED_TRACE(control.name);
+        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
         const QFontInfo info(widget->font());
         EXPECT_EQ(info.family(), "Liberation Sans");  // not the wide default face
         const QFontMetrics metrics(widget->font());
-        const QString text = QString::fromUtf8(spec.text);
+        const QString text = QString::fromUtf8(control.text);
         QRect room = widget->contentsRect();
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->indent() > 0) {
             room.adjust(label->indent(), 0, -label->indent(), 0);
         }
-        if (spec.kind == ControlKind::Button) {
+        if (control.kind == ControlKind::Button) {
             room.adjust(3, 3, -3, -3);
         }
         EXPECT_LE(metrics.horizontalAdvance(text), room.width()) << text.toStdString();

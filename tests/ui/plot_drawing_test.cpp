@@ -2,8 +2,7 @@
 
 #include <QImage>
 
-#include "core/transient_simulation.h"
-#include "core/waveform_extrema.h"
+#include "example_circuit.h"
 #include "gui_fixture.h"
 #include "ui/plot_area.h"
 #include "ui/plot_drawing.h"
@@ -12,16 +11,7 @@ namespace vantelio {
 namespace {
 
 CircuitState Simulated(std::int32_t n, std::int32_t np, double rs = 0) {
-    CircuitState s;
-    s.E = 10;
-    s.D = 0.5;
-    s.f = 10e3;
-    s.R = 10e3;
-    s.C = 0.2171e-9;
-    s.Rs = rs;
-    s.N = n;
-    s.NP = np;
-    s.NI = 1000;
+    CircuitState s = testing::ExampleCircuit(n, np, 1000, rs);
     EXPECT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     FindMaxAbsVo(s);
     FindMaxAbsVi(s);

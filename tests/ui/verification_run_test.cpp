@@ -127,12 +127,12 @@ TEST_F(VerificationTest, WaveformWindowLayout) {
     EXPECT_EQ(w->size(), QSize(1262, 667));
     EXPECT_EQ(w->parentWidget(), nullptr);
     EXPECT_FALSE(w->isModal());
-    for (const ControlSpec& spec : WaveformWindowControls()) {
-        SCOPED_TRACE(spec.name);
-        QWidget* widget = w->findChild<QWidget*>(QString::fromLatin1(spec.name));
+    for (const ControlLayout& control : WaveformWindowControls()) {
+        SCOPED_TRACE(control.name);
+        QWidget* widget = w->findChild<QWidget*>(QString::fromLatin1(control.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15,
-                                            spec.rect.height / 15));
+        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
+                                            control.rect.width / 15, control.rect.height / 15));
     }
     EXPECT_FALSE(w->findChild<QWidget*>("Picture2")->isVisible());
     EXPECT_FALSE(w->option("Option1")->isChecked());
