@@ -1,7 +1,5 @@
 #include "core/field_validation.h"
 
-#include <string>
-
 namespace vantelio {
 namespace {
 
@@ -24,30 +22,23 @@ std::size_t CountCharacters(std::string_view text) {
 
 std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage,
                            std::string_view invalidMessage, const ShowMessageFn& showMessage) {
-    std::int16_t flag = 0;
     if (text.empty()) {
         showMessage(emptyMessage);
-        flag = 1;
-        return flag;
+        return 1;
     }
     // The scan position cannot count beyond kMaxFieldCharacters, so a longer text is refused
     // as a whole.
     if (CountCharacters(text) > kMaxFieldCharacters) {
         showMessage(invalidMessage);
-        flag = 1;
-        return flag;
+        return 1;
     }
-    std::string invalid;
     for (unsigned char c : text) {
         if (!IsNumberCharacter(c)) {
-            invalid.push_back(static_cast<char>(c));
+            showMessage(invalidMessage);
+            return 1;
         }
     }
-    if (!invalid.empty()) {
-        showMessage(invalidMessage);
-        flag = 1;
-    }
-    return flag;
+    return 0;
 }
 
 }  // namespace vantelio

@@ -22,8 +22,8 @@ void Release(std::vector<double>& v) {
     std::vector<double>().swap(v);
 }
 
-SimulationOutcome Fail(SimulationStatus status, std::int32_t period = 0, std::int32_t index = 0) {
-    SimulationOutcome outcome;
+SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::int32_t period = 0,
+                       std::int32_t index = 0) {
     outcome.status = status;
     outcome.period = period;
     outcome.index = index;
@@ -63,29 +63,39 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
 // 1 onto itself). A failing period never repeats: the run stops at its first failure.
 SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
+    const std::uint64_t limit =
+        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
 
-    // Step 1: the time step.
+    // What a stop message needs, known before the first step.
+    SimulationOutcome base;
+    base.sampleCount = n;
+    base.bytesNeeded = n < 0 ? 0 : (static_cast<std::uint64_t>(n) + 2) * 3 * sizeof(double);
+    base.bytesAllowed = limit;
+    base.stepsRequested = static_cast<double>(n) * s.NI;
+    base.maxSteps = options.maxSteps;
+    const double timeConstant = (s.Rs + s.R) * s.C;
+    base.timeConstantRepresentable = Finite(timeConstant) && timeConstant != 0;
+
     s.Dt = (1 / s.f) / static_cast<double>(n);
+    base.stepRatio = s.Dt / timeConstant;
     if (n <= 0) {
-        return Fail(SimulationStatus::InvalidSampleCount);
+        return Fail(base, SimulationStatus::InvalidSampleCount);
     }
     if (!Finite(s.Dt)) {
-        return Fail(SimulationStatus::NonFiniteTimeStep);
+        return Fail(base, SimulationStatus::NonFiniteTimeStep);
     }
 
-    // Step 2: new zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run
-    // never holds two sets at once.
+    // New zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run never
+    // holds two sets at once.
     Release(s.Vc);
     Release(s.Vo);
     Release(s.Vi);
     if (n == std::numeric_limits<std::int32_t>::max()) {
-        return Fail(SimulationStatus::SampleCountTooLarge);
+        return Fail(base, SimulationStatus::SampleCountTooLarge);
     }
     const std::size_t size = static_cast<std::size_t>(n) + 2;
-    const std::uint64_t limit =
-        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
-    if (static_cast<std::uint64_t>(size) * 3 * sizeof(double) > limit) {
-        return Fail(SimulationStatus::ArraysTooLarge);
+    if (base.bytesNeeded > limit) {
+        return Fail(base, SimulationStatus::ArraysTooLarge);
     }
     try {
         s.Vc.assign(size, 0.0);
@@ -95,7 +105,7 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
         Release(s.Vc);
         Release(s.Vo);
         Release(s.Vi);
-        return Fail(SimulationStatus::AllocationFailed);
+        return Fail(base, SimulationStatus::AllocationFailed);
     }
 
     double* const vi = s.Vi.data();
@@ -110,7 +120,7 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
     const bool tFinite = Finite(t);
     const std::int32_t ni = s.NI;
 
-    SimulationOutcome outcome;
+    SimulationOutcome outcome = base;
     double previousStart = 0.0;
     for (std::int64_t period = 1; period <= ni; ++period) {
         const auto i = static_cast<std::int32_t>(period);
@@ -121,31 +131,31 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
         previousStart = vc[1];
         if (options.maxSteps != 0 &&
             static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > options.maxSteps) {
-            SimulationOutcome limited = Fail(SimulationStatus::WorkLimitExceeded, i);
+            SimulationOutcome limited = Fail(base, SimulationStatus::WorkLimitExceeded, i);
             limited.periodsRun = i - 1;
             return limited;
         }
         outcome.periodsRun = i;
 
-        // (3a) The on-phase length, and the first off-phase index.
+        // The on-phase length, and the first off-phase index.
         const double nd = static_cast<double>(n) * d;
         if (!Finite(nd)) {
-            return Fail(SimulationStatus::NonFiniteOnCount, i);
+            return Fail(base, SimulationStatus::NonFiniteOnCount, i);
         }
         const double nd1 = nd + 1.0;
         if (!Finite(nd1)) {
-            return Fail(SimulationStatus::NonFiniteOffStart, i);
+            return Fail(base, SimulationStatus::NonFiniteOffStart, i);
         }
         if (nd < -0.5 || nd1 > static_cast<double>(n) + 1.5) {
-            return Fail(SimulationStatus::PhaseOutOfRange, i);
+            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
         const std::int32_t onCount = RoundHalfEven(nd);
         const std::int32_t offStart = RoundHalfEven(nd1);
         if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
-            return Fail(SimulationStatus::PhaseOutOfRange, i);
+            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
-        // (3b) On-phase. a = Dt x E and b = a / T are the same in every step.
+        // On-phase. a = Dt x E and b = a / T are the same in every step.
         if (onCount >= 1) {
             const double a = dt * e;
             const double b = a / t;
@@ -157,24 +167,24 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
                 const double dd = c / t;
                 const double next = sum - dd;
                 if (!Finite(next) || !tFinite) {
-                    return Fail(SimulationStatus::NonFiniteVc, i, j + 1);
+                    return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
                 }
                 vc[j + 1] = next;
                 const double out = ((next - cur) * cr) / dt;
                 if (!Finite(out)) {
-                    return Fail(SimulationStatus::NonFiniteVo, i, j);
+                    return Fail(base, SimulationStatus::NonFiniteVo, i, j);
                 }
                 vo[j] = out;
                 cur = next;
             }
         }
 
-        // (3c) Phase boundary: the off-phase starts from the voltage before the last on-step.
+        // Phase boundary: the off-phase starts from the voltage before the last on-step.
         vc[offStart] = vc[onCount];
         vi[offStart] = vi[onCount];
         vo[offStart] = vo[onCount];
 
-        // (3d) Off-phase: only the discharge term.
+        // Off-phase: only the discharge term.
         {
             double cur = vc[offStart];
             for (std::int32_t j = offStart; j <= n; ++j) {
@@ -183,19 +193,19 @@ SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& opti
                 const double dd = c / t;
                 const double next = cur - dd;
                 if (!Finite(next) || !tFinite) {
-                    return Fail(SimulationStatus::NonFiniteVc, i, j + 1);
+                    return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
                 }
                 vc[j + 1] = next;
                 const double out = ((next - cur) * cr) / dt;
                 if (!Finite(out)) {
-                    return Fail(SimulationStatus::NonFiniteVo, i, j);
+                    return Fail(base, SimulationStatus::NonFiniteVo, i, j);
                 }
                 vo[j] = out;
                 cur = next;
             }
         }
 
-        // (3e) End of period: the next one starts from index N, not N + 1.
+        // End of period: the next one starts from index N, not N + 1.
         vc[1] = vc[n];
         vi[1] = vi[n];
         vo[1] = vo[n];

@@ -24,11 +24,22 @@ enum class SimulationStatus {
 // Steps (samples times periods) a run may take: about a quarter of a minute of computing.
 inline constexpr std::uint64_t kDefaultMaxSteps = 2'000'000'000;
 
+// What a run did, and what a message about its stop needs to say why.
 struct SimulationOutcome {
     SimulationStatus status = SimulationStatus::Completed;
     std::int32_t period = 0;      // period in which a voltage failed
     std::int32_t index = 0;       // array index of the voltage that failed
     std::int32_t periodsRun = 0;  // periods actually stepped through
+
+    std::int32_t sampleCount = 0;     // N of the run
+    std::uint64_t bytesNeeded = 0;    // the three arrays together, 3 x (N + 2) doubles
+    std::uint64_t bytesAllowed = 0;   // the memory limit the run was given
+    double stepsRequested = 0;        // N x NI, in doubles as the message writes it
+    std::uint64_t maxSteps = 0;       // the step limit the run was given
+    // (Rs + R) x C is a finite, non-zero number; Dt divided by it is the step ratio, which
+    // decides whether forward Euler stays bounded (it must be below 2).
+    bool timeConstantRepresentable = true;
+    double stepRatio = 0;
 };
 
 struct SimulationOptions {

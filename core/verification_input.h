@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "core/circuit_state.h"
 #include "core/show_message.h"
@@ -11,7 +10,17 @@
 namespace vantelio {
 
 // The nine verification fields, in the order in which they are validated.
-enum class VerificationField { Text7, Text8, Text12, Text9, Text11, Text10, Text13, Text14, Text15 };
+enum class VerificationField {
+    Amplitude,
+    DutyCycle,
+    Frequency,
+    Resistance,
+    SourceResistance,
+    Capacitance,
+    SampleCount,
+    DisplayedPeriods,
+    SimulatedPeriods,
+};
 inline constexpr std::size_t kVerificationFieldCount = 9;
 
 enum class VerificationStatus {
@@ -24,16 +33,13 @@ enum class VerificationStatus {
 
 struct VerificationOutcome {
     VerificationStatus status = VerificationStatus::Accepted;
-    VerificationField field = VerificationField::Text7;  // the failing field, when one failed
+    VerificationField field = VerificationField::Amplitude;  // the failing field, when one failed
 };
 
 // Called at the moment a field's text turns black.
 using TurnBlackFn = std::function<void(VerificationField field)>;
 
-// Every text the checks can show.
-std::vector<std::string_view> VerificationMessages();
-
-// Stages 1 to 3 of "Grafici": validates the nine texts (in VerificationField order), then
+// The checks of "Grafici": validates the nine texts (in VerificationField order), then
 // parses and checks E, D, f, C, R, Rs, storing each in the state before its check, then rounds
 // the counts N, NP, NI (halves to even). Shows the message of the first failure.
 VerificationOutcome ReadVerificationFields(CircuitState& state,

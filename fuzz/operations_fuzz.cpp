@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vantelio::DesignOutcome designed = vantelio::DesignCapacitor(state, design, ",", show);
     Require(messages == (designed.status == vantelio::DesignStatus::Done ? 0 : 1));
     if (designed.status == vantelio::DesignStatus::Done) {
-        Require(std::isfinite(vantelio::ParseNumber(designed.texts.Text10)));
-        Require(vantelio::ParseNumber(designed.texts.Text10) > 0);
+        Require(std::isfinite(vantelio::ParseNumber(designed.texts.capacitance)));
+        Require(vantelio::ParseNumber(designed.texts.capacitance) > 0);
     }
 
     messages = 0;

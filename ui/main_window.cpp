@@ -159,10 +159,11 @@ void MainWindow::designCapacitor() {
     if (outcome.status != DesignStatus::Done) {
         return;
     }
-    label("Label25")->setText(QString::fromStdString(outcome.texts.Label25));
+    label("Label25")->setText(QString::fromStdString(outcome.texts.capacitanceResult));
     const std::pair<const char*, const std::string*> results[] = {
-        {"Text7", &outcome.texts.Text7},   {"Text12", &outcome.texts.Text12}, {"Text8", &outcome.texts.Text8},
-        {"Text10", &outcome.texts.Text10}, {"Text9", &outcome.texts.Text9},
+        {"Text7", &outcome.texts.amplitude},    {"Text12", &outcome.texts.frequency},
+        {"Text8", &outcome.texts.dutyCycle},    {"Text10", &outcome.texts.capacitance},
+        {"Text9", &outcome.texts.resistance},
     };
     for (const auto& [name, text] : results) {
         QLineEdit* box = textBox(name);

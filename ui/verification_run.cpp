@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/verification_input.h"
 #include "core/waveform_extrema.h"
@@ -49,10 +50,6 @@ std::uint64_t& MaxSteps() {
 std::uint64_t& MaxArrayBytes() {
     static std::uint64_t bytes = 0;
     return bytes;
-}
-
-QString Sci(double value) {
-    return QString::fromStdString(FormatNumber(value, NumberPattern::Scientific2, DecimalSeparator()));
 }
 
 }  // namespace
@@ -99,89 +96,19 @@ PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode
     return outcome;
 }
 
-QString StopMessage(const PlotOutcome& outcome, const CircuitState& s) {
-    const QString stopped = QStringLiteral("La simulazione si è fermata: ");
+QString StopMessage(const PlotOutcome& outcome, const CircuitState&) {
+    const std::string separator = DecimalSeparator();
     switch (outcome.status) {
         case PlotStatus::Completed:
             return {};
         case PlotStatus::ZeroExtremum:
-            return QStringLiteral(
-                "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da "
-                "disegnare. Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere "
-                "almeno 1,5): aumenta il numero dei campioni N o il duty cycle D.");
+            return QString::fromStdString(DrawingStopMessage(DrawingStop::ZeroExtremum, separator));
         case PlotStatus::CoordinateOverflow:
-            return QStringLiteral(
-                "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. "
-                "Scrivi un valore di E più piccolo.");
+            return QString::fromStdString(DrawingStopMessage(DrawingStop::CoordinateOverflow, separator));
         case PlotStatus::SimulationStopped:
             break;
     }
-    const SimulationOutcome& sim = outcome.simulation;
-    switch (sim.status) {
-        case SimulationStatus::Completed:
-            return {};
-        case SimulationStatus::InvalidSampleCount:
-            return stopped + QStringLiteral("il numero dei campioni N deve essere almeno 1.");
-        case SimulationStatus::SampleCountTooLarge:
-            return stopped +
-                   QStringLiteral("il numero dei campioni N è troppo grande. Scrivi un N più piccolo.");
-        case SimulationStatus::NonFiniteTimeStep:
-            return stopped + QStringLiteral(
-                                 "il passo di calcolo Dt = (1 / f) / N non è un numero rappresentabile. "
-                                 "Controlla la frequenza f e il numero dei campioni N.");
-        case SimulationStatus::NonFiniteOnCount:
-        case SimulationStatus::NonFiniteOffStart:
-        case SimulationStatus::PhaseOutOfRange:
-            return stopped + QStringLiteral(
-                                 "il numero dei campioni della parte alta dell'impulso (N x D) non è valido. "
-                                 "Controlla il duty cycle D e il numero dei campioni N.");
-        case SimulationStatus::ArraysTooLarge:
-            return stopped + QStringLiteral(
-                                 "con N = %1 campioni per periodo servirebbero %2 MB di memoria, più di "
-                                 "quanta ne può usare (%3 MB). Scrivi un N più piccolo.")
-                                 .arg(s.N)
-                                 .arg((static_cast<double>(s.N) + 2) * 24 / 1e6, 0, 'f', 0)
-                                 .arg(static_cast<double>(MaxArrayBytes() != 0 ? MaxArrayBytes()
-                                                                               : DefaultMemoryLimitBytes()) /
-                                          1e6,
-                                      0, 'f', 0);
-        case SimulationStatus::AllocationFailed:
-            return stopped + QStringLiteral(
-                                 "non c'è abbastanza memoria per N = %1 campioni per periodo. Scrivi un N "
-                                 "più piccolo.")
-                                 .arg(s.N);
-        case SimulationStatus::WorkLimitExceeded:
-            return stopped +
-                   QStringLiteral(
-                       "dopo %1 periodi, perché N x NI = %2 passi di calcolo richiederebbero troppo "
-                       "tempo (al massimo %3 passi). Riduci il numero dei campioni N o quello "
-                       "delle iterazioni NI.")
-                       .arg(sim.periodsRun)
-                       .arg(static_cast<double>(s.N) * s.NI, 0, 'g', 3)
-                       .arg(MaxSteps());
-        case SimulationStatus::NonFiniteVc:
-        case SimulationStatus::NonFiniteVo:
-            break;
-    }
-    const double t = (s.Rs + s.R) * s.C;
-    if (!std::isfinite(t) || t == 0) {
-        return stopped + QStringLiteral(
-                             "la costante di tempo (Rs + R) x C non è rappresentabile con questi valori. "
-                             "Controlla R, Rs e C.");
-    }
-    const double ratio = s.Dt / t;
-    if (ratio >= 2 || !std::isfinite(ratio)) {
-        return stopped + QStringLiteral(
-                             "al periodo %1 le tensioni sono cresciute oltre ogni limite, perché il passo di "
-                             "calcolo è troppo lungo rispetto alla costante di tempo: Dt / ((Rs + R) x C) = "
-                             "%2, e deve essere minore di 2. Aumenta il numero dei campioni N.")
-                             .arg(sim.period)
-                             .arg(Sci(ratio));
-    }
-    return stopped + QStringLiteral(
-                         "al periodo %1 le tensioni sono diventate troppo grandi per essere rappresentate. "
-                         "Scrivi un valore di E più piccolo.")
-                         .arg(sim.period);
+    return QString::fromStdString(SimulationStopMessage(outcome.simulation, separator));
 }
 
 void RunVerification(MainWindow& form1, CircuitState& state, QPointer<WaveformWindow>& form2) {

@@ -38,19 +38,19 @@ TEST_F(DesignTest, DesignsTheExample) {
     const DesignOutcome comma = Run(kExample, ",");
     ASSERT_EQ(comma.status, DesignStatus::Done);
     EXPECT_TRUE(recorder.texts.empty());
-    EXPECT_EQ(comma.texts.Label25, "2,17E-01");
-    EXPECT_EQ(comma.texts.Text7, "1.000E+01");
-    EXPECT_EQ(comma.texts.Text12, "1.000E+01");
-    EXPECT_EQ(comma.texts.Text8, "5.000E+01");
-    EXPECT_EQ(comma.texts.Text10, "2.171E-01");
-    EXPECT_EQ(comma.texts.Text9, "1.000E+01");
+    EXPECT_EQ(comma.texts.capacitanceResult, "2,17E-01");
+    EXPECT_EQ(comma.texts.amplitude, "1.000E+01");
+    EXPECT_EQ(comma.texts.frequency, "1.000E+01");
+    EXPECT_EQ(comma.texts.dutyCycle, "5.000E+01");
+    EXPECT_EQ(comma.texts.capacitance, "2.171E-01");
+    EXPECT_EQ(comma.texts.resistance, "1.000E+01");
     EXPECT_EQ(state.E, 10);
     EXPECT_EQ(state.D, 50 * 0.01);
     EXPECT_EQ(state.f, 10000);
     EXPECT_EQ(state.R, 10000);
     EXPECT_EQ(state.C, 0);  // the design never writes C
 
-    EXPECT_EQ(Run(kExample, ".").texts.Label25, "2.17E-01");
+    EXPECT_EQ(Run(kExample, ".").texts.capacitanceResult, "2.17E-01");
 }
 
 TEST_F(DesignTest, ConvertsExactlyAsWritten) {
@@ -60,17 +60,17 @@ TEST_F(DesignTest, ConvertsExactlyAsWritten) {
     EXPECT_EQ(state.R, 4.7e6);
     EXPECT_EQ(state.f, 1500);
     EXPECT_EQ(state.D, 99.99 * 0.01);
-    EXPECT_EQ(outcome.texts.Text9, "4.700E+03");
-    EXPECT_EQ(outcome.texts.Text8, "9.999E+01");
+    EXPECT_EQ(outcome.texts.resistance, "4.700E+03");
+    EXPECT_EQ(outcome.texts.dutyCycle, "9.999E+01");
     const double ton = state.D / state.f;
     const double cnF = ((ton * (250 * 0.01)) * 1e9) / (state.R * std::log(100 / 99.999));
-    EXPECT_EQ(outcome.texts.Label25, FormatNumber(cnF, NumberPattern::Scientific2, ","));
+    EXPECT_EQ(outcome.texts.capacitanceResult, FormatNumber(cnF, NumberPattern::Scientific2, ","));
 }
 
 TEST_F(DesignTest, ValidatesEveryFieldBeforeAnyRangeCheck) {
     const DesignOutcome outcome = Run({"0", "50", "10", "10", "10", ""});
     EXPECT_EQ(outcome.status, DesignStatus::InvalidField);
-    EXPECT_EQ(outcome.field, DesignField::Text6);
+    EXPECT_EQ(outcome.field, DesignField::Resistance);
     EXPECT_EQ(recorder.texts, std::vector<std::string>{"Hai dimenticato di scrivere il valore di R in kohm"});
     EXPECT_EQ(state.E, 0);  // nothing parsed
 }
@@ -152,7 +152,7 @@ TEST_F(DesignTest, StoresEachValueBeforeItsCheck) {
     EXPECT_EQ(state.D, 30 * 0.01);
     EXPECT_EQ(state.f, -2000);  // the rejected value stays
     EXPECT_EQ(state.R, 123);    // not reached
-    EXPECT_TRUE(outcome.texts.Label25.empty());
+    EXPECT_TRUE(outcome.texts.capacitanceResult.empty());
 }
 
 TEST_F(DesignTest, RefusesValuesBeyondTheRangeOfDoubles) {
@@ -202,7 +202,7 @@ TEST_F(DesignTest, RefusesACapacitanceThatCannotBeRepresented) {
         const DesignOutcome outcome = Run(fields);
         EXPECT_EQ(outcome.status, DesignStatus::Unrepresentable);
         EXPECT_EQ(recorder.texts, std::vector<std::string>{kMessage});
-        EXPECT_TRUE(outcome.texts.Text10.empty());
+        EXPECT_TRUE(outcome.texts.capacitance.empty());
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 using Fields = std::array<std::string, kVerificationFieldCount>;
 using VF = VerificationField;
 
-// Text7, Text8, Text12, Text9, Text11, Text10, Text13, Text14, Text15
+// E, D, f, R, Rs, C, N, NP, NI
 const Fields kExample = {"1.000E+01", "5.000E+01", "1.000E+01", "1.000E+01", "0",
                          "2.171E-01", "1000",      "10",        "1000"};
 
@@ -50,11 +50,11 @@ TEST_F(VerificationInputTest, AcceptsTheExample) {
     EXPECT_EQ(state.N, 1000);
     EXPECT_EQ(state.NP, 10);
     EXPECT_EQ(state.NI, 1000);
-    EXPECT_EQ(black, (std::vector<VF>{VF::Text7, VF::Text8, VF::Text12, VF::Text10, VF::Text9, VF::Text11}));
+    EXPECT_EQ(black, (std::vector<VF>{VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance, VF::SourceResistance}));
 }
 
 TEST_F(VerificationInputTest, ValidatesAllNineFirst) {
-    EXPECT_EQ(Run(With({{VF::Text7, "0"}, {VF::Text10, ""}})).status, VerificationStatus::InvalidField);
+    EXPECT_EQ(Run(With({{VF::Amplitude, "0"}, {VF::Capacitance, ""}})).status, VerificationStatus::InvalidField);
     EXPECT_EQ(recorder.texts,
               std::vector<std::string>{"Hai dimenticato di scrivere il valore della capacità in nF"});
     EXPECT_TRUE(black.empty());
@@ -68,44 +68,44 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
         const char* message;
         std::vector<VF> black;
     } cases[] = {
-        {With({{VF::Text9, "0"}, {VF::Text10, "0"}}),
-         VF::Text10,
+        {With({{VF::Resistance, "0"}, {VF::Capacitance, "0"}}),
+         VF::Capacitance,
          "La capacità non può essere zero o negativa!",
-         {VF::Text7, VF::Text8, VF::Text12}},
-        {With({{VF::Text7, "0"}}),
-         VF::Text7,
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency}},
+        {With({{VF::Amplitude, "0"}}),
+         VF::Amplitude,
          "La tensione in ingresso non può essere zero o negativa!",
-         {VF::Text7}},
-        {With({{VF::Text8, "100"}}),
-         VF::Text8,
+         {VF::Amplitude}},
+        {With({{VF::DutyCycle, "100"}}),
+         VF::DutyCycle,
          "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
-         {VF::Text7, VF::Text8}},
-        {With({{VF::Text8, "-5"}}),
-         VF::Text8,
+         {VF::Amplitude, VF::DutyCycle}},
+        {With({{VF::DutyCycle, "-5"}}),
+         VF::DutyCycle,
          "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
-         {VF::Text7, VF::Text8}},
-        {With({{VF::Text12, "0"}}),
-         VF::Text12,
+         {VF::Amplitude, VF::DutyCycle}},
+        {With({{VF::Frequency, "0"}}),
+         VF::Frequency,
          "La frequenza non può essere zero o negativa!",
-         {VF::Text7, VF::Text8}},
-        {With({{VF::Text9, "-1"}}),
-         VF::Text9,
+         {VF::Amplitude, VF::DutyCycle}},
+        {With({{VF::Resistance, "-1"}}),
+         VF::Resistance,
          "La resistenza non può essere zero o negativa!",
-         {VF::Text7, VF::Text8, VF::Text12, VF::Text10}},
-        {With({{VF::Text11, "-0.5"}}),
-         VF::Text11,
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance}},
+        {With({{VF::SourceResistance, "-0.5"}}),
+         VF::SourceResistance,
          "La resistenza Rs non può essere negativa!",
-         {VF::Text7, VF::Text8, VF::Text12, VF::Text10, VF::Text9}},
-        {With({{VF::Text12, "1e306"}}),
-         VF::Text12,
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance}},
+        {With({{VF::Frequency, "1e306"}}),
+         VF::Frequency,
          "Il valore scritto per la frequenza f è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo.",
-         {VF::Text7, VF::Text8}},
-        {With({{VF::Text11, "1e999"}}),
-         VF::Text11,
+         {VF::Amplitude, VF::DutyCycle}},
+        {With({{VF::SourceResistance, "1e999"}}),
+         VF::SourceResistance,
          "Il valore scritto per la resistenza Rs è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo.",
-         {VF::Text7, VF::Text8, VF::Text12, VF::Text10, VF::Text9}},
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -121,7 +121,7 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
 
 TEST_F(VerificationInputTest, AcceptsBoundaryValues) {
     for (const Fields& fields :
-         {With({{VF::Text8, "99.99"}}), With({{VF::Text11, "."}}), With({{VF::Text11, "0"}})}) {
+         {With({{VF::DutyCycle, "99.99"}}), With({{VF::SourceResistance, "."}}), With({{VF::SourceResistance, "0"}})}) {
         recorder.texts.clear();
         EXPECT_EQ(Run(fields).status, VerificationStatus::Accepted);
         EXPECT_TRUE(recorder.texts.empty());
@@ -129,14 +129,14 @@ TEST_F(VerificationInputTest, AcceptsBoundaryValues) {
 }
 
 TEST_F(VerificationInputTest, RoundsCountsHalfToEven) {
-    ASSERT_EQ(Run(With({{VF::Text14, "10.5"}, {VF::Text13, "2.5E2"}, {VF::Text15, "3.5"}})).status,
+    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "10.5"}, {VF::SampleCount, "2.5E2"}, {VF::SimulatedPeriods, "3.5"}})).status,
               VerificationStatus::Accepted);
     EXPECT_EQ(state.NP, 10);
     EXPECT_EQ(state.N, 250);
     EXPECT_EQ(state.NI, 4);
-    ASSERT_EQ(Run(With({{VF::Text14, "11.5"}, {VF::Text14, "11.5"}})).status, VerificationStatus::Accepted);
+    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "11.5"}, {VF::DisplayedPeriods, "11.5"}})).status, VerificationStatus::Accepted);
     EXPECT_EQ(state.NP, 12);
-    ASSERT_EQ(Run(With({{VF::Text14, "-7"}})).status,
+    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "-7"}})).status,
               VerificationStatus::Accepted);  // no traces, still a run
     EXPECT_EQ(state.NP, -7);
 }
@@ -154,17 +154,17 @@ TEST_F(VerificationInputTest, RefusesCountsARunCannotUse) {
         VF field;
         const char* message;
     } cases[] = {
-        {With({{VF::Text13, "0"}}), VF::Text13, kN},
-        {With({{VF::Text13, "0.5"}}), VF::Text13, kN},
-        {With({{VF::Text13, "-3"}}), VF::Text13, kN},
-        {With({{VF::Text13, "2147483647"}}), VF::Text13, kN},
-        {With({{VF::Text13, "1e10"}}), VF::Text13, kN},
-        {With({{VF::Text13, "1e999"}}), VF::Text13, kN},
-        {With({{VF::Text14, "2147483648"}}), VF::Text14, kNP},
-        {With({{VF::Text14, "-1e20"}}), VF::Text14, kNP},
-        {With({{VF::Text15, "0"}}), VF::Text15, kNI},
-        {With({{VF::Text15, "-"}}), VF::Text15, kNI},
-        {With({{VF::Text15, "3e9"}}), VF::Text15, kNI},
+        {With({{VF::SampleCount, "0"}}), VF::SampleCount, kN},
+        {With({{VF::SampleCount, "0.5"}}), VF::SampleCount, kN},
+        {With({{VF::SampleCount, "-3"}}), VF::SampleCount, kN},
+        {With({{VF::SampleCount, "2147483647"}}), VF::SampleCount, kN},
+        {With({{VF::SampleCount, "1e10"}}), VF::SampleCount, kN},
+        {With({{VF::SampleCount, "1e999"}}), VF::SampleCount, kN},
+        {With({{VF::DisplayedPeriods, "2147483648"}}), VF::DisplayedPeriods, kNP},
+        {With({{VF::DisplayedPeriods, "-1e20"}}), VF::DisplayedPeriods, kNP},
+        {With({{VF::SimulatedPeriods, "0"}}), VF::SimulatedPeriods, kNI},
+        {With({{VF::SimulatedPeriods, "-"}}), VF::SimulatedPeriods, kNI},
+        {With({{VF::SimulatedPeriods, "3e9"}}), VF::SimulatedPeriods, kNI},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -174,7 +174,7 @@ TEST_F(VerificationInputTest, RefusesCountsARunCannotUse) {
         EXPECT_EQ(outcome.field, c.field);
         EXPECT_EQ(recorder.texts, std::vector<std::string>{c.message});
     }
-    EXPECT_EQ(Run(With({{VF::Text13, "2147483646"}, {VF::Text14, "2147483647"}, {VF::Text15, "2147483647"}}))
+    EXPECT_EQ(Run(With({{VF::SampleCount, "2147483646"}, {VF::DisplayedPeriods, "2147483647"}, {VF::SimulatedPeriods, "2147483647"}}))
                   .status,
               VerificationStatus::Accepted);
 }

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/capacitor_design.h"
-#include "core/verification_input.h"
+#include "core/messages.h"
 #include "gui_fixture.h"
 #include "ui/plot_area.h"
 #include "ui/verification_run.h"
@@ -26,10 +26,7 @@ class RandomUser : public testing::GuiTest {
         // Bounded runs: each round stays short under the sanitizers too.
         SetMaxSimulationSteps(2'000'000);
         SetMaxArrayBytes(64u << 20);
-        for (std::string_view text : DesignMessages()) {
-            known.insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        }
-        for (std::string_view text : VerificationMessages()) {
+        for (std::string_view text : AllFieldMessages()) {
             known.insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         }
     }
@@ -178,11 +175,11 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
             const std::optional<DesignTexts> design = ExpectedDesign();
             click("Command1");
             if (design) {
-                expected["Text7"] = QString::fromStdString(design->Text7);
-                expected["Text12"] = QString::fromStdString(design->Text12);
-                expected["Text8"] = QString::fromStdString(design->Text8);
-                expected["Text10"] = QString::fromStdString(design->Text10);
-                expected["Text9"] = QString::fromStdString(design->Text9);
+                expected["Text7"] = QString::fromStdString(design->amplitude);
+                expected["Text12"] = QString::fromStdString(design->frequency);
+                expected["Text8"] = QString::fromStdString(design->dutyCycle);
+                expected["Text10"] = QString::fromStdString(design->capacitance);
+                expected["Text9"] = QString::fromStdString(design->resistance);
                 labelMayChange = true;
             }
         } else if (a <= 7) {

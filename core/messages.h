@@ -1,0 +1,58 @@
+#pragma once
+
+// Every text the program shows to the user, but the tooltip: the messages of the fields (one row
+// per quantity, written once where the design and the verification say the same) and the
+// messages of a run that stopped.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/transient_simulation.h"
+
+namespace vantelio {
+
+enum class MessageRow {
+    Amplitude,         // E, in both blocks
+    Frequency,         // f, in both blocks
+    DesignDutyCycle,   // D of the design
+    OnTimeShare,       // share of the on-time
+    LevelPercent,      // level to reach, in percent of E
+    DesignResistance,  // R of the design
+    DutyCycle,         // D of the verification
+    Resistance,        // R of the verification
+    SourceResistance,  // Rs
+    Capacitance,       // C
+    SampleCount,       // N
+    DisplayedPeriods,  // NP
+    SimulatedPeriods,  // NI
+};
+
+struct FieldMessages {
+    std::string_view empty;     // the field is empty
+    std::string_view invalid;   // characters outside the number characters
+    std::string_view rejected;  // the value failed its range check
+    std::string_view tooLarge;  // the value, or its conversion, left the range of doubles
+};
+
+const FieldMessages& MessagesOf(MessageRow row);
+
+// The designed capacitance is not a finite, positive, normal double.
+inline constexpr std::string_view kUnrepresentableCapacitance =
+    "Con questi dati la capacità C risulta troppo grande o troppo piccola per essere rappresentata: "
+    "controlla i dati di progetto.";
+
+// Why the drawing of a completed simulation stopped.
+enum class DrawingStop {
+    ZeroExtremum,        // all-zero waveforms: nothing to scale the traces by
+    CoordinateOverflow,  // voltages too large to map into the plot
+};
+
+// The message for a simulation that stopped, numbers written with the given separator.
+std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_view decimalSeparator);
+std::string DrawingStopMessage(DrawingStop stop, std::string_view decimalSeparator);
+
+// Every fixed text of the table, for tests that check that a message is one of the program's.
+std::vector<std::string_view> AllFieldMessages();
+
+}  // namespace vantelio
