@@ -8,7 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
-#include "ui/plot_drawing.h"
+#include "plot/plot_drawing.h"
 #include "ui/waveform_window.h"
 
 namespace {

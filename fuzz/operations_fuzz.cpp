@@ -13,8 +13,8 @@
 #include "core/transient_simulation.h"
 #include "core/verification_input.h"
 #include "core/waveform_extrema.h"
-#include "ui/cursor_readout.h"
-#include "ui/plot_drawing.h"
+#include "plot/cursor_readout.h"
+#include "plot/plot_drawing.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (float y : {95.0f, 80.0f, 50.0f, 0.05f}) {
         const vantelio::Readout readout =
-            vantelio::ShowCursorReadout(state, 33.3f, y, vantelio::Trace::None, ",");
+            vantelio::ReadCursor(state, 33.3f, y, vantelio::Trace::None, ",");
         if (readout.hasText && !readout.text.empty()) {
             Require(readout.text.rfind("t= ", 0) == 0);
         }

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include "plot/trace_bands.h"
+
 namespace vantelio {
 
 // Fonts of the windows: W the window font, U symbols, units and headings, T the title,
@@ -25,8 +27,10 @@ inline const QColor kBlueText{0, 0, 255};
 inline const QColor kBlackText{0, 0, 0};
 inline const QColor kPlotBackground{255, 255, 192};
 inline const QColor kValueBox{255, 255, 255};
-inline const QColor kViTrace{255, 0, 0};
-inline const QColor kVoTrace{0, 0, 255};
 }  // namespace colours
+
+inline QColor ColourOf(const TraceBand& band) {
+    return {band.colour.red, band.colour.green, band.colour.blue};
+}
 
 }  // namespace vantelio

@@ -91,9 +91,9 @@ QPainter& PlotArea::Drawing::painter() {
 QColor PlotArea::Drawing::colour(Ink ink) const {
     switch (ink) {
         case Ink::Vi:
-            return colours::kViTrace;
+            return ColourOf(BandOf(Trace::Vi));
         case Ink::Vo:
-            return colours::kVoTrace;
+            return ColourOf(BandOf(Trace::Vo));
         case Ink::Default:
             break;
     }

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/plot_drawing.h"
-#include "ui/plot_mapping.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_mapping.h"
 
 namespace vantelio {
 

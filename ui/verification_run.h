@@ -8,7 +8,7 @@
 
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
-#include "ui/plot_drawing.h"
+#include "plot/plot_drawing.h"
 
 namespace vantelio {
 

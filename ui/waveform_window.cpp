@@ -60,16 +60,15 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
             widget->hide();
         }
     }
+    for (const TraceBand& band : kTraceBands) {
+        QRadioButton* radio = option(band.radioButton);
+        QPalette palette = radio->palette();
+        palette.setColor(QPalette::WindowText, ColourOf(band));
+        palette.setColor(QPalette::ButtonText, ColourOf(band));
+        radio->setPalette(palette);
+    }
     auto* vi = option("Option1");
     auto* vo = option("Option3");
-    QPalette red = vi->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    red.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    vi->setPalette(red);
-    QPalette blue = vo->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    blue.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    vo->setPalette(blue);
     // One group, and neither selected until the read-out or the user picks one.
     auto* group = new QButtonGroup(this);
     group->addButton(vi);
@@ -100,7 +99,7 @@ Trace WaveformWindow::selectedTrace() const {
 }
 
 void WaveformWindow::onCursorMoved(float x, float y) {
-    const Readout readout = ShowCursorReadout(m_state, x, y, selectedTrace(), DecimalSeparator());
+    const Readout readout = ReadCursor(m_state, x, y, selectedTrace(), DecimalSeparator());
     if (readout.selected == Trace::Vi) {
         option("Option1")->setChecked(true);
     } else if (readout.selected == Trace::Vo) {

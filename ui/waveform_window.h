@@ -2,13 +2,13 @@
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
 // it. Mouse movements over its plot area -> onCursorMoved() -> cursor_readout.h
-// ShowCursorReadout -> radio buttons and the plot's tooltip.
+// ReadCursor -> radio buttons and the plot's tooltip.
 
 #include <QWidget>
 #include <span>
 
 #include "core/circuit_state.h"
-#include "ui/cursor_readout.h"
+#include "plot/cursor_readout.h"
 #include "ui/form_builder.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include "example_circuit.h"
 #include "gui_fixture.h"
 #include "ui/plot_area.h"
-#include "ui/plot_drawing.h"
+#include "plot/plot_drawing.h"
 
 namespace vantelio {
 namespace {
@@ -66,7 +66,7 @@ TEST(PlotDrawing, ColumnsMatchEverySegment) {
         bool bottom = false;
         for (int x = 0; x < g.width; ++x) {
             top = top ||
-                  QColor(columns.pixel(x, ToDevice(g, 0, static_cast<float>(VoY(highest, s.MaxVo))).y)) ==
+                  QColor(columns.pixel(x, ToDevice(g, 0, static_cast<float>(TraceY(BandOf(Trace::Vo), highest, s.MaxVo))).y)) ==
                       QColor(0, 0, 255);
             bottom = bottom || QColor(columns.pixel(x, ToDevice(g, 0, 4).y)) == QColor(0, 0, 255);
         }

@@ -7,7 +7,7 @@
 #include "gui_fixture.h"
 #include "ui/look.h"
 #include "ui/plot_area.h"
-#include "ui/plot_drawing.h"
+#include "plot/plot_drawing.h"
 #include "ui/verification_run.h"
 #include "ui/waveform_window.h"
 
@@ -232,7 +232,7 @@ TEST_F(VerificationTest, PlotGeometry) {
     // +MaxVi at 98, zero on the zero line, -MaxVo at 4.
     EXPECT_EQ(traces.lines[2].y1, 98.0f);
     EXPECT_EQ(traces.lines[600 * 2].y1, 80.0f);
-    EXPECT_EQ(static_cast<float>(VoY(-state.MaxVo, state.MaxVo)), 4.0f);
+    EXPECT_EQ(static_cast<float>(TraceY(BandOf(Trace::Vo), -state.MaxVo, state.MaxVo)), 4.0f);
 
     state.NP = 0;
     Recorder none;

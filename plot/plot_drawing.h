@@ -6,11 +6,15 @@
 #include <cstdint>
 
 #include "core/circuit_state.h"
-#include "ui/plot_mapping.h"
+#include "plot/plot_mapping.h"
 
 namespace vantelio {
 
-enum class Ink { Default, Vi, Vo };  // the default drawing colour, red, blue
+enum class Ink { Default, Vi, Vo };  // the default drawing colour, or a trace's colour
+
+constexpr Ink InkOf(Trace trace) {
+    return trace == Trace::Vi ? Ink::Vi : (trace == Trace::Vo ? Ink::Vo : Ink::Default);
+}
 
 class PlotCanvas {
   public:

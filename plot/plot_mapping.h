@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "plot/trace_bands.h"
+
 namespace vantelio {
 
 struct PlotGeometry {
@@ -35,12 +37,12 @@ UserPoint FromDevice(const PlotGeometry& geometry, double px, double py);
 // starts there = ((100 / NP)(j + 1)) / N + (100 / NP)(i - 1).
 double SegmentX1(std::int32_t i, std::int32_t j, std::int32_t np, std::int32_t n);
 double SegmentX2(std::int32_t i, std::int32_t j, std::int32_t np, std::int32_t n);
-double ViY(double vi, double maxVi);  // (vi * 18) / MaxVi + 80
-double VoY(double vo, double maxVo);  // (vo * 36) / MaxVo + 40
+// Height of voltage v in a band: (v x half-height) / extremum + zero line.
+double TraceY(const TraceBand& band, double v, double extremum);
 
-// The inverse, as the read-out computes it: time [us] at x, and the voltages at y.
-double TimeAtX(float x, std::int32_t np, double f);  // ((x / 100) NP) 1000000 / f
-double ViAtY(float y, double maxVi);                 // ((y - 80) MaxVi) / 18
-double VoAtY(float y, double maxVo);                 // ((y - 40) MaxVo) / 36
+// The inverse, as the read-out computes it: time [us] at x, ((x / 100) NP) 1000000 / f, and
+// the voltage at height y in a band, ((y - zero line) x extremum) / half-height.
+double TimeAtX(float x, std::int32_t np, double f);
+double VoltageAtY(const TraceBand& band, float y, double extremum);
 
 }  // namespace vantelio

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "core/circuit_state.h"
+#include "plot/trace_bands.h"
 
 namespace vantelio {
-
-enum class Trace { None, Vi, Vo };
 
 struct Readout {
     Trace selected = Trace::None;  // the radio button to select
@@ -18,9 +17,9 @@ struct Readout {
     std::string text;              // empty with hasText: no read-out can be given
 };
 
-// For a movement to (x, y): y >= 80 selects Vi, 0.1 <= y < 80 Vo, below that the selection
-// stays. The selected trace's extremum is computed again from the arrays.
-Readout ShowCursorReadout(CircuitState& state, float x, float y, Trace selected,
-                          std::string_view decimalSeparator);
+// For a movement to (x, y): the first band whose selectedFrom y reaches is selected (Vi from
+// 80, Vo from 0.1); below them the selection stays. The selected trace's extremum is computed
+// again from the arrays.
+Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator);
 
 }  // namespace vantelio

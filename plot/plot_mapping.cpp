@@ -1,4 +1,4 @@
-#include "ui/plot_mapping.h"
+#include "plot/plot_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,24 +35,16 @@ double SegmentX2(std::int32_t i, std::int32_t j, std::int32_t np, std::int32_t n
     return (w * (static_cast<double>(j) + 1)) / static_cast<double>(n) + w * static_cast<double>(i - 1);
 }
 
-double ViY(double vi, double maxVi) {
-    return (vi * 18) / maxVi + 80;
-}
-
-double VoY(double vo, double maxVo) {
-    return (vo * 36) / maxVo + 40;
+double TraceY(const TraceBand& band, double v, double extremum) {
+    return (v * band.halfHeight) / extremum + band.zeroLine;
 }
 
 double TimeAtX(float x, std::int32_t np, double f) {
     return ((static_cast<double>(x) / 100) * static_cast<double>(np)) * 1000000 / f;
 }
 
-double ViAtY(float y, double maxVi) {
-    return ((static_cast<double>(y) - 80) * maxVi) / 18;
-}
-
-double VoAtY(float y, double maxVo) {
-    return ((static_cast<double>(y) - 40) * maxVo) / 36;
+double VoltageAtY(const TraceBand& band, float y, double extremum) {
+    return ((static_cast<double>(y) - band.zeroLine) * extremum) / band.halfHeight;
 }
 
 }  // namespace vantelio

@@ -1,20 +1,18 @@
-#include "ui/plot_drawing.h"
+#include "plot/plot_drawing.h"
 
 #include <algorithm>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 #include <cmath>
 #include <vector>
 
 namespace vantelio {
 namespace {
 
+constexpr const TraceBand& kViBand = BandOf(Trace::Vi);
+constexpr const TraceBand& kVoBand = BandOf(Trace::Vo);
+
 bool Finite(double x) {
     return std::isfinite(x);
 }
-
-__extension__ typedef __int128 Int128;  // products of a column and a sample count
 
 TraceStatus Failure(double extremum) {
     return extremum == 0 ? TraceStatus::ZeroExtremum : TraceStatus::CoordinateOverflow;
@@ -32,15 +30,15 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
             if (!Finite(x1) || !Finite(x2)) {
                 return {TraceStatus::CoordinateOverflow, false};
             }
-            const double yi1 = ViY(vi[j], s.MaxVi);
-            const double yi2 = ViY(vi[j + 1], s.MaxVi);
+            const double yi1 = TraceY(kViBand, vi[j], s.MaxVi);
+            const double yi2 = TraceY(kViBand, vi[j + 1], s.MaxVi);
             if (!Finite(yi1) || !Finite(yi2)) {
                 return {Failure(s.MaxVi), false};
             }
             canvas.line(static_cast<float>(x1), static_cast<float>(yi1), static_cast<float>(x2),
                         static_cast<float>(yi2), Ink::Vi);
-            const double yo1 = VoY(vo[j], s.MaxVo);
-            const double yo2 = VoY(vo[j + 1], s.MaxVo);
+            const double yo1 = TraceY(kVoBand, vo[j], s.MaxVo);
+            const double yo2 = TraceY(kVoBand, vo[j + 1], s.MaxVo);
             if (!Finite(yo1) || !Finite(yo2)) {
                 return {Failure(s.MaxVo), false};
             }
@@ -51,64 +49,34 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
     return {};
 }
 
-#if defined(__x86_64__)
-// The smallest and largest of two arrays' count values (count >= 8), four lanes at a time;
-// the two streams of loads overlap.
-__attribute__((target("avx2"))) void MinMax2Avx2(const double* v, const double* w, std::int64_t count,
-                                                 double& vlo, double& vhi, double& wlo, double& whi) {
-    __m256d a0 = _mm256_loadu_pd(v), a1 = _mm256_loadu_pd(v + 4), a2 = a0, a3 = a1;
-    __m256d b0 = _mm256_loadu_pd(w), b1 = _mm256_loadu_pd(w + 4), b2 = b0, b3 = b1;
-    std::int64_t k = 8;
-    for (; k + 8 <= count; k += 8) {
-        const __m256d x = _mm256_loadu_pd(v + k);
-        const __m256d y = _mm256_loadu_pd(v + k + 4);
-        const __m256d p = _mm256_loadu_pd(w + k);
-        const __m256d q = _mm256_loadu_pd(w + k + 4);
-        a0 = _mm256_min_pd(a0, x);
-        a1 = _mm256_min_pd(a1, y);
-        a2 = _mm256_max_pd(a2, x);
-        a3 = _mm256_max_pd(a3, y);
-        b0 = _mm256_min_pd(b0, p);
-        b1 = _mm256_min_pd(b1, q);
-        b2 = _mm256_max_pd(b2, p);
-        b3 = _mm256_max_pd(b3, q);
-    }
-    alignas(32) double t[4][4];
-    _mm256_store_pd(t[0], _mm256_min_pd(a0, a1));
-    _mm256_store_pd(t[1], _mm256_max_pd(a2, a3));
-    _mm256_store_pd(t[2], _mm256_min_pd(b0, b1));
-    _mm256_store_pd(t[3], _mm256_max_pd(b2, b3));
-    double r[4];
-    for (int i = 0; i < 4; ++i) {
-        const bool low = i % 2 == 0;
-        r[i] = t[i][0];
-        for (int lane = 1; lane < 4; ++lane) {
-            r[i] = low ? std::min(r[i], t[i][lane]) : std::max(r[i], t[i][lane]);
-        }
+// Smallest and largest of count values (count >= 1) of two arrays at once. The values are
+// finite, so the order in which they are compared does not change the result; two
+// accumulators per bound keep the comparisons independent of each other.
+void MinMax2(const double* v, const double* w, std::int64_t count, double& vlo, double& vhi, double& wlo,
+             double& whi) {
+    double v0 = v[0], v1 = v[0], v2 = v[0], v3 = v[0];
+    double w0 = w[0], w1 = w[0], w2 = w[0], w3 = w[0];
+    std::int64_t k = 1;
+    for (; k + 2 <= count; k += 2) {
+        v0 = std::min(v0, v[k]);
+        v1 = std::min(v1, v[k + 1]);
+        v2 = std::max(v2, v[k]);
+        v3 = std::max(v3, v[k + 1]);
+        w0 = std::min(w0, w[k]);
+        w1 = std::min(w1, w[k + 1]);
+        w2 = std::max(w2, w[k]);
+        w3 = std::max(w3, w[k + 1]);
     }
     for (; k < count; ++k) {
-        r[0] = std::min(r[0], v[k]);
-        r[1] = std::max(r[1], v[k]);
-        r[2] = std::min(r[2], w[k]);
-        r[3] = std::max(r[3], w[k]);
+        v0 = std::min(v0, v[k]);
+        v2 = std::max(v2, v[k]);
+        w0 = std::min(w0, w[k]);
+        w2 = std::max(w2, w[k]);
     }
-    vlo = r[0];
-    vhi = r[1];
-    wlo = r[2];
-    whi = r[3];
-}
-#endif
-
-// Smallest and largest of count values (count >= 1).
-void MinMax(const double* v, std::int64_t count, double& lo, double& hi) {
-    double a = v[0];
-    double b = v[0];
-    for (std::int64_t k = 1; k < count; ++k) {
-        a = std::min(a, v[k]);
-        b = std::max(b, v[k]);
-    }
-    lo = a;
-    hi = b;
+    vlo = std::min(v0, v1);
+    vhi = std::max(v2, v3);
+    wlo = std::min(w0, w1);
+    whi = std::max(w2, w3);
 }
 
 // Where the pixel columns start in the sample sequence. Global sample u = (i - 1) N + j of
@@ -155,10 +123,15 @@ class ColumnPlan {
         if (c <= 0) {
             return 1;
         }
-        const Int128 numerator = static_cast<Int128>(2 * c - 1) * m_total;
-        const Int128 denominator = static_cast<Int128>(2) * m_span;
-        const Int128 u = (numerator + denominator - 1) / denominator;
-        return static_cast<std::int64_t>(std::clamp<Int128>(u, 1, m_total + 1));
+        // u = ceil((2c - 1) total / (2 span)), without the product: with total = q (2 span) + r
+        // it is (2c - 1) q + ceil((2c - 1) r / (2 span)). Both terms fit 64 bits, since c <= width,
+        // total < 2^62 and r < 2 span.
+        const std::int64_t denominator = 2 * m_span;
+        const std::int64_t odd = 2 * c - 1;
+        const std::int64_t q = m_total / denominator;
+        const std::int64_t r = m_total % denominator;
+        const std::int64_t u = odd * q + (odd * r + denominator - 1) / denominator;
+        return std::clamp<std::int64_t>(u, 1, m_total + 1);
     }
 
     std::int64_t m_n;
@@ -180,20 +153,9 @@ class IntervalExtrema {
     // Both traces in one pass over samples 1..N.
     static void Fill(const double* v, const double* w, IntervalExtrema& ve, IntervalExtrema& we) {
         const auto& starts = ve.m_plan.starts();
-#if defined(__x86_64__)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-#endif
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
             const std::int64_t first = starts[k];
-            const std::int64_t length = starts[k + 1] - first;
-#if defined(__x86_64__)
-            if (avx2 && length >= 16) {
-                MinMax2Avx2(v + first, w + first, length, ve.m_lo[k], ve.m_hi[k], we.m_lo[k], we.m_hi[k]);
-                continue;
-            }
-#endif
-            MinMax(v + first, length, ve.m_lo[k], ve.m_hi[k]);
-            MinMax(w + first, length, we.m_lo[k], we.m_hi[k]);
+            MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k], we.m_hi[k]);
         }
         ve.finish();
         we.finish();
@@ -241,11 +203,10 @@ class IntervalExtrema {
 // range of samples are the rows of its extreme values.
 struct RowMap {
     PlotGeometry geometry;
+    const TraceBand& band;
     double extremum;
-    bool vi;
     int operator()(double v) const {
-        const double y = vi ? ViY(v, extremum) : VoY(v, extremum);
-        return ToDevice(geometry, 0.0f, static_cast<float>(y)).y;
+        return ToDevice(geometry, 0.0f, static_cast<float>(TraceY(band, v, extremum))).y;
     }
 };
 
@@ -262,8 +223,8 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const Column
                          const IntervalExtrema& viRange, const IntervalExtrema& voRange) {
     const PlotGeometry g = canvas.plotGeometry();
     const std::int64_t n = s.N;
-    const RowMap viRow{g, s.MaxVi, true};
-    const RowMap voRow{g, s.MaxVo, false};
+    const RowMap viRow{g, kViBand, s.MaxVi};
+    const RowMap voRow{g, kVoBand, s.MaxVo};
 
     int previousColumn = -1;
     std::int64_t previousLast = 0;
@@ -325,8 +286,8 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const Column
 // True when every sample maps to a finite height: the height is monotonic in the value, so the
 // extreme values decide.
 bool AllHeightsFinite(const CircuitState& s, const IntervalExtrema& vi, const IntervalExtrema& vo) {
-    return Finite(ViY(vi.allMin(), s.MaxVi)) && Finite(ViY(vi.allMax(), s.MaxVi)) &&
-           Finite(VoY(vo.allMin(), s.MaxVo)) && Finite(VoY(vo.allMax(), s.MaxVo));
+    return Finite(TraceY(kViBand, vi.allMin(), s.MaxVi)) && Finite(TraceY(kViBand, vi.allMax(), s.MaxVi)) &&
+           Finite(TraceY(kVoBand, vo.allMin(), s.MaxVo)) && Finite(TraceY(kVoBand, vo.allMax(), s.MaxVo));
 }
 
 }  // namespace
@@ -338,8 +299,10 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas) {
     for (int x = 0; x <= 100; x += 25) {
         canvas.line(static_cast<float>(x), 0.0f, static_cast<float>(x), 0.5f, Ink::Default);
     }
-    canvas.line(0.0f, 80.0f, 100.0f, 80.0f, Ink::Vi);
-    canvas.line(0.0f, 40.0f, 100.0f, 40.0f, Ink::Vo);
+    for (const TraceBand& band : kTraceBands) {
+        const auto y = static_cast<float>(band.zeroLine);
+        canvas.line(0.0f, y, 100.0f, y, InkOf(band.trace));
+    }
 }
 
 TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mode) {
