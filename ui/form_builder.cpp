@@ -107,7 +107,7 @@ QWidget* CreatePicture(QWidget* parent) {
 void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
     window->setWindowTitle(caption);
     window->setWindowIcon(WindowIcon());
-    window->setFont(WindowFont(FontCode::W));
+    window->setFont(WindowFont(FontRole::Text));
     const PixelRect client = ToPixels(clientArea);
     window->resize(client.width, client.height);
 }
@@ -135,6 +135,14 @@ QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
     widget->setFont(WindowFont(control.font));
     const PixelRect r = ToPixels(control.rect);
     widget->setGeometry(r.x, r.y, r.width, r.height);
+    return widget;
+}
+
+QWidget* CreatedControl(const QWidget* parent, const char* name) {
+    auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (widget == nullptr) {
+        qFatal("no control named %s", name);
+    }
     return widget;
 }
 

@@ -25,7 +25,7 @@ struct ControlLayout {
     ControlKind kind;
     const char* text;  // UTF-8; text or caption at start
     TwipsRect rect;
-    FontCode font;
+    FontRole font;
     Look look;
     const char* accessibleName = nullptr;  // text boxes
 };
@@ -35,6 +35,18 @@ void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
 
 // Creates the control as a child of parent, at its place and size.
 QWidget* CreateControl(QWidget* parent, const ControlLayout& control);
+
+// The control that CreateControl made under this designer name, for a window's constructor to
+// keep as a typed member. A name missing from the window's table stops the program at once.
+QWidget* CreatedControl(const QWidget* parent, const char* name);
+template <class Widget>
+Widget* Created(const QWidget* parent, const char* name) {
+    auto* widget = qobject_cast<Widget*>(CreatedControl(parent, name));
+    if (widget == nullptr) {
+        qFatal("control %s is not of the expected kind", name);
+    }
+    return widget;
+}
 
 // The text colour of a text box.
 void SetTextColour(QWidget* textBox, const QColor& colour);

@@ -11,25 +11,25 @@ void InstallFontSubstitutes() {
         kFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
 }
 
-QFont WindowFont(FontCode code) {
+QFont WindowFont(FontRole role) {
     static const bool substitutesInstalled = (InstallFontSubstitutes(), true);
     (void)substitutesInstalled;
     QFont font(kFamily);
     font.setStyleHint(QFont::SansSerif);
-    switch (code) {
-        case FontCode::W:
+    switch (role) {
+        case FontRole::Text:
             font.setPointSizeF(8.25);
             font.setBold(true);
             break;
-        case FontCode::U:
+        case FontRole::Symbol:
             font.setPointSizeF(9.75);
             font.setBold(true);
             break;
-        case FontCode::T:
+        case FontRole::Title:
             font.setPointSizeF(18);
             font.setBold(true);
             break;
-        case FontCode::P:
+        case FontRole::Plain:
             font.setPointSizeF(8.25);
             font.setBold(false);
             break;

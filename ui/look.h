@@ -8,13 +8,13 @@
 
 namespace vantelio {
 
-// Fonts of the windows: W the window font, U symbols, units and headings, T the title,
-// P plain.
-enum class FontCode { W, U, T, P };
+// Fonts of the windows, by what they set: the bold window font of texts, captions and
+// fields; the larger bold font of symbols, units and headings; the title; plain text.
+enum class FontRole { Text, Symbol, Title, Plain };
 
 // The windows ask for MS Sans Serif; where it is missing, Liberation Sans stands in (it has the
 // same metrics as Arial, a face no wider than MS Sans Serif at these sizes).
-QFont WindowFont(FontCode code);
+QFont WindowFont(FontRole role);
 
 // The alarm clock of both windows, 32 x 32 and 16 x 16.
 QIcon WindowIcon();

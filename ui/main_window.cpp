@@ -8,93 +8,87 @@
 #include <array>
 #include <string>
 
-#include "core/capacitor_design.h"
 #include "core/number_text.h"
 #include "ui/decimal_separator.h"
+#include "ui/look.h"
 #include "ui/message_box.h"
-#include "ui/verification_run.h"
-#include "ui/waveform_window.h"
 
 namespace vantelio {
 namespace {
 
-using K = ControlKind;
-using F = FontCode;
-using L = Look;
-
 // clang-format off
 constexpr ControlLayout kControls[] = {
     // Window furniture.
-    {"Label2", K::Label, "Vantelio", {120, 120, 4215, 495}, F::T, L::Face},
-    {"Picture1", K::Picture, "", {240, 720, 5055, 3015}, F::W, L::Face},
-    {"Label66", K::Label, "Attendere!!", {360, 7800, 1335, 255}, F::W, L::Face},
-    {"Label67", K::Label, "info@vantelio.it", {13560, 6840, 1575, 285}, F::P, L::Contact},
+    {"Label2", ControlKind::Label, "Vantelio", {120, 120, 4215, 495}, FontRole::Title, Look::Face},
+    {"Picture1", ControlKind::Picture, "", {240, 720, 5055, 3015}, FontRole::Text, Look::Face},
+    {"Label66", ControlKind::Label, "Attendere!!", {360, 7800, 1335, 255}, FontRole::Text, Look::Face},
+    {"Label67", ControlKind::Label, "info@vantelio.it", {13560, 6840, 1575, 285}, FontRole::Plain, Look::Contact},
     // Design block.
-    {"Label1", K::Label, "Progetto > dati:", {8880, 360, 2055, 255}, F::U, L::Face},
-    {"Label3", K::Label, "E", {8400, 720, 255, 255}, F::U, L::Face},
-    {"Text1", K::TextBox, "", {8880, 720, 2055, 375}, F::W, L::Design, "E [V]"},
-    {"Label4", K::Label, "[V]", {11040, 720, 735, 375}, F::U, L::Face},
-    {"Label7", K::Label, "f", {8400, 1200, 255, 255}, F::U, L::Face},
-    {"Text3", K::TextBox, "", {8880, 1200, 2055, 375}, F::W, L::Design, "f [kHz]"},
-    {"Label8", K::Label, "[kHz]", {11040, 1200, 735, 255}, F::U, L::Face},
-    {"Label9", K::Label, "D", {8400, 1680, 255, 255}, F::W, L::Face},
-    {"Text2", K::TextBox, "", {8880, 1680, 2055, 375}, F::W, L::Design, "D [%]"},
-    {"Label12", K::Label, "[%]", {11040, 1680, 495, 255}, F::U, L::Face},
-    {"Text4", K::TextBox, "", {6240, 2040, 1095, 375}, F::W, L::Design, "ton [%]"},
-    {"Label13", K::Label, "[%] di ton impiegata dall'impulso in uscita  per passare da E al ",
-     {7440, 2160, 5295, 255}, F::W, L::Face},
-    {"Text5", K::TextBox, "", {12840, 2040, 1095, 375}, F::W, L::Design, "E [%]"},
-    {"Label14", K::Label, "[%] di E con Rs = 0", {14040, 2160, 1815, 255}, F::W, L::Face},
-    {"Label17", K::Label, "R", {8400, 2520, 375, 375}, F::U, L::Face},
-    {"Text6", K::TextBox, "", {8880, 2520, 2055, 375}, F::W, L::Design, "R [kohm]"},
-    {"Label6", K::Label, "[kohm]", {11040, 2520, 1095, 375}, F::U, L::Face},
-    {"Label19", K::Label, "Progetto > Risultati:", {8880, 3240, 2175, 255}, F::U, L::Face},
-    {"Label22", K::Label, "C", {8400, 3600, 375, 375}, F::U, L::Face},
-    {"Label25", K::Label, "", {8880, 3600, 2055, 375}, F::W, L::DesignResult},
-    {"Label23", K::Label, "[nF]", {11040, 3600, 495, 375}, F::U, L::Face},
-    {"Command1", K::Button, "Calcola C", {12360, 3480, 2895, 495}, F::W, L::Design},
-    {"Command3", K::Button, "Dati Esempio", {13560, 1200, 1455, 495}, F::W, L::Design},
+    {"Label1", ControlKind::Label, "Progetto > dati:", {8880, 360, 2055, 255}, FontRole::Symbol, Look::Face},
+    {"Label3", ControlKind::Label, "E", {8400, 720, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text1", ControlKind::TextBox, "", {8880, 720, 2055, 375}, FontRole::Text, Look::Design, "E [V]"},
+    {"Label4", ControlKind::Label, "[V]", {11040, 720, 735, 375}, FontRole::Symbol, Look::Face},
+    {"Label7", ControlKind::Label, "f", {8400, 1200, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text3", ControlKind::TextBox, "", {8880, 1200, 2055, 375}, FontRole::Text, Look::Design, "f [kHz]"},
+    {"Label8", ControlKind::Label, "[kHz]", {11040, 1200, 735, 255}, FontRole::Symbol, Look::Face},
+    {"Label9", ControlKind::Label, "D", {8400, 1680, 255, 255}, FontRole::Text, Look::Face},
+    {"Text2", ControlKind::TextBox, "", {8880, 1680, 2055, 375}, FontRole::Text, Look::Design, "D [%]"},
+    {"Label12", ControlKind::Label, "[%]", {11040, 1680, 495, 255}, FontRole::Symbol, Look::Face},
+    {"Text4", ControlKind::TextBox, "", {6240, 2040, 1095, 375}, FontRole::Text, Look::Design, "ton [%]"},
+    {"Label13", ControlKind::Label, "[%] di ton impiegata dall'impulso in uscita  per passare da E al ",
+     {7440, 2160, 5295, 255}, FontRole::Text, Look::Face},
+    {"Text5", ControlKind::TextBox, "", {12840, 2040, 1095, 375}, FontRole::Text, Look::Design, "E [%]"},
+    {"Label14", ControlKind::Label, "[%] di E con Rs = 0", {14040, 2160, 1815, 255}, FontRole::Text, Look::Face},
+    {"Label17", ControlKind::Label, "R", {8400, 2520, 375, 375}, FontRole::Symbol, Look::Face},
+    {"Text6", ControlKind::TextBox, "", {8880, 2520, 2055, 375}, FontRole::Text, Look::Design, "R [kohm]"},
+    {"Label6", ControlKind::Label, "[kohm]", {11040, 2520, 1095, 375}, FontRole::Symbol, Look::Face},
+    {"Label19", ControlKind::Label, "Progetto > Risultati:", {8880, 3240, 2175, 255}, FontRole::Symbol, Look::Face},
+    {"Label22", ControlKind::Label, "C", {8400, 3600, 375, 375}, FontRole::Symbol, Look::Face},
+    {"Label25", ControlKind::Label, "", {8880, 3600, 2055, 375}, FontRole::Text, Look::DesignResult},
+    {"Label23", ControlKind::Label, "[nF]", {11040, 3600, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Command1", ControlKind::Button, "Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design},
+    {"Command3", ControlKind::Button, "Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design},
     // Verification block.
-    {"Label35", K::Label, "Verifica > dati:", {1800, 3960, 1575, 255}, F::W, L::Face},
-    {"Label36", K::Label, "E", {1440, 4440, 255, 255}, F::U, L::Face},
-    {"Text7", K::TextBox, "", {1800, 4320, 1935, 375}, F::W, L::Verification, "E [V]"},
-    {"Label37", K::Label, "[V]", {3840, 4440, 375, 255}, F::U, L::Face},
-    {"Label46", K::Label, "f", {1440, 4920, 135, 255}, F::U, L::Face},
-    {"Text12", K::TextBox, "", {1800, 4800, 1935, 375}, F::W, L::Verification, "f [kHz]"},
-    {"Label47", K::Label, "[kHz]", {3840, 4800, 735, 255}, F::U, L::Face},
-    {"Label38", K::Label, "D", {1440, 5400, 255, 255}, F::W, L::Face},
-    {"Text8", K::TextBox, "", {1800, 5280, 1935, 375}, F::W, L::Verification, "D [%]"},
-    {"Label39", K::Label, "[%]", {3840, 5280, 495, 375}, F::U, L::Face},
-    {"Label40", K::Label, "R", {1440, 6000, 255, 255}, F::U, L::Face},
-    {"Text9", K::TextBox, "", {1800, 5880, 1935, 375}, F::W, L::Verification, "R [kohm]"},
-    {"Label43", K::Label, "[kohm]", {3840, 5880, 855, 375}, F::U, L::Face},
-    {"Label41", K::Label, "C", {1440, 6600, 255, 255}, F::U, L::Face},
-    {"Text10", K::TextBox, "", {1800, 6480, 1935, 375}, F::W, L::Verification, "C [nF]"},
-    {"Label44", K::Label, "[nF]", {3840, 6480, 495, 375}, F::U, L::Face},
-    {"Label48", K::Label, "N", {5040, 4320, 255, 255}, F::W, L::Face},
-    {"Text13", K::TextBox, "1000", {5400, 4320, 1935, 375}, F::W, L::Verification, "N"},
-    {"Label56", K::Label, "Numero campioni", {7440, 4440, 1935, 255}, F::W, L::Face},
-    {"Label49", K::Label, "NP", {5040, 4800, 255, 255}, F::W, L::Face},
-    {"Text14", K::TextBox, "10", {5400, 4800, 1935, 375}, F::W, L::Verification, "NP"},
-    {"Label57", K::Label, "Numero periodi visualizzati", {7440, 4920, 2655, 255}, F::W, L::Face},
-    {"Label64", K::Label, "NI", {4920, 5400, 375, 255}, F::W, L::Face},
-    {"Text15", K::TextBox, "1000", {5400, 5280, 1935, 375}, F::W, L::Verification, "NI"},
-    {"Label65", K::Label, "Numero iterazioni", {7560, 5400, 1695, 255}, F::W, L::Face},
-    {"Label5", K::Label, "Rs", {5040, 7320, 255, 255}, F::W, L::Face},
-    {"Text11", K::TextBox, "0", {5400, 7200, 1935, 375}, F::W, L::Verification, "Rs [kohm]"},
-    {"Label10", K::Label, "[kohm]", {7440, 7200, 855, 375}, F::U, L::Face},
-    {"Command2", K::Button, "Grafici", {1800, 7680, 1935, 495}, F::W, L::Verification},
+    {"Label35", ControlKind::Label, "Verifica > dati:", {1800, 3960, 1575, 255}, FontRole::Text, Look::Face},
+    {"Label36", ControlKind::Label, "E", {1440, 4440, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text7", ControlKind::TextBox, "", {1800, 4320, 1935, 375}, FontRole::Text, Look::Verification, "E [V]"},
+    {"Label37", ControlKind::Label, "[V]", {3840, 4440, 375, 255}, FontRole::Symbol, Look::Face},
+    {"Label46", ControlKind::Label, "f", {1440, 4920, 135, 255}, FontRole::Symbol, Look::Face},
+    {"Text12", ControlKind::TextBox, "", {1800, 4800, 1935, 375}, FontRole::Text, Look::Verification, "f [kHz]"},
+    {"Label47", ControlKind::Label, "[kHz]", {3840, 4800, 735, 255}, FontRole::Symbol, Look::Face},
+    {"Label38", ControlKind::Label, "D", {1440, 5400, 255, 255}, FontRole::Text, Look::Face},
+    {"Text8", ControlKind::TextBox, "", {1800, 5280, 1935, 375}, FontRole::Text, Look::Verification, "D [%]"},
+    {"Label39", ControlKind::Label, "[%]", {3840, 5280, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Label40", ControlKind::Label, "R", {1440, 6000, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text9", ControlKind::TextBox, "", {1800, 5880, 1935, 375}, FontRole::Text, Look::Verification, "R [kohm]"},
+    {"Label43", ControlKind::Label, "[kohm]", {3840, 5880, 855, 375}, FontRole::Symbol, Look::Face},
+    {"Label41", ControlKind::Label, "C", {1440, 6600, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text10", ControlKind::TextBox, "", {1800, 6480, 1935, 375}, FontRole::Text, Look::Verification, "C [nF]"},
+    {"Label44", ControlKind::Label, "[nF]", {3840, 6480, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Label48", ControlKind::Label, "N", {5040, 4320, 255, 255}, FontRole::Text, Look::Face},
+    {"Text13", ControlKind::TextBox, "1000", {5400, 4320, 1935, 375}, FontRole::Text, Look::Verification, "N"},
+    {"Label56", ControlKind::Label, "Numero campioni", {7440, 4440, 1935, 255}, FontRole::Text, Look::Face},
+    {"Label49", ControlKind::Label, "NP", {5040, 4800, 255, 255}, FontRole::Text, Look::Face},
+    {"Text14", ControlKind::TextBox, "10", {5400, 4800, 1935, 375}, FontRole::Text, Look::Verification, "NP"},
+    {"Label57", ControlKind::Label, "Numero periodi visualizzati", {7440, 4920, 2655, 255}, FontRole::Text, Look::Face},
+    {"Label64", ControlKind::Label, "NI", {4920, 5400, 375, 255}, FontRole::Text, Look::Face},
+    {"Text15", ControlKind::TextBox, "1000", {5400, 5280, 1935, 375}, FontRole::Text, Look::Verification, "NI"},
+    {"Label65", ControlKind::Label, "Numero iterazioni", {7560, 5400, 1695, 255}, FontRole::Text, Look::Face},
+    {"Label5", ControlKind::Label, "Rs", {5040, 7320, 255, 255}, FontRole::Text, Look::Face},
+    {"Text11", ControlKind::TextBox, "0", {5400, 7200, 1935, 375}, FontRole::Text, Look::Verification, "Rs [kohm]"},
+    {"Label10", ControlKind::Label, "[kohm]", {7440, 7200, 855, 375}, FontRole::Symbol, Look::Face},
+    {"Command2", ControlKind::Button, "Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification},
     // Legend lines.
-    {"Label50", K::Label, "E = ampiezza dell'impulso positivo in ingresso Vi", {5040, 5760, 4335, 255}, F::W,
-     L::Face},
-    {"Label52", K::Label, "f = frequenza del segnale in ingresso", {5040, 6120, 3495, 255}, F::W, L::Face},
-    {"Label58", K::Label, "D = duty cycle = ton/(ton+toff)  = ton*f", {5040, 6480, 3495, 255}, F::W, L::Face},
-    {"Label11", K::Label, "Rs =  resistenza interna del generatore Vi ( se ideale:  Rs = 0 )",
-     {5040, 6840, 5535, 255}, F::W, L::Face},
-    {"Label59", K::Label, "ton  = intervallo di tempo in cui il segnale in ingresso è alto = E",
-     {9480, 5760, 5775, 255}, F::W, L::Face},
-    {"Label60", K::Label, "toff = intervallo di tempo in cui il segnale in ingresso è basso = 0",
-     {9480, 6120, 5775, 255}, F::W, L::Face},
+    {"Label50", ControlKind::Label, "E = ampiezza dell'impulso positivo in ingresso Vi", {5040, 5760, 4335, 255}, FontRole::Text,
+     Look::Face},
+    {"Label52", ControlKind::Label, "f = frequenza del segnale in ingresso", {5040, 6120, 3495, 255}, FontRole::Text, Look::Face},
+    {"Label58", ControlKind::Label, "D = duty cycle = ton/(ton+toff)  = ton*f", {5040, 6480, 3495, 255}, FontRole::Text, Look::Face},
+    {"Label11", ControlKind::Label, "Rs =  resistenza interna del generatore Vi ( se ideale:  Rs = 0 )",
+     {5040, 6840, 5535, 255}, FontRole::Text, Look::Face},
+    {"Label59", ControlKind::Label, "ton  = intervallo di tempo in cui il segnale in ingresso è alto = E",
+     {9480, 5760, 5775, 255}, FontRole::Text, Look::Face},
+    {"Label60", ControlKind::Label, "toff = intervallo di tempo in cui il segnale in ingresso è basso = 0",
+     {9480, 6120, 5775, 255}, FontRole::Text, Look::Face},
 };
 // clang-format on
 
@@ -118,72 +112,76 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     for (const ControlLayout& control : kControls) {
         CreateControl(this, control);
     }
-    findChild<QLabel*>(QStringLiteral("Picture1"))
-        ->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
+    // In DesignField order: E, D, f, ton share, E share, R.
+    constexpr const char* kDesignNames[kDesignFieldCount] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+    // In VerificationField order: E, D, f, R, Rs, C, N, NP, NI.
+    constexpr const char* kVerificationNames[kVerificationFieldCount] = {
+        "Text7", "Text8", "Text12", "Text9", "Text11", "Text10", "Text13", "Text14", "Text15"};
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        m_designFields[k] = Created<QLineEdit>(this, kDesignNames[k]);
+    }
+    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+        m_verificationFields[k] = Created<QLineEdit>(this, kVerificationNames[k]);
+    }
+    m_capacitanceResult = Created<QLabel>(this, "Label25");
+    m_verification = std::make_unique<VerificationRun>(state, m_verificationFields);
 
+    auto* picture = Created<QLabel>(this, "Picture1");
+    picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
-        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* widget = CreatedControl(this, name);
         if (previous != nullptr) {
             setTabOrder(previous, widget);
         }
         previous = widget;
     }
-    findChild<QWidget*>(QStringLiteral("Picture1"))->setFocus();
+    picture->setFocus();
 
-    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            &MainWindow::designCapacitor);
-    connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
-            &MainWindow::runVerification);
-    connect(findChild<QPushButton*>(QStringLiteral("Command3")), &QPushButton::clicked, this,
-            &MainWindow::fillExampleData);
-}
-
-QLineEdit* MainWindow::textBox(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
-QLabel* MainWindow::label(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    connect(Created<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &MainWindow::designCapacitor);
+    connect(Created<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &MainWindow::runVerification);
+    connect(Created<QPushButton>(this, "Command3"), &QPushButton::clicked, this, &MainWindow::fillExampleData);
 }
 
 void MainWindow::designCapacitor() {
-    constexpr const char* kFields[kDesignFieldCount] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
     std::array<std::string, kDesignFieldCount> texts;
     std::array<std::string_view, kDesignFieldCount> views;
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        texts[k] = textBox(kFields[k])->text().toStdString();
+        texts[k] = m_designFields[k]->text().toStdString();
         views[k] = texts[k];
     }
     const DesignOutcome outcome = DesignCapacitor(m_state, views, DecimalSeparator(), CoreShowMessage());
     if (outcome.status != DesignStatus::Done) {
         return;
     }
-    label("Label25")->setText(QString::fromStdString(outcome.texts.capacitanceResult));
-    const std::pair<const char*, const std::string*> results[] = {
-        {"Text7", &outcome.texts.amplitude},    {"Text12", &outcome.texts.frequency},
-        {"Text8", &outcome.texts.dutyCycle},    {"Text10", &outcome.texts.capacitance},
-        {"Text9", &outcome.texts.resistance},
+    m_capacitanceResult->setText(QString::fromStdString(outcome.texts.capacitanceResult));
+    const std::pair<VerificationField, const std::string*> results[] = {
+        {VerificationField::Amplitude, &outcome.texts.amplitude},
+        {VerificationField::Frequency, &outcome.texts.frequency},
+        {VerificationField::DutyCycle, &outcome.texts.dutyCycle},
+        {VerificationField::Capacitance, &outcome.texts.capacitance},
+        {VerificationField::Resistance, &outcome.texts.resistance},
     };
-    for (const auto& [name, text] : results) {
-        QLineEdit* box = textBox(name);
+    for (const auto& [field, text] : results) {
+        QLineEdit* box = verificationField(field);
         box->setText(QString::fromStdString(*text));
         SetTextColour(box, colours::kBlueText);
     }
 }
 
 void MainWindow::runVerification() {
-    RunVerification(*this, m_state, m_waveformWindow);
+    m_verification->run();
 }
 
 void MainWindow::fillExampleData() {
-    const std::pair<const char*, std::int16_t> example[] = {
-        {"Text1", 10}, {"Text2", 50}, {"Text3", 10}, {"Text4", 10},
-        {"Text5", 10}, {"Text6", 10}, {"Text11", 0},
+    const std::pair<DesignField, std::int16_t> design[] = {
+        {DesignField::Amplitude, 10},   {DesignField::DutyCycle, 50},    {DesignField::Frequency, 10},
+        {DesignField::OnTimeShare, 10}, {DesignField::LevelPercent, 10}, {DesignField::Resistance, 10},
     };
-    for (const auto& [name, value] : example) {
-        textBox(name)->setText(QString::fromStdString(FormatInteger(value)));
+    for (const auto& [field, value] : design) {
+        designField(field)->setText(QString::fromStdString(FormatInteger(value)));
     }
+    verificationField(VerificationField::SourceResistance)->setText(QString::fromStdString(FormatInteger(0)));
 }
 
 }  // namespace vantelio

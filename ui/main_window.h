@@ -1,20 +1,23 @@
 #pragma once
 
 // Form1, the main window. Its three buttons start the three operations:
-//   "Calcola C"    (Command1) -> designCapacitor() -> core DesignCapacitor -> Label25, Text7..Text10, Text12
-//   "Grafici"      (Command2) -> runVerification() -> verification_run.h RunVerification -> Form2
+//   "Calcola C"    (Command1) -> designCapacitor() -> core DesignCapacitor -> the result label and
+//                                the five verification fields it fills
+//   "Grafici"      (Command2) -> runVerification() -> verification_run.h VerificationRun -> Form2
 //   "Dati Esempio" (Command3) -> fillExampleData()
 
-#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <span>
 
+#include "core/capacitor_design.h"
 #include "core/circuit_state.h"
 #include "ui/form_builder.h"
-#include "ui/waveform_window.h"
+#include "ui/verification_run.h"
 
-class QLineEdit;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace vantelio {
 
@@ -26,18 +29,25 @@ class MainWindow : public QWidget {
   public:
     explicit MainWindow(CircuitState& state, QWidget* parent = nullptr);
 
-    QLineEdit* textBox(const char* name) const;
-    QLabel* label(const char* name) const;
+    VerificationRun& verification() { return *m_verification; }
     // The waveform window of the last verification run, while it is open.
-    WaveformWindow* waveformWindow() const { return m_waveformWindow; }
+    WaveformWindow* waveformWindow() const { return m_verification->waveformWindow(); }
 
     void designCapacitor();
     void runVerification();
     void fillExampleData();
 
   private:
+    QLineEdit* designField(DesignField field) const { return m_designFields[static_cast<std::size_t>(field)]; }
+    QLineEdit* verificationField(VerificationField field) const {
+        return m_verificationFields[static_cast<std::size_t>(field)];
+    }
+
     CircuitState& m_state;
-    QPointer<WaveformWindow> m_waveformWindow;
+    std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
+    VerificationRun::Fields m_verificationFields{};
+    QLabel* m_capacitanceResult = nullptr;
+    std::unique_ptr<VerificationRun> m_verification;
 };
 
 }  // namespace vantelio

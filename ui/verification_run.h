@@ -1,45 +1,48 @@
 #pragma once
 
-// "Grafici": RunVerification reads and checks the nine verification fields (core
-// verification_input.h), creates the waveform window if needed, clears its plot, runs
-// PlotWaveforms and writes "Max Vo" and "Min Vo".
+// "Grafici": reads and checks the nine verification fields (core verification_input.h), opens
+// the waveform window or reuses the open one, draws the tick marks and zero lines, simulates
+// (core transient_simulation.h), draws the traces (plot/plot_drawing.h) and writes "Max Vo"
+// and "Min Vo". A run that stops shows core's message for it.
 
 #include <QPointer>
+#include <array>
+#include <cstdint>
 
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
-#include "plot/plot_drawing.h"
+#include "core/verification_input.h"
+#include "ui/waveform_window.h"
+
+class QLineEdit;
 
 namespace vantelio {
 
-class MainWindow;
-class WaveformWindow;
+class VerificationRun {
+  public:
+    // The nine text boxes, in VerificationField order.
+    using Fields = std::array<QLineEdit*, kVerificationFieldCount>;
 
-enum class PlotStatus {
-    Completed,
-    SimulationStopped,   // see simulation.status
-    ZeroExtremum,        // all-zero waveforms: nothing to scale the traces by
-    CoordinateOverflow,  // values too large to map into the plot
+    VerificationRun(CircuitState& state, const Fields& fields);
+
+    void run();
+
+    // The waveform window of the last run, while it is open.
+    WaveformWindow* waveformWindow() const { return m_window; }
+
+    // The most steps a run may take, and the most memory its arrays may take (0: the default
+    // share of the machine's memory).
+    void setMaxSteps(std::uint64_t steps) { m_options.maxSteps = steps; }
+    void setMaxArrayBytes(std::uint64_t bytes) { m_options.memoryLimitBytes = bytes; }
+
+  private:
+    // Simulates and draws; returns the message of a stop, empty when the plot is complete.
+    std::string simulateAndDraw(WaveformWindow& window);
+
+    CircuitState& m_state;
+    Fields m_fields;
+    SimulationOptions m_options;
+    QPointer<WaveformWindow> m_window;
 };
-
-struct PlotOutcome {
-    PlotStatus status = PlotStatus::Completed;
-    SimulationOutcome simulation;
-    bool usedColumns = false;
-};
-
-// Shows the window, draws the tick marks and zero lines, simulates, finds the extrema and draws
-// the traces.
-PlotOutcome PlotWaveforms(WaveformWindow& window, CircuitState& state, TraceMode mode = TraceMode::Automatic);
-
-// The message for a run that stopped inside PlotWaveforms.
-QString StopMessage(const PlotOutcome& outcome, const CircuitState& state);
-
-// The most simulation steps a run may take (kDefaultMaxSteps unless set; tests lower it).
-void SetMaxSimulationSteps(std::uint64_t steps);
-// The most memory the arrays of a run may take (0: a quarter of the physical memory).
-void SetMaxArrayBytes(std::uint64_t bytes);
-
-void RunVerification(MainWindow& mainWindow, CircuitState& state, QPointer<WaveformWindow>& waveformWindow);
 
 }  // namespace vantelio

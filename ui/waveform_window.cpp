@@ -6,30 +6,28 @@
 #include <QRadioButton>
 #include <QToolTip>
 
+#include "plot/cursor_readout.h"
 #include "ui/decimal_separator.h"
+#include "ui/look.h"
 #include "ui/plot_area.h"
 
 namespace vantelio {
 namespace {
 
-using K = ControlKind;
-using F = FontCode;
-using L = Look;
-
 // clang-format off
 constexpr ControlLayout kControls[] = {
-    {"Picture1", K::Picture, "", {120, 120, 15015, 9135}, F::W, L::Face},
-    {"Picture2", K::Picture, "", {16440, 4680, 495, 375}, F::W, L::Face},
-    {"Option1", K::Radio, "Vi(t)", {15360, 1800, 975, 375}, F::W, L::Face},
-    {"Option3", K::Radio, "Vo(t)", {15360, 5280, 735, 615}, F::W, L::Face},
-    {"Label6", K::Label, "Max Vo", {15480, 6120, 735, 255}, F::W, L::Face},
-    {"Label2", K::Label, "", {16200, 6000, 1815, 375}, F::W, L::ValueBox},
-    {"Label4", K::Label, "[V]", {18120, 6120, 375, 255}, F::W, L::Face},
-    {"Label7", K::Label, "Min Vo", {15480, 6720, 615, 255}, F::W, L::Face},
-    {"Label3", K::Label, "", {16200, 6600, 1815, 375}, F::W, L::ValueBox},
-    {"Label5", K::Label, "[V]", {18120, 6720, 375, 255}, F::W, L::Face},
-    {"Label1", K::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
-     {120, 9480, 8655, 375}, F::U, L::Face},
+    {"Picture1", ControlKind::Picture, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face},
+    {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Face},
+    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face},
+    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face},
+    {"Label6", ControlKind::Label, "Max Vo", {15480, 6120, 735, 255}, FontRole::Text, Look::Face},
+    {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox},
+    {"Label4", ControlKind::Label, "[V]", {18120, 6120, 375, 255}, FontRole::Text, Look::Face},
+    {"Label7", ControlKind::Label, "Min Vo", {15480, 6720, 615, 255}, FontRole::Text, Look::Face},
+    {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox},
+    {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
+    {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
+     {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
 };
 // clang-format on
 
@@ -60,50 +58,46 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
             widget->hide();
         }
     }
-    for (const TraceBand& band : kTraceBands) {
-        QRadioButton* radio = option(band.radioButton);
+    m_maxVo = Created<QLabel>(this, "Label2");
+    m_minVo = Created<QLabel>(this, "Label3");
+    auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
+    for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
+        const TraceBand& band = kTraceBands[k];
+        QRadioButton* radio = Created<QRadioButton>(this, band.radioButton);
         QPalette palette = radio->palette();
         palette.setColor(QPalette::WindowText, ColourOf(band));
         palette.setColor(QPalette::ButtonText, ColourOf(band));
         radio->setPalette(palette);
+        group->addButton(radio);
+        m_radios[k] = radio;
     }
-    auto* vi = option("Option1");
-    auto* vo = option("Option3");
-    // One group, and neither selected until the read-out or the user picks one.
-    auto* group = new QButtonGroup(this);
-    group->addButton(vi);
-    group->addButton(vo);
 
-    setTabOrder(m_plot, vi);
-    setTabOrder(vi, vo);
+    QWidget* previous = m_plot;
+    for (QRadioButton* radio : m_radios) {
+        setTabOrder(previous, radio);
+        previous = radio;
+    }
     m_plot->setFocus();
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
 }
 
-QLabel* WaveformWindow::label(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
-QRadioButton* WaveformWindow::option(const char* name) const {
-    return findChild<QRadioButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+QRadioButton* WaveformWindow::radioButton(Trace trace) const {
+    return trace == Trace::Vi ? m_radios[0] : m_radios[1];
 }
 
 Trace WaveformWindow::selectedTrace() const {
-    if (option("Option1")->isChecked()) {
-        return Trace::Vi;
-    }
-    if (option("Option3")->isChecked()) {
-        return Trace::Vo;
+    for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
+        if (m_radios[k]->isChecked()) {
+            return kTraceBands[k].trace;
+        }
     }
     return Trace::None;
 }
 
 void WaveformWindow::onCursorMoved(float x, float y) {
     const Readout readout = ReadCursor(m_state, x, y, selectedTrace(), DecimalSeparator());
-    if (readout.selected == Trace::Vi) {
-        option("Option1")->setChecked(true);
-    } else if (readout.selected == Trace::Vo) {
-        option("Option3")->setChecked(true);
+    if (readout.selected != Trace::None) {
+        radioButton(readout.selected)->setChecked(true);
     }
     if (!readout.hasText) {
         return;

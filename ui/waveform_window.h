@@ -1,14 +1,15 @@
 #pragma once
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
-// it. Mouse movements over its plot area -> onCursorMoved() -> cursor_readout.h
-// ReadCursor -> radio buttons and the plot's tooltip.
+// it. A mouse movement over its plot area -> onCursorMoved() -> plot/cursor_readout.h
+// ReadCursor -> the radio buttons and the plot's tooltip.
 
 #include <QWidget>
+#include <array>
 #include <span>
 
 #include "core/circuit_state.h"
-#include "plot/cursor_readout.h"
+#include "plot/trace_bands.h"
 #include "ui/form_builder.h"
 
 class QLabel;
@@ -26,8 +27,10 @@ class WaveformWindow : public QWidget {
     explicit WaveformWindow(CircuitState& state);
 
     PlotArea* plotArea() const { return m_plot; }
-    QLabel* label(const char* name) const;
-    QRadioButton* option(const char* name) const;
+    QLabel* maxVoBox() const { return m_maxVo; }
+    QLabel* minVoBox() const { return m_minVo; }
+    // The radio button of a trace (Vi or Vo).
+    QRadioButton* radioButton(Trace trace) const;
     // Which trace the read-out refers to.
     Trace selectedTrace() const;
 
@@ -36,6 +39,9 @@ class WaveformWindow : public QWidget {
   private:
     CircuitState& m_state;
     PlotArea* m_plot = nullptr;
+    QLabel* m_maxVo = nullptr;
+    QLabel* m_minVo = nullptr;
+    std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order
 };
 
 }  // namespace vantelio

@@ -26,6 +26,12 @@ inline void PrintTo(const QStringList& texts, std::ostream* os) {
 
 namespace vantelio::testing {
 
+// A control of a window by its designer name.
+template <class Widget>
+Widget* Child(const QWidget* parent, const char* name) {
+    return parent->findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 class GuiTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,8 +46,9 @@ class GuiTest : public ::testing::Test {
         SetMessageHandler({});
         SetDecimalSeparatorForTesting({});
     }
-    QLineEdit* box(const char* name) const { return window->textBox(name); }
-    QString text(const char* name) const { return window->textBox(name)->text(); }
+    QLineEdit* box(const char* name) const { return Child<QLineEdit>(window.get(), name); }
+    QLabel* label(const char* name) const { return Child<QLabel>(window.get(), name); }
+    QString text(const char* name) const { return box(name)->text(); }
     void type(const char* name, const QString& value) {
         box(name)->clear();
         QTest::keyClicks(box(name), value);

@@ -13,6 +13,8 @@
 namespace vantelio {
 namespace {
 
+using testing::Child;
+
 using testing::GuiTest;
 
 const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10", "Text9"};
@@ -50,10 +52,10 @@ TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(box("Text1")->accessibleName(), "E [V]");
     EXPECT_EQ(box("Text10")->accessibleName(), "C [nF]");
     EXPECT_EQ(box("Text11")->accessibleName(), "Rs [kohm]");
-    EXPECT_EQ(window->label("Label25")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(window->label("Label67")->palette().color(QPalette::Window), QColor(192, 255, 255));
-    EXPECT_EQ(window->label("Label25")->palette().color(QPalette::Window), QColor(192, 192, 255));
-    EXPECT_EQ(window->label("Label25")->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(label("Label25")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(label("Label67")->palette().color(QPalette::Window), QColor(192, 255, 255));
+    EXPECT_EQ(label("Label25")->palette().color(QPalette::Window), QColor(192, 192, 255));
+    EXPECT_EQ(label("Label25")->frameShadow(), QFrame::Sunken);
 }
 
 TEST_F(GuiTest, ResizingMovesNothing) {
@@ -69,11 +71,11 @@ TEST_F(GuiTest, ResizingMovesNothing) {
     for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         EXPECT_EQ(child->geometry(), before[child->objectName()]) << child->objectName().toStdString();
     }
-    EXPECT_TRUE(window->label("Label66")->isVisible());
+    EXPECT_TRUE(label("Label66")->isVisible());
 }
 
 TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
-    auto* picture = window->label("Picture1");
+    auto* picture = label("Picture1");
     ASSERT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(picture->pixmap().size(), QSize(361, 207));
     EXPECT_EQ(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -104,10 +106,10 @@ TEST_F(GuiTest, FontsResolveToAFaceThatFitsEveryText) {
         EXPECT_LE(metrics.horizontalAdvance(text), room.width()) << text.toStdString();
         EXPECT_LE(metrics.height(), room.height() + 2) << text.toStdString();
     }
-    const QFontInfo title(window->label("Label2")->font());
+    const QFontInfo title(label("Label2")->font());
     EXPECT_NEAR(title.pointSizeF(), 18, 0.5);
     EXPECT_TRUE(title.bold());
-    EXPECT_FALSE(QFontInfo(window->label("Label67")->font()).bold());
+    EXPECT_FALSE(QFontInfo(label("Label67")->font()).bold());
 }
 
 TEST_F(GuiTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
@@ -135,7 +137,7 @@ TEST_F(GuiTest, ExampleDataFillsSevenFieldsAndNothingElse) {
     type("Text1", "999");
     type("Text7", "abc");
     SetTextColour(box("Text8"), colours::kBlueText);
-    window->label("Label25")->setText("x");
+    label("Label25")->setText("x");
     click("Command3");
     click("Command3");
     const std::pair<const char*, const char*> expected[] = {{"Text1", "10"}, {"Text2", "50"}, {"Text3", "10"},
@@ -147,7 +149,7 @@ TEST_F(GuiTest, ExampleDataFillsSevenFieldsAndNothingElse) {
     EXPECT_EQ(text("Text7"), "abc");
     EXPECT_EQ(text("Text13"), "1000");
     EXPECT_EQ(TextColour(box("Text8")), colours::kBlueText);
-    EXPECT_EQ(window->label("Label25")->text(), "x");
+    EXPECT_EQ(label("Label25")->text(), "x");
     EXPECT_EQ(state.E, 0);  // the design is not run
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -159,7 +161,7 @@ TEST_F(GuiTest, CalcolaCWritesTheDesignInBlue) {
         click("Command3");
         click("Command1");
         EXPECT_TRUE(messages.isEmpty());
-        EXPECT_EQ(window->label("Label25")->text(), separator == "," ? "2,17E-01" : "2.17E-01");
+        EXPECT_EQ(label("Label25")->text(), separator == "," ? "2,17E-01" : "2.17E-01");
         const char* values[] = {"1.000E+01", "1.000E+01", "5.000E+01", "2.171E-01", "1.000E+01"};
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(text(kVerificationCopies[k]), values[k]) << kVerificationCopies[k];
@@ -176,7 +178,7 @@ TEST_F(GuiTest, ValidationComesBeforeAnyRangeCheck) {
     box("Text6")->clear();
     click("Command1");
     EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere il valore di R in kohm"});
-    EXPECT_TRUE(window->label("Label25")->text().isEmpty());
+    EXPECT_TRUE(label("Label25")->text().isEmpty());
 }
 
 TEST_F(GuiTest, ARangeFailureChangesNoOutput) {
@@ -186,7 +188,7 @@ TEST_F(GuiTest, ARangeFailureChangesNoOutput) {
     type("Text1", "20");
     click("Command1");
     EXPECT_EQ(messages, QStringList{"La frequenza non può essere zero o negativa!"});
-    EXPECT_EQ(window->label("Label25")->text(), "2,17E-01");
+    EXPECT_EQ(label("Label25")->text(), "2,17E-01");
     EXPECT_EQ(text("Text7"), "1.000E+01");
     EXPECT_EQ(TextColour(box("Text7")), QColor(0, 0, 255));
     EXPECT_EQ(state.E, 20);

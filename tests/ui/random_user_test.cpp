@@ -16,6 +16,8 @@
 namespace vantelio {
 namespace {
 
+using testing::Child;
+
 const char* const kFields[] = {"Text1", "Text2",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7", "Text8",
                                "Text9", "Text10", "Text11", "Text12", "Text13", "Text14", "Text15"};
 
@@ -24,18 +26,12 @@ class RandomUser : public testing::GuiTest {
     void SetUp() override {
         GuiTest::SetUp();
         // Bounded runs: each round stays short under the sanitizers too.
-        SetMaxSimulationSteps(2'000'000);
-        SetMaxArrayBytes(64u << 20);
+        window->verification().setMaxSteps(2'000'000);
+        window->verification().setMaxArrayBytes(64u << 20);
         for (std::string_view text : AllFieldMessages()) {
             known.insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         }
     }
-    void TearDown() override {
-        SetMaxSimulationSteps(kDefaultMaxSteps);
-        SetMaxArrayBytes(0);
-        GuiTest::TearDown();
-    }
-
     bool Known(const QString& message) const {
         return known.count(message) != 0 ||
                message.startsWith(QStringLiteral("La simulazione si è fermata: ")) ||
@@ -159,7 +155,7 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
             box(kFields[field(rng)])->setText(RandomText());
         }
         std::map<QString, QString> expected = Snapshot();
-        const QString label25 = window->label("Label25")->text();
+        const QString label25 = label("Label25")->text();
         bool labelMayChange = false;
         messages.clear();
         const int a = action(rng);
@@ -187,7 +183,7 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
             ++runs;
             if (window->waveformWindow() != nullptr && messages.isEmpty()) {
                 ++plotted;
-                EXPECT_FALSE(window->waveformWindow()->label("Label2")->text().isEmpty());
+                EXPECT_FALSE(Child<QLabel>(window->waveformWindow(), "Label2")->text().isEmpty());
             }
         } else if (window->waveformWindow() != nullptr) {
             WaveformWindow* w = window->waveformWindow();
@@ -208,7 +204,7 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
         }
         EXPECT_EQ(Snapshot(), expected);
         if (!labelMayChange) {
-            EXPECT_EQ(window->label("Label25")->text(), label25);
+            EXPECT_EQ(label("Label25")->text(), label25);
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

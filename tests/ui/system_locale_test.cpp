@@ -6,6 +6,8 @@
 namespace vantelio {
 namespace {
 
+using testing::Child;
+
 class SystemLocaleTest : public testing::GuiTest {
   protected:
     void SetUp() override {
@@ -20,12 +22,12 @@ TEST_F(SystemLocaleTest, ExampleFlowUsesTheLocalesSeparator) {
     EXPECT_EQ(QString::fromStdString(DecimalSeparator()), separator);
     click("Command3");
     click("Command1");
-    EXPECT_EQ(window->label("Label25")->text(), "2" + separator + "17E-01");
+    EXPECT_EQ(label("Label25")->text(), "2" + separator + "17E-01");
     EXPECT_EQ(text("Text10"), "2.171E-01");  // fields always carry a dot
     click("Command2");
     ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-    EXPECT_EQ(window->waveformWindow()->label("Label2")->text(), "1" + separator + "000E+01");
-    EXPECT_EQ(window->waveformWindow()->label("Label3")->text(), "-1" + separator + "000E+01");
+    EXPECT_EQ(Child<QLabel>(window->waveformWindow(), "Label2")->text(), "1" + separator + "000E+01");
+    EXPECT_EQ(Child<QLabel>(window->waveformWindow(), "Label3")->text(), "-1" + separator + "000E+01");
 }
 
 }  // namespace

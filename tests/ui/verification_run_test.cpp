@@ -14,6 +14,8 @@
 namespace vantelio {
 namespace {
 
+using testing::Child;
+
 using testing::GuiTest;
 
 class VerificationTest : public GuiTest {
@@ -28,7 +30,7 @@ class VerificationTest : public GuiTest {
         click("Command2");
     }
     WaveformWindow* form2() const { return window->waveformWindow(); }
-    QString valueBox(const char* name) const { return form2()->label(name)->text(); }
+    QString valueBox(const char* name) const { return Child<QLabel>(form2(), name)->text(); }
     QColor colour(const char* name) const { return TextColour(box(name)); }
 };
 
@@ -135,10 +137,10 @@ TEST_F(VerificationTest, WaveformWindowLayout) {
                                             control.rect.width / 15, control.rect.height / 15));
     }
     EXPECT_FALSE(w->findChild<QWidget*>("Picture2")->isVisible());
-    EXPECT_FALSE(w->option("Option1")->isChecked());
-    EXPECT_FALSE(w->option("Option3")->isChecked());
-    EXPECT_EQ(w->option("Option1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(w->label("Label2")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(w, "Option3")->isChecked());
+    EXPECT_EQ(Child<QRadioButton>(w, "Option1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Child<QLabel>(w, "Label2")->palette().color(QPalette::Window), QColor(255, 255, 255));
     // The plot's background and its zero lines.
     const QImage& image = w->plotArea()->image();
     const PlotGeometry g = w->plotArea()->plotGeometry();
@@ -146,9 +148,9 @@ TEST_F(VerificationTest, WaveformWindowLayout) {
     EXPECT_EQ(QColor(image.pixel(g.width / 2 + 3, ToDevice(g, 0, 60).y)), QColor(255, 255, 192));
     EXPECT_EQ(QColor(image.pixel(g.width - 1, ToDevice(g, 100, 80).y)), QColor(255, 0, 0));
     // Selecting one radio button clears the other.
-    w->option("Option1")->setChecked(true);
-    w->option("Option3")->setChecked(true);
-    EXPECT_FALSE(w->option("Option1")->isChecked());
+    Child<QRadioButton>(w, "Option1")->setChecked(true);
+    Child<QRadioButton>(w, "Option3")->setChecked(true);
+    EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
 }
 
 TEST_F(VerificationTest, ASecondRunDrawsOnAClearedArea) {
@@ -168,14 +170,14 @@ TEST_F(VerificationTest, ASecondRunDrawsOnAClearedArea) {
 TEST_F(VerificationTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain) {
     RunExample();
     QPointer<WaveformWindow> old = form2();
-    old->option("Option3")->setChecked(true);
+    Child<QRadioButton>(old, "Option3")->setChecked(true);
     old->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(form2(), nullptr);
     click("Command2");
     ASSERT_NE(form2(), nullptr);
-    EXPECT_FALSE(form2()->option("Option3")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(form2(), "Option3")->isChecked());
     EXPECT_EQ(valueBox("Label2"), "1,000E+01");
 }
 
@@ -257,22 +259,22 @@ TEST_F(VerificationTest, CursorReadout) {
     WaveformWindow* w = form2();
     PlotArea* plot = w->plotArea();
     w->onCursorMoved(25, 90);
-    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
     w->onCursorMoved(0, 80);
     EXPECT_EQ(plot->toolTip(), "t= 0,00usec ; Vi(t) = 0,00E+00V");
     w->onCursorMoved(100, 79.9f);
-    EXPECT_TRUE(w->option("Option3")->isChecked());
-    EXPECT_FALSE(w->option("Option1")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
     const double v = ((static_cast<double>(79.9f) - 40) * state.MaxVo) / 36;
     EXPECT_EQ(plot->toolTip(),
               QStringLiteral("t= 1000,00usec ; Vo(t) = %1V")
                   .arg(QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ","))));
     w->onCursorMoved(50, 0.1f);
-    EXPECT_TRUE(w->option("Option3")->isChecked());
-    w->option("Option1")->setChecked(true);
+    EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
+    Child<QRadioButton>(w, "Option1")->setChecked(true);
     w->onCursorMoved(50, 0.05f);  // the bottom strip keeps the selection and reads its trace
-    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 500,00usec ; Vi(t) = -4,44E+01V");
 
     // A design at 20 kHz after the plot at 10 kHz halves the times.
@@ -289,9 +291,9 @@ TEST_F(VerificationTest, ReadoutFollowsTheMouse) {
     // The bottom strip alone shows nothing.
     QTest::mouseMove(plot, QPoint(300, plot->height() - 3));
     EXPECT_TRUE(plot->toolTip().isEmpty());
-    EXPECT_FALSE(w->option("Option1")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
     QTest::mouseMove(plot, QPoint(plot->width() / 4 + 1, 40));
-    EXPECT_TRUE(w->option("Option1")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_TRUE(plot->toolTip().startsWith("t= 2"));
     EXPECT_TRUE(plot->toolTip().contains("; Vi(t) = "));
 }
@@ -368,17 +370,17 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
          "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
          "valore di E più piccolo."},
     };
-    SetMaxSimulationSteps(3'000'000);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
         state = CircuitState();
         window = std::make_unique<MainWindow>(state);
+        window->verification().setMaxSteps(3'000'000);
         RunExample(c.changes);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], c.message);
         ASSERT_NE(form2(), nullptr);
-        EXPECT_TRUE(form2()->label("Label2")->text().isEmpty());
+        EXPECT_TRUE(Child<QLabel>(form2(), "Label2")->text().isEmpty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         // Tick marks and zero lines only: the plot's middle column holds just the zero lines.
         const QImage& image = form2()->plotArea()->image();
@@ -394,7 +396,6 @@ TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    SetMaxSimulationSteps(kDefaultMaxSteps);
 }
 
 }  // namespace
