@@ -17,6 +17,12 @@ fi
 build_tree "$VANTELIO_ROOT/build" $(cmake_options)
 (cd "$VANTELIO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 
+# The benchmarks once each, briefly: they must run; their figures are for reading, not checked.
+if [ -x "$VANTELIO_ROOT/build/bench/vantelio_bench" ]; then
+    echo "== Benchmarks (short run)"
+    "$VANTELIO_ROOT/build/bench/vantelio_bench" --benchmark_min_time=0.01 2>&1 | grep -E '^(BM_|-)' || true
+fi
+
 if $full; then
     echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     build_tree "$VANTELIO_ROOT/build-asan" $(cmake_options) -DVANTELIO_SANITIZE=ON -DVANTELIO_BENCH=OFF

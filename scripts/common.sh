@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, then configures
-# build/ once and builds it incrementally.
+# and builds a tree incrementally.
 
 VANTELIO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -38,18 +38,42 @@ ensure_packages() {
 
 VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation)
 
-# build_tree DIR [CMAKE OPTIONS...]: configures DIR once and builds it.
+# build_tree DIR [CMAKE OPTIONS...] [-- TARGET...]: configures DIR, again whenever its options
+# (or the compilers) differ from the last configuration, and builds the targets (all without).
 build_tree() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$VANTELIO_ROOT" -B "$dir" -G Ninja "$@"
+    local options=() targets=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "--" ]; then
+            shift
+            targets=("$@")
+            break
+        fi
+        options+=("$1")
+        shift
+    done
+    local wanted="${options[*]} CC=${CC:-} CXX=${CXX:-}"
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.vantelio-options" 2>/dev/null)" != "$wanted" ]; then
+        if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "CMAKE_CXX_COMPILER:.*${CXX:-}" "$dir/CMakeCache.txt"; then
+            rm -rf "$dir"  # another compiler needs a fresh tree
+        fi
+        cmake -S "$VANTELIO_ROOT" -B "$dir" -G Ninja "${options[@]}"
+        echo "$wanted" >"$dir/.vantelio-options"
     fi
-    cmake --build "$dir"
+    if [ ${#targets[@]} -gt 0 ]; then
+        cmake --build "$dir" --target "${targets[@]}"
+    else
+        cmake --build "$dir"
+    fi
 }
 
+# Warnings are errors in CI; -D options given without a value are reset to their defaults, so
+# that a tree configured once with CI=true does not keep them afterwards.
 cmake_options() {
     if [ "${CI:-}" = "true" ]; then
         echo "-DVANTELIO_WERROR=ON"
+    else
+        echo "-DVANTELIO_WERROR=OFF"
     fi
 }
