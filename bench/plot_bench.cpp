@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "example_circuit.h"
+#include "circuits.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"

@@ -10,7 +10,7 @@
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
-#include "example_circuit.h"
+#include "circuits.h"
 
 namespace {
 

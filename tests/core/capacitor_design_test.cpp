@@ -62,9 +62,8 @@ TEST_F(DesignTest, ConvertsExactlyAsWritten) {
     EXPECT_EQ(state.D, 99.99 * 0.01);
     EXPECT_EQ(outcome.texts.resistance, "4.700E+03");
     EXPECT_EQ(outcome.texts.dutyCycle, "9.999E+01");
-    const double ton = state.D / state.f;
-    const double cnF = ((ton * (250 * 0.01)) * 1e9) / (state.R * std::log(100 / 99.999));
-    EXPECT_EQ(outcome.texts.capacitanceResult, FormatNumber(cnF, NumberPattern::Scientific2, ","));
+    EXPECT_EQ(outcome.texts.capacitanceResult, "3,55E+04");  // 35457 nF
+    EXPECT_EQ(outcome.texts.capacitance, "3.546E+04");
 }
 
 TEST_F(DesignTest, ValidatesEveryFieldBeforeAnyRangeCheck) {

@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "circuits.h"
+
 namespace vantelio {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using testing::SameBits;
 
 TEST(ParseNumber, ReadsTheLeadingNumber) {
     const struct {

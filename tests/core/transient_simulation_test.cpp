@@ -8,39 +8,19 @@
 #include <limits>
 #include <string>
 
+#include "circuits.h"
 #include "reference_simulation.h"
 
 namespace vantelio {
 namespace {
 
-CircuitState Circuit(double e, double d, double f, double r, double c, double rs, std::int32_t n,
-                     std::int32_t ni) {
-    CircuitState s;
-    s.E = e;
-    s.D = d;
-    s.f = f;
-    s.R = r;
-    s.C = c;
-    s.Rs = rs;
-    s.N = n;
-    s.NI = ni;
-    return s;
-}
+using testing::Circuit;
+using testing::ExpectSameArrays;
+using testing::SameBits;
 
 // The worked example: r = Dt / (R C) = 0.1.
 CircuitState WorkedExample(std::int32_t ni = 1) {
     return Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, ni);
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
-    ASSERT_EQ(a.size(), b.size()) << name;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        ASSERT_TRUE(SameBits(a[k], b[k])) << name << "(" << k << "): " << a[k] << " != " << b[k];
-    }
 }
 
 void ExpectAllZero(const CircuitState& s) {

@@ -8,19 +8,15 @@
 
 #include "core/transient_simulation.h"
 
+#include "circuits.h"
+
 namespace vantelio {
 namespace {
 
+using testing::SameBits;
+
 CircuitState Simulated(double rs, std::int32_t n = 1000, double d = 0.5, std::int32_t ni = 1000) {
-    CircuitState s;
-    s.E = 10;
-    s.D = d;
-    s.f = 10e3;
-    s.R = 1e3;
-    s.C = 1e-9;
-    s.Rs = rs;
-    s.N = n;
-    s.NI = ni;
+    CircuitState s = testing::Circuit(10, d, 10e3, 1e3, 1e-9, rs, n, ni);
     EXPECT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     return s;
 }
@@ -108,9 +104,9 @@ TEST(WaveformExtrema, AgreeWithTheLiteralScans) {
                     minVo = s.Vo[static_cast<std::size_t>(j)];
             }
             FindAll(s);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MaxVi), std::bit_cast<std::uint64_t>(maxVi));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MaxVo), std::bit_cast<std::uint64_t>(maxVo));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.MinVo), std::bit_cast<std::uint64_t>(minVo));
+            EXPECT_TRUE(SameBits(s.MaxVi, maxVi)) << s.MaxVi << " != " << maxVi;
+            EXPECT_TRUE(SameBits(s.MaxVo, maxVo)) << s.MaxVo << " != " << maxVo;
+            EXPECT_TRUE(SameBits(s.MinVo, minVo)) << s.MinVo << " != " << minVo;
         }
     }
 }

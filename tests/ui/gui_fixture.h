@@ -13,6 +13,7 @@
 
 #include "core/circuit_state.h"
 #include "ui/decimal_separator.h"
+#include "ui/form_builder.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 
@@ -32,7 +33,20 @@ Widget* Child(const QWidget* parent, const char* name) {
     return parent->findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-class GuiTest : public ::testing::Test {
+// The control of a layout row, at the row's place and size in pixels (15 twips each).
+inline QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout& control) {
+    QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
+    EXPECT_NE(widget, nullptr) << control.name;
+    if (widget != nullptr) {
+        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15, control.rect.width / 15,
+                                            control.rect.height / 15))
+            << control.name;
+    }
+    return widget;
+}
+
+// A main window on a fresh state, with the messages it shows recorded.
+class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { messages << text; });

@@ -15,19 +15,18 @@ namespace {
 
 using testing::Child;
 
-using testing::GuiTest;
+using testing::ExpectLaidOut;
+using testing::MainWindowTest;
 
 const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10", "Text9"};
 
-TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
+TEST_F(MainWindowTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(window->windowTitle(), "Vantelio");
     EXPECT_EQ(window->size(), QSize(1066, 570));
     for (const ControlLayout& control : MainWindowControls()) {
         SCOPED_TRACE(control.name);
-        QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
+        QWidget* widget = ExpectLaidOut(window.get(), control);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
-                                            control.rect.width / 15, control.rect.height / 15));
         const QString text = QString::fromUtf8(control.text);
         if (auto* label = qobject_cast<QLabel*>(widget); label && control.kind == ControlKind::Label) {
             EXPECT_EQ(label->text(), text);
@@ -58,7 +57,7 @@ TEST_F(GuiTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(label("Label25")->frameShadow(), QFrame::Sunken);
 }
 
-TEST_F(GuiTest, ResizingMovesNothing) {
+TEST_F(MainWindowTest, ResizingMovesNothing) {
     window->show();
     std::map<QString, QRect> before;
     for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -74,7 +73,7 @@ TEST_F(GuiTest, ResizingMovesNothing) {
     EXPECT_TRUE(label("Label66")->isVisible());
 }
 
-TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
+TEST_F(MainWindowTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
     auto* picture = label("Picture1");
     ASSERT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(picture->pixmap().size(), QSize(361, 207));
@@ -85,7 +84,7 @@ TEST_F(GuiTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
     EXPECT_TRUE(window->windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
-TEST_F(GuiTest, FontsResolveToAFaceThatFitsEveryText) {
+TEST_F(MainWindowTest, FontsResolveToAFaceThatFitsEveryText) {
     for (const ControlLayout& control : MainWindowControls()) {
         if (control.kind != ControlKind::Label && control.kind != ControlKind::Button) {
             continue;
@@ -112,7 +111,7 @@ TEST_F(GuiTest, FontsResolveToAFaceThatFitsEveryText) {
     EXPECT_FALSE(QFontInfo(label("Label67")->font()).bold());
 }
 
-TEST_F(GuiTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
+TEST_F(MainWindowTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
     for (const QString& styleName : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
         SCOPED_TRACE(styleName.toStdString());
         QStyle* style = QStyleFactory::create(styleName);
@@ -133,7 +132,7 @@ TEST_F(GuiTest, ButtonsShowTheirFaceColourUnderEveryStyle) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-TEST_F(GuiTest, ExampleDataFillsSevenFieldsAndNothingElse) {
+TEST_F(MainWindowTest, ExampleDataFillsSevenFieldsAndNothingElse) {
     type("Text1", "999");
     type("Text7", "abc");
     SetTextColour(box("Text8"), colours::kBlueText);
@@ -154,7 +153,7 @@ TEST_F(GuiTest, ExampleDataFillsSevenFieldsAndNothingElse) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(GuiTest, CalcolaCWritesTheDesignInBlue) {
+TEST_F(MainWindowTest, CalcolaCWritesTheDesignInBlue) {
     for (const QString& separator : {QStringLiteral(","), QStringLiteral(".")}) {
         SCOPED_TRACE(separator.toStdString());
         SetDecimalSeparatorForTesting(separator);
@@ -172,7 +171,7 @@ TEST_F(GuiTest, CalcolaCWritesTheDesignInBlue) {
     }
 }
 
-TEST_F(GuiTest, ValidationComesBeforeAnyRangeCheck) {
+TEST_F(MainWindowTest, ValidationComesBeforeAnyRangeCheck) {
     click("Command3");
     type("Text1", "0");
     box("Text6")->clear();
@@ -181,7 +180,7 @@ TEST_F(GuiTest, ValidationComesBeforeAnyRangeCheck) {
     EXPECT_TRUE(label("Label25")->text().isEmpty());
 }
 
-TEST_F(GuiTest, ARangeFailureChangesNoOutput) {
+TEST_F(MainWindowTest, ARangeFailureChangesNoOutput) {
     click("Command3");
     click("Command1");
     type("Text3", "0");
@@ -195,7 +194,7 @@ TEST_F(GuiTest, ARangeFailureChangesNoOutput) {
     EXPECT_EQ(state.f, 0);
 }
 
-TEST_F(GuiTest, FocusFollowsTheDesignersOrder) {
+TEST_F(MainWindowTest, FocusFollowsTheDesignersOrder) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -209,7 +208,7 @@ TEST_F(GuiTest, FocusFollowsTheDesignersOrder) {
     }
 }
 
-TEST_F(GuiTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {
+TEST_F(MainWindowTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {
     SetMessageHandler({});
     bool seen = false;
     QTimer::singleShot(0, [&seen] {

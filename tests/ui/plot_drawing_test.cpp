@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "example_circuit.h"
+#include "circuits.h"
 #include "gui_fixture.h"
 #include "ui/plot_area.h"
 #include "plot/plot_drawing.h"

@@ -21,10 +21,10 @@ using testing::Child;
 const char* const kFields[] = {"Text1", "Text2",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7", "Text8",
                                "Text9", "Text10", "Text11", "Text12", "Text13", "Text14", "Text15"};
 
-class RandomUser : public testing::GuiTest {
+class RandomUser : public testing::MainWindowTest {
   protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         // Bounded runs: each round stays short under the sanitizers too.
         window->verification().setMaxSteps(2'000'000);
         window->verification().setMaxArrayBytes(64u << 20);

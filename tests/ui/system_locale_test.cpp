@@ -8,10 +8,10 @@ namespace {
 
 using testing::Child;
 
-class SystemLocaleTest : public testing::GuiTest {
+class SystemLocaleTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         SetDecimalSeparatorForTesting({});
     }
 };

@@ -16,9 +16,10 @@ namespace {
 
 using testing::Child;
 
-using testing::GuiTest;
+using testing::ExpectLaidOut;
+using testing::MainWindowTest;
 
-class VerificationTest : public GuiTest {
+class VerificationRunTest : public MainWindowTest {
   protected:
     // "Dati Esempio", "Calcola C", then the given changes, then "Grafici".
     void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
@@ -49,7 +50,7 @@ struct Recorder : PlotCanvas {
     int columns = 0;
 };
 
-TEST_F(VerificationTest, NothingHappensWithTheStartFields) {
+TEST_F(VerificationRunTest, NothingHappensWithTheStartFields) {
     click("Command2");
     EXPECT_EQ(
         messages,
@@ -57,7 +58,7 @@ TEST_F(VerificationTest, NothingHappensWithTheStartFields) {
     EXPECT_EQ(form2(), nullptr);
 }
 
-TEST_F(VerificationTest, ValidationAndRangeOrders) {
+TEST_F(VerificationRunTest, ValidationAndRangeOrders) {
     RunExample({{"Text7", "0"}, {"Text10", ""}});
     EXPECT_EQ(messages, QStringList{"Hai dimenticato di scrivere il valore della capacità in nF"});
     EXPECT_EQ(colour("Text7"), colours::kBlueText);  // nothing recoloured
@@ -70,7 +71,7 @@ TEST_F(VerificationTest, ValidationAndRangeOrders) {
     EXPECT_EQ(form2(), nullptr);
 }
 
-TEST_F(VerificationTest, ColoursTurnBlackAtTheirMoments) {
+TEST_F(VerificationRunTest, ColoursTurnBlackAtTheirMoments) {
     RunExample({{"Text7", "0"}});
     EXPECT_EQ(messages, QStringList{"La tensione in ingresso non può essere zero o negativa!"});
     EXPECT_EQ(colour("Text7"), colours::kBlackText);  // rejected, but black
@@ -91,7 +92,7 @@ TEST_F(VerificationTest, ColoursTurnBlackAtTheirMoments) {
     EXPECT_EQ(state.f, 0);
 }
 
-TEST_F(VerificationTest, CountsAreRoundedHalfToEven) {
+TEST_F(VerificationRunTest, CountsAreRoundedHalfToEven) {
     RunExample({{"Text14", "10.5"}, {"Text13", "2.5E2"}});
     EXPECT_EQ(state.NP, 10);
     EXPECT_EQ(state.N, 250);
@@ -103,7 +104,7 @@ TEST_F(VerificationTest, CountsAreRoundedHalfToEven) {
     }
 }
 
-TEST_F(VerificationTest, ExampleFlowShowsTheExtrema) {
+TEST_F(VerificationRunTest, ExampleFlowShowsTheExtrema) {
     RunExample();
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_NE(form2(), nullptr);
@@ -122,7 +123,7 @@ TEST_F(VerificationTest, ExampleFlowShowsTheExtrema) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
 }
 
-TEST_F(VerificationTest, WaveformWindowLayout) {
+TEST_F(VerificationRunTest, WaveformWindowLayout) {
     RunExample();
     WaveformWindow* w = form2();
     ASSERT_NE(w, nullptr);
@@ -131,10 +132,7 @@ TEST_F(VerificationTest, WaveformWindowLayout) {
     EXPECT_FALSE(w->isModal());
     for (const ControlLayout& control : WaveformWindowControls()) {
         SCOPED_TRACE(control.name);
-        QWidget* widget = w->findChild<QWidget*>(QString::fromLatin1(control.name));
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
-                                            control.rect.width / 15, control.rect.height / 15));
+        ExpectLaidOut(w, control);
     }
     EXPECT_FALSE(w->findChild<QWidget*>("Picture2")->isVisible());
     EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
@@ -153,7 +151,7 @@ TEST_F(VerificationTest, WaveformWindowLayout) {
     EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
 }
 
-TEST_F(VerificationTest, ASecondRunDrawsOnAClearedArea) {
+TEST_F(VerificationRunTest, ASecondRunDrawsOnAClearedArea) {
     RunExample({{"Text14", "3"}});
     const QImage first = form2()->plotArea()->image();
     type("Text14", "7");
@@ -167,7 +165,7 @@ TEST_F(VerificationTest, ASecondRunDrawsOnAClearedArea) {
     EXPECT_EQ(form2()->plotArea()->image(), second);
 }
 
-TEST_F(VerificationTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain) {
+TEST_F(VerificationRunTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain) {
     RunExample();
     QPointer<WaveformWindow> old = form2();
     Child<QRadioButton>(old, "Option3")->setChecked(true);
@@ -181,7 +179,7 @@ TEST_F(VerificationTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain) {
     EXPECT_EQ(valueBox("Label2"), "1,000E+01");
 }
 
-TEST_F(VerificationTest, PlotGeometry) {
+TEST_F(VerificationRunTest, PlotGeometry) {
     state.E = 10;
     state.D = 0.5;
     state.f = 10e3;
@@ -248,13 +246,13 @@ TEST_F(VerificationTest, PlotGeometry) {
     EXPECT_EQ(none.columns, 0);
 }
 
-TEST_F(VerificationTest, NoPeriodsDisplayedStillWritesTheValueBoxes) {
+TEST_F(VerificationRunTest, NoPeriodsDisplayedStillWritesTheValueBoxes) {
     RunExample({{"Text14", "0"}});
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(valueBox("Label2"), "1,000E+01");
 }
 
-TEST_F(VerificationTest, CursorReadout) {
+TEST_F(VerificationRunTest, CursorReadout) {
     RunExample();
     WaveformWindow* w = form2();
     PlotArea* plot = w->plotArea();
@@ -266,10 +264,7 @@ TEST_F(VerificationTest, CursorReadout) {
     w->onCursorMoved(100, 79.9f);
     EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
-    const double v = ((static_cast<double>(79.9f) - 40) * state.MaxVo) / 36;
-    EXPECT_EQ(plot->toolTip(),
-              QStringLiteral("t= 1000,00usec ; Vo(t) = %1V")
-                  .arg(QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ","))));
+    EXPECT_EQ(plot->toolTip(), "t= 1000,00usec ; Vo(t) = 1,11E+01V");
     w->onCursorMoved(50, 0.1f);
     EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
     Child<QRadioButton>(w, "Option1")->setChecked(true);
@@ -284,7 +279,7 @@ TEST_F(VerificationTest, CursorReadout) {
     EXPECT_EQ(plot->toolTip(), "t= 125,00usec ; Vi(t) = 5,56E+00V");
 }
 
-TEST_F(VerificationTest, ReadoutFollowsTheMouse) {
+TEST_F(VerificationRunTest, ReadoutFollowsTheMouse) {
     RunExample();
     WaveformWindow* w = form2();
     PlotArea* plot = w->plotArea();
@@ -298,7 +293,7 @@ TEST_F(VerificationTest, ReadoutFollowsTheMouse) {
     EXPECT_TRUE(plot->toolTip().contains("; Vi(t) = "));
 }
 
-TEST_F(VerificationTest, AShownTooltipFollowsTheCursor) {
+TEST_F(VerificationRunTest, AShownTooltipFollowsTheCursor) {
     RunExample();
     WaveformWindow* w = form2();
     w->show();
@@ -314,7 +309,7 @@ TEST_F(VerificationTest, AShownTooltipFollowsTheCursor) {
     QToolTip::hideText();
 }
 
-TEST_F(VerificationTest, HugeCountsRunInBoundedTimeAndMemory) {
+TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     // The largest NP: the traces are drawn column by column.
     RunExample({{"Text14", "2147483647"}});
     EXPECT_TRUE(messages.isEmpty());
@@ -330,7 +325,7 @@ TEST_F(VerificationTest, HugeCountsRunInBoundedTimeAndMemory) {
     EXPECT_EQ(form2(), nullptr);
 }
 
-TEST_F(VerificationTest, ReadoutWithoutAValidFrequency) {
+TEST_F(VerificationRunTest, ReadoutWithoutAValidFrequency) {
     RunExample();
     type("Text12", "0");
     click("Command2");  // f = 0 is stored, then rejected
@@ -338,7 +333,7 @@ TEST_F(VerificationTest, ReadoutWithoutAValidFrequency) {
     EXPECT_EQ(form2()->plotArea()->toolTip(), "t= non definito ; Vi(t) = 5,56E+00V");
 }
 
-TEST_F(VerificationTest, StopsAreReportedAndLeaveTheAxes) {
+TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
     const struct {
         const char* name;
         std::initializer_list<std::pair<const char*, QString>> changes;

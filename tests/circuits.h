@@ -1,0 +1,62 @@
+#pragma once
+
+// Circuits and comparisons shared by the tests and the benchmarks.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "core/circuit_state.h"
+#include "core/transient_simulation.h"
+#include "core/waveform_extrema.h"
+
+namespace vantelio::testing {
+
+// A circuit in SI units: E [V], D [0..1], f [Hz], R, Rs [ohm], C [F]; N samples per period,
+// NI simulated and NP displayed periods.
+inline CircuitState Circuit(double e, double d, double f, double r, double c, double rs, std::int32_t n,
+                            std::int32_t ni, std::int32_t np = 10) {
+    CircuitState s;
+    s.E = e;
+    s.D = d;
+    s.f = f;
+    s.R = r;
+    s.C = c;
+    s.Rs = rs;
+    s.N = n;
+    s.NP = np;
+    s.NI = ni;
+    return s;
+}
+
+// The circuit of the example data: E = 10 V, D = 50 %, f = 10 kHz, R = 10 kohm, C = 0.2171 nF
+// (the design's result), Rs = 0.
+inline CircuitState ExampleCircuit(std::int32_t n = 1000, std::int32_t np = 10, std::int32_t ni = 1000,
+                                   double rs = 0) {
+    return Circuit(10, 0.5, 10e3, 10e3, 0.2171e-9, rs, n, ni, np);
+}
+
+// The example simulated, with its extrema, as a completed run leaves the state for the plot.
+inline CircuitState SimulatedExample(std::int32_t n, std::int32_t np, double rs = 0) {
+    CircuitState s = ExampleCircuit(n, np, 1000, rs);
+    SimulatePeriods(s);
+    FindMaxAbsVo(s);
+    FindMaxAbsVi(s);
+    FindMinVo(s);
+    return s;
+}
+
+inline bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+inline void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
+    ASSERT_EQ(a.size(), b.size()) << name;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        ASSERT_TRUE(SameBits(a[k], b[k])) << name << "(" << k << "): " << a[k] << " != " << b[k];
+    }
+}
+
+}  // namespace vantelio::testing
