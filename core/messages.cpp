@@ -140,7 +140,7 @@ std::vector<std::string_view> AllFieldMessages() {
     return texts;
 }
 
-std::string DrawingStopMessage(DrawingStop stop, std::string_view) {
+std::string DrawingStopMessage(DrawingStop stop, std::string_view /*decimalSeparator*/) {
     switch (stop) {
         case DrawingStop::ZeroExtremum:
             return "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da "
@@ -153,7 +153,7 @@ std::string DrawingStopMessage(DrawingStop stop, std::string_view) {
            "valore di E più piccolo.";
 }
 
-std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_view separator) {
+std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_view decimalSeparator) {
     const std::string period = std::to_string(outcome.period);
     switch (outcome.status) {
         case SimulationStatus::Completed:
@@ -198,7 +198,7 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
         return Stopped("al periodo " + period +
                        " le tensioni sono cresciute oltre ogni limite, perché il passo di calcolo è troppo lungo "
                        "rispetto alla costante di tempo: Dt / ((Rs + R) x C) = " +
-                       FormatNumber(outcome.stepRatio, NumberPattern::Scientific2, separator) +
+                       FormatNumber(outcome.stepRatio, NumberPattern::Scientific2, decimalSeparator) +
                        ", e deve essere minore di 2. Aumenta il numero dei campioni N.");
     }
     return Stopped("al periodo " + period +

@@ -61,7 +61,8 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
 // arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
 // and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
 // 1 onto itself). A failing period never repeats: the run stops at its first failure.
-SimulationOutcome SimulatePeriods(CircuitState& s, const SimulationOptions& options) {
+SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
+    CircuitState& s = state;
     const std::int32_t n = s.N;
     const std::uint64_t limit =
         options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();

@@ -8,7 +8,7 @@
 
 namespace vantelio {
 
-Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view separator) {
+Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator) {
     Readout readout;
     readout.selected = selected;
     for (const TraceBand& band : kTraceBands) {
@@ -30,10 +30,10 @@ Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::s
     }
     const double v = VoltageAtY(band, y, ExtremumOf(state, readout.selected));
     // Without a valid frequency (a rejected f was stored) the time has no value.
-    const std::string time = std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, separator) + "usec"
+    const std::string time = std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"
                                               : std::string("non definito");
     readout.text = "t= " + time + " ; " + (vi ? "Vi(t) = " : "Vo(t) = ") +
-                   FormatNumber(v, NumberPattern::Scientific2, separator) + "V";
+                   FormatNumber(v, NumberPattern::Scientific2, decimalSeparator) + "V";
     return readout;
 }
 
