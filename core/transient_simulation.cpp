@@ -7,14 +7,20 @@
 #include <limits>
 #include <new>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTELIO_VEX_KERNEL 1
+#else
+#define VANTELIO_VEX_KERNEL 0
+#endif
+
 namespace vantelio {
 namespace {
 
-bool Finite(double x) {
+[[gnu::always_inline]] inline bool Finite(double x) {
     return std::isfinite(x);
 }
 
-std::int32_t RoundHalfEven(double x) {
+[[gnu::always_inline]] inline std::int32_t RoundHalfEven(double x) {
     return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
@@ -31,107 +37,49 @@ SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::
     return outcome;
 }
 
-}  // namespace
+// What every period reads: the arrays and the constants of the run.
+struct PeriodInputs {
+    double* vi;
+    double* vc;
+    double* vo;
+    double e;
+    double dt;
+    double d;
+    double t;   // (Rs + R) x C
+    double cr;  // C x R
+    std::int32_t n;
+    std::int32_t ni;
+    bool steadyStateStop;
+    std::uint64_t maxSteps;
+};
 
-std::uint64_t DefaultMemoryLimitBytes() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) {
-        return std::uint64_t{1} << 30;
-    }
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
-}
-
-std::int32_t OnCountOf(std::int32_t n, double d) {
-    return RoundHalfEven(static_cast<double>(n) * d);
-}
-
-std::int32_t OffStartOf(std::int32_t n, double d) {
-    return RoundHalfEven(static_cast<double>(n) * d + 1.0);
-}
-
-// Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
-// every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
-// Vc(j) by the step before or by the boundary copy, the boundary sources by the on-phase), or
-// is never written by any period (index 0, and the index skipped at a halfway N x D, which
-// stay as created). OnCount and OffStart are the same in every period. So the arrays after a
-// period are a function of Vc(1) at its start, and when two consecutive periods start from
-// the same Vc(1), bit for bit, the second one rewrites exactly what the first left and hands
-// on the same Vc(1) again: all remaining periods are copies, and stopping there leaves the
-// arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
-// and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
-// 1 onto itself). A failing period never repeats: the run stops at its first failure.
-SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
-    CircuitState& s = state;
-    const std::int32_t n = s.N;
-    const std::uint64_t limit =
-        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
-
-    // What a stop message needs, known before the first step.
-    SimulationOutcome base;
-    base.sampleCount = n;
-    base.bytesNeeded = n < 0 ? 0 : (static_cast<std::uint64_t>(n) + 2) * 3 * sizeof(double);
-    base.bytesAllowed = limit;
-    base.stepsRequested = static_cast<double>(n) * s.NI;
-    base.maxSteps = options.maxSteps;
-    const double timeConstant = (s.Rs + s.R) * s.C;
-    base.timeConstantRepresentable = Finite(timeConstant) && timeConstant != 0;
-
-    s.Dt = (1 / s.f) / static_cast<double>(n);
-    base.stepRatio = s.Dt / timeConstant;
-    if (n <= 0) {
-        return Fail(base, SimulationStatus::InvalidSampleCount);
-    }
-    if (!Finite(s.Dt)) {
-        return Fail(base, SimulationStatus::NonFiniteTimeStep);
-    }
-
-    // New zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run never
-    // holds two sets at once.
-    Release(s.Vc);
-    Release(s.Vo);
-    Release(s.Vi);
-    if (n == std::numeric_limits<std::int32_t>::max()) {
-        return Fail(base, SimulationStatus::SampleCountTooLarge);
-    }
-    const std::size_t size = static_cast<std::size_t>(n) + 2;
-    if (base.bytesNeeded > limit) {
-        return Fail(base, SimulationStatus::ArraysTooLarge);
-    }
-    try {
-        s.Vc.assign(size, 0.0);
-        s.Vo.assign(size, 0.0);
-        s.Vi.assign(size, 0.0);
-    } catch (const std::bad_alloc&) {
-        Release(s.Vc);
-        Release(s.Vo);
-        Release(s.Vi);
-        return Fail(base, SimulationStatus::AllocationFailed);
-    }
-
-    double* const vi = s.Vi.data();
-    double* const vc = s.Vc.data();
-    double* const vo = s.Vo.data();
-    const double e = s.E;
-    const double dt = s.Dt;
-    const double d = s.D;
-    // The same products in every step; an overflow of T is a failure of the first step.
-    const double t = (s.Rs + s.R) * s.C;
-    const double cr = s.C * s.R;
+// The periods of a run. One body, compiled once for the baseline instruction set and, on x86-64,
+// once more with VEX encoding: the same scalar operations in the same order (no fused
+// multiply-add exists in either set), so both give the same bits.
+[[gnu::always_inline]] inline SimulationOutcome RunPeriods(const PeriodInputs& p, const SimulationOutcome& base) {
+    double* const vi = p.vi;
+    double* const vc = p.vc;
+    double* const vo = p.vo;
+    const double e = p.e;
+    const double dt = p.dt;
+    const double d = p.d;
+    const double t = p.t;
+    const double cr = p.cr;
     const bool tFinite = Finite(t);
-    const std::int32_t ni = s.NI;
+    const std::int32_t n = p.n;
+    const std::int32_t ni = p.ni;
 
     SimulationOutcome outcome = base;
     double previousStart = 0.0;
     for (std::int64_t period = 1; period <= ni; ++period) {
         const auto i = static_cast<std::int32_t>(period);
-        if (options.steadyStateStop && i > 1 &&
+        if (p.steadyStateStop && i > 1 &&
             std::bit_cast<std::uint64_t>(vc[1]) == std::bit_cast<std::uint64_t>(previousStart)) {
             break;
         }
         previousStart = vc[1];
-        if (options.maxSteps != 0 &&
-            static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > options.maxSteps) {
+        if (p.maxSteps != 0 &&
+            static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > p.maxSteps) {
             SimulationOutcome limited = Fail(base, SimulationStatus::WorkLimitExceeded, i);
             limited.periodsRun = i - 1;
             return limited;
@@ -213,5 +161,136 @@ SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& 
     }
     return outcome;
 }
+
+SimulationOutcome RunPeriodsBaseline(const PeriodInputs& p, const SimulationOutcome& base) {
+    return RunPeriods(p, base);
+}
+
+#if VANTELIO_VEX_KERNEL
+// Legacy SSE instructions write only the low half of a vector register, so after any code that
+// leaves the upper halves in use (a library of the toolkit's start-up, say) some processors
+// make each of them wait for a merge with the upper state, which can double the time of a run.
+// The VEX-encoded forms write the whole register and carry no such dependency, whatever ran
+// before. Only the encoding changes: "avx" brings no fused multiply-add, and
+// -ffp-contract=off holds here too.
+__attribute__((target("avx"))) SimulationOutcome RunPeriodsVex(const PeriodInputs& p,
+                                                               const SimulationOutcome& base) {
+    return RunPeriods(p, base);
+}
+#endif
+
+}  // namespace
+
+bool VexKernelAvailable() {
+#if VANTELIO_VEX_KERNEL
+    // Checks the operating system's support of the AVX state too.
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+#else
+    return false;
+#endif
+}
+
+namespace {
+}  // namespace
+
+std::uint64_t DefaultMemoryLimitBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return std::uint64_t{1} << 30;
+    }
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
+}
+
+std::int32_t OnCountOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d);
+}
+
+std::int32_t OffStartOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d + 1.0);
+}
+
+// Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
+// every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
+// Vc(j) by the step before or by the boundary copy, the boundary sources by the on-phase), or
+// is never written by any period (index 0, and the index skipped at a halfway N x D, which
+// stay as created). OnCount and OffStart are the same in every period. So the arrays after a
+// period are a function of Vc(1) at its start, and when two consecutive periods start from
+// the same Vc(1), bit for bit, the second one rewrites exactly what the first left and hands
+// on the same Vc(1) again: all remaining periods are copies, and stopping there leaves the
+// arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
+// and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
+// 1 onto itself). A failing period never repeats: the run stops at its first failure.
+SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
+    CircuitState& s = state;
+    const std::int32_t n = s.N;
+    const std::uint64_t limit =
+        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
+
+    // What a stop message needs, known before the first step.
+    SimulationOutcome base;
+    base.sampleCount = n;
+    base.bytesNeeded = n < 0 ? 0 : (static_cast<std::uint64_t>(n) + 2) * 3 * sizeof(double);
+    base.bytesAllowed = limit;
+    base.stepsRequested = static_cast<double>(n) * s.NI;
+    base.maxSteps = options.maxSteps;
+    const double timeConstant = (s.Rs + s.R) * s.C;
+    base.timeConstantRepresentable = Finite(timeConstant) && timeConstant != 0;
+
+    s.Dt = (1 / s.f) / static_cast<double>(n);
+    base.stepRatio = s.Dt / timeConstant;
+    if (n <= 0) {
+        return Fail(base, SimulationStatus::InvalidSampleCount);
+    }
+    if (!Finite(s.Dt)) {
+        return Fail(base, SimulationStatus::NonFiniteTimeStep);
+    }
+
+    // New zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run never
+    // holds two sets at once.
+    Release(s.Vc);
+    Release(s.Vo);
+    Release(s.Vi);
+    if (n == std::numeric_limits<std::int32_t>::max()) {
+        return Fail(base, SimulationStatus::SampleCountTooLarge);
+    }
+    const std::size_t size = static_cast<std::size_t>(n) + 2;
+    if (base.bytesNeeded > limit) {
+        return Fail(base, SimulationStatus::ArraysTooLarge);
+    }
+    try {
+        s.Vc.assign(size, 0.0);
+        s.Vo.assign(size, 0.0);
+        s.Vi.assign(size, 0.0);
+    } catch (const std::bad_alloc&) {
+        Release(s.Vc);
+        Release(s.Vo);
+        Release(s.Vi);
+        return Fail(base, SimulationStatus::AllocationFailed);
+    }
+
+    PeriodInputs inputs;
+    inputs.vi = s.Vi.data();
+    inputs.vc = s.Vc.data();
+    inputs.vo = s.Vo.data();
+    inputs.e = s.E;
+    inputs.dt = s.Dt;
+    inputs.d = s.D;
+    // The same products in every step; an overflow of T is a failure of the first step.
+    inputs.t = (s.Rs + s.R) * s.C;
+    inputs.cr = s.C * s.R;
+    inputs.n = n;
+    inputs.ni = s.NI;
+    inputs.steadyStateStop = options.steadyStateStop;
+    inputs.maxSteps = options.maxSteps;
+#if VANTELIO_VEX_KERNEL
+    if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
+        return RunPeriodsVex(inputs, base);
+    }
+#endif
+    return RunPeriodsBaseline(inputs, base);
+}
+
 
 }  // namespace vantelio

@@ -42,6 +42,10 @@ struct SimulationOutcome {
     double stepRatio = 0;
 };
 
+// Which build of the stepping loop runs: the processor's best (VEX-encoded where it has AVX), or
+// the baseline one. Both give the same bits; tests and benchmarks compare them.
+enum class SimulationKernel { Automatic, Baseline };
+
 struct SimulationOptions {
     // Stop once a period starts from the same capacitor voltage as the one before: every later
     // period would repeat it bit for bit.
@@ -50,7 +54,11 @@ struct SimulationOptions {
     std::uint64_t memoryLimitBytes = 0;
     // Most steps a run may take; 0 means no limit.
     std::uint64_t maxSteps = kDefaultMaxSteps;
+    SimulationKernel kernel = SimulationKernel::Automatic;
 };
+
+// True where Automatic runs the VEX-encoded loop (x86-64 with AVX).
+bool VexKernelAvailable();
 
 // Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
 // leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1). At a failure the run stops

@@ -252,22 +252,31 @@ std::vector<Named> CircuitTable() {
     };
 }
 
+// Both builds of the stepping loop: the automatic one is the VEX-encoded loop where the
+// processor has AVX.
 TEST(SimulatePeriods, AgreesBitForBitWithTheWrittenArithmetic) {
-    for (Named& c : CircuitTable()) {
-        SCOPED_TRACE(c.name);
-        CircuitState reference = c.circuit;
-        const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
-        CircuitState s = c.circuit;
-        SimulationOptions full;
-        full.steadyStateStop = false;
-        const SimulationOutcome outcome = SimulatePeriods(s, full);
-        EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
-        EXPECT_EQ(outcome.period, expected.period);
-        EXPECT_EQ(outcome.index, expected.index);
-        EXPECT_TRUE(SameBits(s.Dt, reference.Dt));
-        ExpectSameArrays(s.Vi, reference.Vi, "Vi");
-        ExpectSameArrays(s.Vc, reference.Vc, "Vc");
-        ExpectSameArrays(s.Vo, reference.Vo, "Vo");
+#if defined(__x86_64__)
+    EXPECT_EQ(VexKernelAvailable(), __builtin_cpu_supports("avx") != 0);
+#endif
+    for (SimulationKernel kernel : {SimulationKernel::Automatic, SimulationKernel::Baseline}) {
+        SCOPED_TRACE(kernel == SimulationKernel::Automatic ? "automatic kernel" : "baseline kernel");
+        for (Named& c : CircuitTable()) {
+            SCOPED_TRACE(c.name);
+            CircuitState reference = c.circuit;
+            const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
+            CircuitState s = c.circuit;
+            SimulationOptions full;
+            full.steadyStateStop = false;
+            full.kernel = kernel;
+            const SimulationOutcome outcome = SimulatePeriods(s, full);
+            EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
+            EXPECT_EQ(outcome.period, expected.period);
+            EXPECT_EQ(outcome.index, expected.index);
+            EXPECT_TRUE(SameBits(s.Dt, reference.Dt));
+            ExpectSameArrays(s.Vi, reference.Vi, "Vi");
+            ExpectSameArrays(s.Vc, reference.Vc, "Vc");
+            ExpectSameArrays(s.Vo, reference.Vo, "Vo");
+        }
     }
 }
 
