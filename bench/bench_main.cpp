@@ -1,17 +1,41 @@
-// The benchmarks run inside a QApplication on the offscreen platform, for the drawing ones.
+// The benchmarks in the conditions the program meets: first in a plain process, before any of
+// the toolkit is loaded; then inside a QApplication (offscreen unless QT_QPA_PLATFORM says
+// otherwise) that has shown the main window, as the program runs a simulation; then once more
+// with the upper halves of the vector registers left in use before each iteration, the state
+// in which legacy-SSE code can slow down. The ratio of the conditions shows such a slowdown.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include "bench_conditions.h"
+#include "core/circuit_state.h"
+#include "ui/main_window.h"
+
 int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // One reporter for both runs: the library's default one does not survive its first run.
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    RegisterSimulationBenchmarks("PlainProcess");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantelio"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    vantelio::CircuitState state;
+    vantelio::MainWindow window(state);
+    window.show();
+    QApplication::processEvents();
+    RegisterSimulationBenchmarks("InApplication");
+    RegisterSimulationBenchmarks("DirtyUpperState");
+    RegisterPlotBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "bench_conditions.h"
 #include "circuits.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -89,16 +90,12 @@ void BM_Readout(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw)
-    ->Args({1000, 10})
-    ->Args({1000000, 10})
-    ->Args({1000, 1000000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawImage)
-    ->Args({1000, 10})
-    ->Args({1000000, 10})
-    ->Args({1000, 1000000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Readout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+void RegisterPlotBenchmarks() {
+    benchmark::RegisterBenchmark("BM_DefaultRun", BM_DefaultRun)->Unit(benchmark::kMillisecond);
+    for (auto* draw : {benchmark::RegisterBenchmark("BM_Draw", BM_Draw),
+                       benchmark::RegisterBenchmark("BM_DrawImage", BM_DrawImage)}) {
+        draw->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_DrawEverySegment", BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Readout", BM_Readout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+}

@@ -10,7 +10,9 @@
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
+#include "bench_conditions.h"
 #include "circuits.h"
+#include "plot/cursor_readout.h"
 
 namespace {
 
@@ -69,60 +71,63 @@ void BareLoop(CircuitState& s) {
     }
 }
 
-void Steps(benchmark::State& state, const CircuitState& c) {
-    state.counters["steps/s"] =
-        benchmark::Counter(static_cast<double>(c.N) * c.NI * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+// Leaves the upper halves of the vector registers in use, as code built for AVX may leave them
+// when it returns without clearing them, where the processor has AVX.
+void DirtyUpperState() {
+#if defined(__x86_64__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) {
+        asm volatile("vpcmpeqd %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
+    }
+#endif
 }
 
-// The floor: the arithmetic without checks.
-void BareLoopOn(benchmark::State& state, CircuitState s) {
+void StepsPerSecond(benchmark::State& state, double stepsPerIteration) {
+    state.counters["steps/s"] = benchmark::Counter(stepsPerIteration * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+// The floor: the arithmetic without checks, in the baseline instruction set.
+void BareLoopOn(benchmark::State& state, CircuitState s, bool dirty) {
     for (auto _ : state) {
+        if (dirty) {
+            DirtyUpperState();
+        }
         BareLoop(s);
         benchmark::DoNotOptimize(s.Vo.data());
         benchmark::ClobberMemory();
     }
-    Steps(state, s);
+    StepsPerSecond(state, static_cast<double>(s.N) * s.NI);
 }
 
-// SimulatePeriods, with or without the steady-state stop.
-void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop) {
+// SimulatePeriods with the given kernel, with or without the steady-state stop.
+void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop, vantelio::SimulationKernel kernel,
+                bool dirty) {
     vantelio::SimulationOptions options;
     options.steadyStateStop = steadyStateStop;
+    options.kernel = kernel;
     std::int32_t periods = 0;
     for (auto _ : state) {
+        if (dirty) {
+            DirtyUpperState();
+        }
         periods = vantelio::SimulatePeriods(s, options).periodsRun;
         benchmark::DoNotOptimize(s.Vo.data());
         benchmark::ClobberMemory();
     }
     state.counters["periods"] = periods;
-    state.counters["steps/s"] =
-        benchmark::Counter(static_cast<double>(s.N) * periods * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    StepsPerSecond(state, static_cast<double>(s.N) * periods);
 }
 
-void BM_BareLoop(benchmark::State& state) {
-    BareLoopOn(state, ExampleCircuit());
-}
-void BM_SimulateFull(benchmark::State& state) {
-    SimulateOn(state, ExampleCircuit(), false);
-}
-void BM_SimulateDefault(benchmark::State& state) {
-    SimulateOn(state, ExampleCircuit(), true);
-}
-void BM_SlowBareLoop(benchmark::State& state) {
-    BareLoopOn(state, SlowCircuit());
-}
-void BM_SimulateSlow(benchmark::State& state) {
-    SimulateOn(state, SlowCircuit(), true);
-}
-
-void BM_Extrema(benchmark::State& state) {
+void ExtremaOn(benchmark::State& state, bool dirty) {
     CircuitState s = ExampleCircuit();
     s.N = 1'000'000;
     s.NI = 2;
     vantelio::SimulatePeriods(s);
     for (auto _ : state) {
+        if (dirty) {
+            DirtyUpperState();
+        }
         vantelio::FindMaxAbsVo(s);
         vantelio::FindMaxAbsVi(s);
         vantelio::FindMinVo(s);
@@ -130,11 +135,47 @@ void BM_Extrema(benchmark::State& state) {
     }
 }
 
+// The toolkit-free read-out of one mouse move (its extremum found again over N samples).
+void ReadCursorOn(benchmark::State& state, bool dirty) {
+    CircuitState s = vantelio::testing::SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
+    float y = 20;
+    for (auto _ : state) {
+        if (dirty) {
+            DirtyUpperState();
+        }
+        benchmark::DoNotOptimize(vantelio::ReadCursor(s, 37.5f, y, vantelio::Trace::None, ","));
+        y = y == 20 ? 90.0f : 20.0f;
+    }
+}
+
 }  // namespace
 
-BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulateFull)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulateDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SlowBareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulateSlow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Extrema)->Unit(benchmark::kMillisecond);
+void RegisterSimulationBenchmarks(const std::string& condition) {
+    using vantelio::SimulationKernel;
+    const bool dirty = condition == "DirtyUpperState";
+    auto name = [&condition](const char* benchmark) { return std::string(benchmark) + "/" + condition; };
+    benchmark::RegisterBenchmark(name("BM_BareLoop").c_str(), BareLoopOn, ExampleCircuit(), dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateFull").c_str(), SimulateOn, ExampleCircuit(), false,
+                                 SimulationKernel::Automatic, dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateFull/BaselineKernel").c_str(), SimulateOn, ExampleCircuit(), false,
+                                 SimulationKernel::Baseline, dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateDefault").c_str(), SimulateOn, ExampleCircuit(), true,
+                                 SimulationKernel::Automatic, dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SlowBareLoop").c_str(), BareLoopOn, SlowCircuit(), dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateSlow").c_str(), SimulateOn, SlowCircuit(), true,
+                                 SimulationKernel::Automatic, dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateSlow/BaselineKernel").c_str(), SimulateOn, SlowCircuit(), true,
+                                 SimulationKernel::Baseline, dirty)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_Extrema").c_str(), ExtremaOn, dirty)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_ReadCursor").c_str(), ReadCursorOn, dirty)
+        ->Arg(1000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The simulation and the toolkit-free scans, named "<benchmark>/<condition>".
+void RegisterSimulationBenchmarks(const std::string& condition);
+// What needs the toolkit: a whole run, the drawing, the read-out of the waveform window.
+void RegisterPlotBenchmarks();
