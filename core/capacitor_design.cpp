@@ -34,7 +34,7 @@ DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_
     // Every field is validated before anything is parsed.
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
         const FieldMessages& m = Messages(static_cast<DesignField>(k));
-        if (ValidateField(texts[k], m.empty, m.invalid, showMessage) == 1) {
+        if (ValidateField(texts[k], m.empty, m.invalid, m.tooLong, showMessage) == 1) {
             return Failure(DesignStatus::InvalidField, static_cast<DesignField>(k));
         }
     }
@@ -42,7 +42,9 @@ DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_
 
     // Each value is stored before it is checked, so that a rejected value stays.
     auto check = [&](DesignField field, double value, bool accepted) -> std::optional<DesignOutcome> {
-        if (!std::isfinite(value)) {
+        // Every range here excludes negative values: a value beyond the most negative double
+        // gets the range message, one beyond the largest the too-large message.
+        if (!std::isfinite(value) && !(value < 0)) {
             showMessage(Messages(field).tooLarge);
             return Failure(DesignStatus::BeyondDoubleRange, field);
         }

@@ -20,8 +20,8 @@ std::size_t CountCharacters(std::string_view text) {
 
 }  // namespace
 
-std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage,
-                           std::string_view invalidMessage, const ShowMessageFn& showMessage) {
+std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage, std::string_view invalidMessage,
+                           std::string_view tooLongMessage, const ShowMessageFn& showMessage) {
     if (text.empty()) {
         showMessage(emptyMessage);
         return 1;
@@ -29,7 +29,7 @@ std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage,
     // The scan position cannot count beyond kMaxFieldCharacters, so a longer text is refused
     // as a whole.
     if (CountCharacters(text) > kMaxFieldCharacters) {
-        showMessage(invalidMessage);
+        showMessage(tooLongMessage);
         return 1;
     }
     for (unsigned char c : text) {

@@ -1,8 +1,9 @@
 #include "core/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 #include "core/number_text.h"
 
@@ -17,7 +18,8 @@ constexpr std::array<FieldMessages, 13> kRows{{
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La tensione in ingresso non può essere zero o negativa!",
      "Il valore scritto per la tensione di picco E è troppo grande e non può essere rappresentato. Scrivi "
-     "un valore più piccolo."},
+     "un valore più piccolo.",
+     "Il testo scritto per la tensione di picco E è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della frequenza del segnale in ingresso f in kHz",
      "Errore di inserimento dati per il valore della frequenza del segnale in ingresso f in "
      "kHz"
@@ -25,14 +27,16 @@ constexpr std::array<FieldMessages, 13> kRows{{
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La frequenza non può essere zero o negativa!",
      "Il valore scritto per la frequenza f è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo."},
+     "valore più piccolo.",
+     "Il testo scritto per la frequenza f è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore del duty cicle % D",
      "Errore di inserimento dati per il valore del duty cicle % D "
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "Il duty cicle % non può essere zero o negativo o maggiore o uguale a 100!",
      "Il valore scritto per il duty cicle % D è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo."},
+     "valore più piccolo.",
+     "Il testo scritto per il duty cicle % D è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della % di ton impiegato da Vi a passare ad una data % di E",
      "Errore di inserimento dati per il valore della % di ton impiegato da Vi a passare ad una data % di "
      "E"
@@ -40,7 +44,8 @@ constexpr std::array<FieldMessages, 13> kRows{{
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La percentuale di ton non può essere zero o negativa!",
      "Il valore scritto per la % di ton è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo."},
+     "più piccolo.",
+     "Il testo scritto per la % di ton è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della % di E raggiunta dall'impulso in uscita nella frazione di "
      "ton",
      "Errore di inserimento dati per il valore della % di E raggiunta dall'impulso in uscita nella frazione "
@@ -49,73 +54,88 @@ constexpr std::array<FieldMessages, 13> kRows{{
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La percentuale di E non può essere zero o negativa o maggiore di 100!",
      "Il valore scritto per la % di E è troppo grande e non può essere rappresentato. Scrivi un valore più "
-     "piccolo."},
+     "piccolo.",
+     "Il testo scritto per la % di E è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore di R in kohm",
      "Errore di inserimento dati per il valore di R in kohm"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "R non può essere zero o negativa!",
      "Il valore scritto per la resistenza R è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo."},
+     "valore più piccolo.",
+     "Il testo scritto per la resistenza R è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore del Duty Cycle in %",
      "Errore di inserimento dati per il valore del Duty Cycle in %"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
      "Il valore scritto per il Duty Cycle è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo."},
+     "più piccolo.",
+     "Il testo scritto per il Duty Cycle è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della resistenza R in kohm",
      "Errore di inserimento dati per il valore della resistenza R in kohm"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La resistenza non può essere zero o negativa!",
      "Il valore scritto per la resistenza R è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo."},
+     "valore più piccolo.",
+     "Il testo scritto per la resistenza R è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della resistenza Rs in kohm",
      "Errore di inserimento dati per il valore della resistenza Rs in kohm"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La resistenza Rs non può essere negativa!",
      "Il valore scritto per la resistenza Rs è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo."},
+     "valore più piccolo.",
+     "Il testo scritto per la resistenza Rs è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il valore della capacità in nF",
      "Errore di inserimento dati per il valore della capacità in nF"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "La capacità non può essere zero o negativa!",
      "Il valore scritto per la capacità C è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo."},
+     "più piccolo.",
+     "Il testo scritto per la capacità C è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il numero dei campioni N",
      "Errore di inserimento dati per il numero dei campioni N"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.", ""},
+     "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.", "",
+     "Il testo scritto per il numero dei campioni N è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il numero dei periodi visualizzati NP",
      "Errore di inserimento dati per il numero dei periodi visualizzati NP"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.", ""},
+     "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.", "",
+     "Il testo scritto per il numero dei periodi visualizzati NP è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     {"Hai dimenticato di scrivere il numero delle iterazioni NI",
      "Errore di inserimento dati per il numero delle iterazioni NI"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "Il numero delle iterazioni NI deve essere un numero intero da 1 a 2147483647: con NI minore di 1 non "
      "viene simulato nessun periodo.",
-     ""},
+     "",
+     "Il testo scritto per il numero delle iterazioni NI è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
 }};
 
 constexpr std::string_view kStopped = "La simulazione si è fermata: ";
 
-std::string Fixed0(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    return buffer;
+std::string Megabytes(double bytes) {
+    return std::to_string(static_cast<std::uint64_t>(bytes));
 }
 
-std::string General3(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3g", value);
-    return buffer;
+std::string Scientific(double value, std::string_view separator) {
+    return FormatNumber(value, NumberPattern::Scientific2, separator);
+}
+
+// The advice of a run with too many steps: the largest NI that fits the limit, or a smaller N
+// where not even one period fits.
+std::string FewerSteps(const SimulationOutcome& outcome) {
+    const std::uint64_t periods = outcome.maxSteps / static_cast<std::uint64_t>(std::max(1, outcome.sampleCount));
+    if (periods == 0) {
+        return "Scrivi un N più piccolo (al massimo " + std::to_string(outcome.maxSteps) + ").";
+    }
+    return "Scrivi un NI al massimo di " + std::to_string(periods) + ", o riduci il numero dei campioni N.";
 }
 
 std::string Stopped(std::string_view text) {
@@ -131,7 +151,7 @@ const FieldMessages& MessagesOf(MessageRow row) {
 std::vector<std::string_view> AllFieldMessages() {
     std::vector<std::string_view> texts{kUnrepresentableCapacitance};
     for (const FieldMessages& row : kRows) {
-        for (std::string_view text : {row.empty, row.invalid, row.rejected, row.tooLarge}) {
+        for (std::string_view text : {row.empty, row.invalid, row.rejected, row.tooLarge, row.tooLong}) {
             if (!text.empty()) {
                 texts.push_back(text);
             }
@@ -140,12 +160,26 @@ std::vector<std::string_view> AllFieldMessages() {
     return texts;
 }
 
-std::string DrawingStopMessage(DrawingStop stop, std::string_view /*decimalSeparator*/) {
+DrawingStop ZeroExtremumCause(const CircuitState& state) {
+    // The end-of-period copy overwrites sample 1 with sample N, which is off-phase: with fewer
+    // than two on-phase samples no sample of Vi keeps E.
+    if (OnCountOf(state.N, state.D) < 2) {
+        return DrawingStop::TooFewOnSamples;
+    }
+    return DrawingStop::VoltagesUnderflow;
+}
+
+std::string DrawingStopMessage(DrawingStop stop, std::string_view decimalSeparator) {
+    const std::string allZero =
+        "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. ";
     switch (stop) {
-        case DrawingStop::ZeroExtremum:
-            return "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da "
-                   "disegnare. Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere "
-                   "almeno 1,5): aumenta il numero dei campioni N o il duty cycle D.";
+        case DrawingStop::TooFewOnSamples:
+            return allZero + "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1" +
+                   std::string(decimalSeparator) + "5): aumenta il numero dei campioni N o il duty cycle D.";
+        case DrawingStop::VoltagesUnderflow:
+            return allZero +
+                   "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore "
+                   "di E più grande.";
         case DrawingStop::CoordinateOverflow:
             break;
     }
@@ -173,19 +207,27 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
                 "il numero dei campioni della parte alta dell'impulso (N x D) non è valido. Controlla il duty "
                 "cycle D e il numero dei campioni N.");
         case SimulationStatus::ArraysTooLarge:
+            // Needed rounded up, available rounded down: never the same figure.
             return Stopped("con N = " + std::to_string(outcome.sampleCount) + " campioni per periodo servirebbero " +
-                           Fixed0(static_cast<double>(outcome.bytesNeeded) / 1e6) +
-                           " MB di memoria, più di quanta ne può usare (" +
-                           Fixed0(static_cast<double>(outcome.bytesAllowed) / 1e6) + " MB). Scrivi un N più piccolo.");
+                           Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
+                           " MB di memoria, ma ne sono disponibili soltanto " +
+                           Megabytes(std::floor(static_cast<double>(outcome.bytesAllowed) / 1e6)) +
+                           " MB. Scrivi un N più piccolo.");
         case SimulationStatus::AllocationFailed:
             return Stopped("non c'è abbastanza memoria per N = " + std::to_string(outcome.sampleCount) +
                            " campioni per periodo. Scrivi un N più piccolo.");
         case SimulationStatus::WorkLimitExceeded:
             return Stopped("dopo " + std::to_string(outcome.periodsRun) + " periodi, perché N x NI = " +
-                           General3(outcome.stepsRequested) +
+                           Scientific(outcome.stepsRequested, decimalSeparator) +
                            " passi di calcolo richiederebbero troppo tempo (al massimo " +
                            std::to_string(outcome.maxSteps) +
                            " passi). Riduci il numero dei campioni N o quello delle iterazioni NI.");
+        case SimulationStatus::WouldNotSettle:
+            return "La simulazione non è partita: N x NI = " + Scientific(outcome.stepsRequested, decimalSeparator) +
+                   " passi di calcolo richiederebbero troppo tempo (al massimo " + std::to_string(outcome.maxSteps) +
+                   " passi), e con Dt / ((Rs + R) x C) = " + Scientific(outcome.stepRatio, decimalSeparator) +
+                   " le tensioni si assestano soltanto dopo più di " +
+                   Scientific(outcome.stepsToSettle, decimalSeparator) + " passi. " + FewerSteps(outcome);
         case SimulationStatus::NonFiniteVc:
         case SimulationStatus::NonFiniteVo:
             break;
@@ -198,7 +240,7 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
         return Stopped("al periodo " + period +
                        " le tensioni sono cresciute oltre ogni limite, perché il passo di calcolo è troppo lungo "
                        "rispetto alla costante di tempo: Dt / ((Rs + R) x C) = " +
-                       FormatNumber(outcome.stepRatio, NumberPattern::Scientific2, decimalSeparator) +
+                       Scientific(outcome.stepRatio, decimalSeparator) +
                        ", e deve essere minore di 2. Aumenta il numero dei campioni N.");
     }
     return Stopped("al periodo " + period +

@@ -32,7 +32,8 @@ struct FieldMessages {
     std::string_view empty;     // the field is empty
     std::string_view invalid;   // characters outside the number characters
     std::string_view rejected;  // the value failed its range check
-    std::string_view tooLarge;  // the value, or its conversion, left the range of doubles
+    std::string_view tooLarge;  // the value, or its conversion, is beyond the largest double
+    std::string_view tooLong;   // the text is longer than a field can hold
 };
 
 const FieldMessages& MessagesOf(MessageRow row);
@@ -44,9 +45,13 @@ inline constexpr std::string_view kUnrepresentableCapacitance =
 
 // Why the drawing of a completed simulation stopped.
 enum class DrawingStop {
-    ZeroExtremum,        // all-zero waveforms: nothing to scale the traces by
+    TooFewOnSamples,     // all-zero waveforms: N x D rounds to fewer than 2 on-phase samples
+    VoltagesUnderflow,   // all-zero waveforms: the voltages are below the smallest double
     CoordinateOverflow,  // voltages too large to map into the plot
 };
+
+// Why a completed simulation has a zero extremum (Max Vi or Max Vo is 0).
+DrawingStop ZeroExtremumCause(const CircuitState& state);
 
 // The message for a simulation that stopped, numbers written with the given separator.
 std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_view decimalSeparator);

@@ -1,11 +1,13 @@
 #include "core/transient_simulation.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
+
+#include "core/available_memory.h"
+#include "core/waveform_extrema.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VANTELIO_VEX_KERNEL 1
@@ -26,6 +28,12 @@ namespace {
 
 void Release(std::vector<double>& v) {
     std::vector<double>().swap(v);
+}
+
+void ReleaseAll(CircuitState& s) {
+    Release(s.Vc);
+    Release(s.Vo);
+    Release(s.Vi);
 }
 
 SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::int32_t period = 0,
@@ -191,18 +199,6 @@ bool VexKernelAvailable() {
 #endif
 }
 
-namespace {
-}  // namespace
-
-std::uint64_t DefaultMemoryLimitBytes() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) {
-        return std::uint64_t{1} << 30;
-    }
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
-}
-
 std::int32_t OnCountOf(std::int32_t n, double d) {
     return RoundHalfEven(static_cast<double>(n) * d);
 }
@@ -222,11 +218,43 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
 // arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
 // and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
 // 1 onto itself). A failing period never repeats: the run stops at its first failure.
-SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
-    CircuitState& s = state;
+namespace {
+
+// Each step multiplies the distance of Vc from its course by (1 - r), r = Dt / ((Rs + R) x C),
+// so after k steps a start difference has shrunk by |1 - r|^k. Before e^-30 (1e-13) it still
+// shows in a double's 53 bits, and two periods cannot start from the same bits: the steady
+// state needs at least 30 / -ln|1 - r| steps. Outside 0 < r < 2, r != 1, there is no estimate.
+double StepsToSettle(double ratio) {
+    if (!(ratio > 0 && ratio < 2) || ratio == 1) {
+        return 0;
+    }
+    return 30 / -std::log(std::fabs(1 - ratio));
+}
+
+// Zero-filled arrays of indices 0 to N + 1: the old ones refilled when they have that size,
+// otherwise released first, so that a run never holds two sets at once.
+bool PrepareArrays(CircuitState& s, std::size_t size) {
+    if (s.Vi.size() == size && s.Vc.size() == size && s.Vo.size() == size) {
+        std::fill(s.Vc.begin(), s.Vc.end(), 0.0);
+        std::fill(s.Vo.begin(), s.Vo.end(), 0.0);
+        std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
+        return true;
+    }
+    ReleaseAll(s);
+    try {
+        s.Vc.assign(size, 0.0);
+        s.Vo.assign(size, 0.0);
+        s.Vi.assign(size, 0.0);
+    } catch (const std::bad_alloc&) {
+        ReleaseAll(s);
+        return false;
+    }
+    return true;
+}
+
+SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
-    const std::uint64_t limit =
-        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : DefaultMemoryLimitBytes();
+    const std::uint64_t limit = options.memoryLimitBytes != 0 ? options.memoryLimitBytes : AvailableMemoryBytes();
 
     // What a stop message needs, known before the first step.
     SimulationOutcome base;
@@ -240,6 +268,7 @@ SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& 
 
     s.Dt = (1 / s.f) / static_cast<double>(n);
     base.stepRatio = s.Dt / timeConstant;
+    base.stepsToSettle = StepsToSettle(base.stepRatio);
     if (n <= 0) {
         return Fail(base, SimulationStatus::InvalidSampleCount);
     }
@@ -247,26 +276,20 @@ SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& 
         return Fail(base, SimulationStatus::NonFiniteTimeStep);
     }
 
-    // New zero-filled arrays, indices 0 to N + 1. The old ones go first, so that a run never
-    // holds two sets at once.
-    Release(s.Vc);
-    Release(s.Vo);
-    Release(s.Vi);
     if (n == std::numeric_limits<std::int32_t>::max()) {
+        ReleaseAll(s);
         return Fail(base, SimulationStatus::SampleCountTooLarge);
     }
-    const std::size_t size = static_cast<std::size_t>(n) + 2;
     if (base.bytesNeeded > limit) {
+        ReleaseAll(s);
         return Fail(base, SimulationStatus::ArraysTooLarge);
     }
-    try {
-        s.Vc.assign(size, 0.0);
-        s.Vo.assign(size, 0.0);
-        s.Vi.assign(size, 0.0);
-    } catch (const std::bad_alloc&) {
-        Release(s.Vc);
-        Release(s.Vo);
-        Release(s.Vi);
+    if (options.maxSteps != 0 && base.stepsRequested > static_cast<double>(options.maxSteps) &&
+        base.stepsToSettle > static_cast<double>(options.maxSteps)) {
+        ReleaseAll(s);
+        return Fail(base, SimulationStatus::WouldNotSettle);
+    }
+    if (!PrepareArrays(s, static_cast<std::size_t>(n) + 2)) {
         return Fail(base, SimulationStatus::AllocationFailed);
     }
 
@@ -290,6 +313,15 @@ SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& 
     }
 #endif
     return RunPeriodsBaseline(inputs, base);
+}
+
+}  // namespace
+
+SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
+    state.arrayExtrema = {};
+    const SimulationOutcome outcome = Simulate(state, options);
+    RecordArrayExtrema(state);
+    return outcome;
 }
 
 

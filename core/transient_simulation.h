@@ -19,10 +19,13 @@ enum class SimulationStatus {
     NonFiniteVc,          // a capacitor voltage overflowed or became undefined
     NonFiniteVo,          // an output voltage overflowed or became undefined
     WorkLimitExceeded,    // the next period would take the run beyond its number of steps
+    WouldNotSettle,       // refused before the first step: N x NI steps are beyond the limit, and
+                          // the voltages change too slowly to reach their steady state within it
 };
 
-// Steps (samples times periods) a run may take: about a quarter of a minute of computing.
-inline constexpr std::uint64_t kDefaultMaxSteps = 2'000'000'000;
+// Steps (samples times periods) a run may take. The loop takes 6 to 7 ns a step on a current
+// desktop processor, so the longest run holds the windows for about 7 s.
+inline constexpr std::uint64_t kDefaultMaxSteps = 1'000'000'000;
 
 // What a run did, and what a message about its stop needs to say why.
 struct SimulationOutcome {
@@ -40,6 +43,7 @@ struct SimulationOutcome {
     // decides whether forward Euler stays bounded (it must be below 2).
     bool timeConstantRepresentable = true;
     double stepRatio = 0;
+    double stepsToSettle = 0;  // a lower estimate of the steps the transient needs to die out
 };
 
 // Which build of the stepping loop runs: the processor's best (VEX-encoded where it has AVX), or
@@ -50,7 +54,8 @@ struct SimulationOptions {
     // Stop once a period starts from the same capacitor voltage as the one before: every later
     // period would repeat it bit for bit.
     bool steadyStateStop = true;
-    // Largest size of the three arrays together; 0 means a quarter of the physical memory.
+    // Largest size of the three arrays together; 0 means the memory available to the process
+    // (AvailableMemoryBytes).
     std::uint64_t memoryLimitBytes = 0;
     // Most steps a run may take; 0 means no limit.
     std::uint64_t maxSteps = kDefaultMaxSteps;
@@ -61,12 +66,15 @@ struct SimulationOptions {
 bool VexKernelAvailable();
 
 // Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
-// leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1). At a failure the run stops
-// and the values stored so far stay.
+// leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1), and their extrema in
+// arrayExtrema. At a failure the run stops and the values stored so far stay. Arrays of the
+// same size are reused (zero-filled again); others are released before new ones are made.
+//
+// Waiting is bounded by maxSteps: a run whose N x NI steps exceed it is refused before its
+// first step when the voltages cannot settle within it (then every period would be computed
+// up to the limit for nothing), and otherwise stopped at the first period that would exceed it.
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options = {});
 
-// A quarter of the machine's physical memory, the default limit for the arrays.
-std::uint64_t DefaultMemoryLimitBytes();
 
 // The on-phase length and the first off-phase index of a period, as the simulation computes
 // them (N x D and N x D + 1.0 rounded halves to even). Meaningful for finite N x D only.

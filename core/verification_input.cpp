@@ -39,7 +39,7 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
     // All nine fields are validated before anything is parsed.
     for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
         const FieldMessages& m = Messages(static_cast<VerificationField>(k));
-        if (ValidateField(texts[k], m.empty, m.invalid, showMessage) == 1) {
+        if (ValidateField(texts[k], m.empty, m.invalid, m.tooLong, showMessage) == 1) {
             return Failure(VerificationStatus::InvalidField, static_cast<VerificationField>(k));
         }
     }
@@ -49,7 +49,9 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
     // the others only once accepted.
     auto check = [&](VerificationField field, double value,
                      bool accepted) -> std::optional<VerificationOutcome> {
-        if (!std::isfinite(value)) {
+        // Every range here excludes negative values: a value beyond the most negative double
+        // gets the range message, one beyond the largest the too-large message.
+        if (!std::isfinite(value) && !(value < 0)) {
             showMessage(Messages(field).tooLarge);
             return Failure(VerificationStatus::BeyondDoubleRange, field);
         }

@@ -67,4 +67,30 @@ bool FindMinVo(CircuitState& state) {
     return true;
 }
 
+void RecordArrayExtrema(CircuitState& state) {
+    state.arrayExtrema = {};
+    if (!Covers(state.Vi, state.N) || !Covers(state.Vo, state.N)) {
+        return;
+    }
+    state.arrayExtrema.samples = state.N;
+    state.arrayExtrema.maxAbsVi = MaxAbs(state.Vi, state.N);
+    state.arrayExtrema.maxAbsVo = MaxAbs(state.Vo, state.N);
+}
+
+bool RecallMaxAbsVi(CircuitState& state) {
+    if (state.arrayExtrema.samples != state.N) {
+        return FindMaxAbsVi(state);
+    }
+    state.MaxVi = state.arrayExtrema.maxAbsVi;
+    return true;
+}
+
+bool RecallMaxAbsVo(CircuitState& state) {
+    if (state.arrayExtrema.samples != state.N) {
+        return FindMaxAbsVo(state);
+    }
+    state.MaxVo = state.arrayExtrema.maxAbsVo;
+    return true;
+}
+
 }  // namespace vantelio

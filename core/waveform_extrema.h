@@ -10,4 +10,12 @@ bool FindMaxAbsVi(CircuitState& state);  // MaxVi = largest |Vi|
 bool FindMaxAbsVo(CircuitState& state);  // MaxVo = largest |Vo|
 bool FindMinVo(CircuitState& state);     // MinVo = smallest Vo, signed
 
+// Records the largest |Vi| and |Vo| of the arrays over samples 1 to N in state.arrayExtrema
+// (nothing when the arrays do not cover them); MaxVi and MaxVo stay as they are.
+void RecordArrayExtrema(CircuitState& state);
+// FindMaxAbsVi and FindMaxAbsVo, taking the recorded value while N is the one it was recorded
+// for, and scanning otherwise: the same values at a constant cost.
+bool RecallMaxAbsVi(CircuitState& state);
+bool RecallMaxAbsVo(CircuitState& state);
+
 }  // namespace vantelio

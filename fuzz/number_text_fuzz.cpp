@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int shown = 0;
     const std::int16_t flag =
-        vantelio::ValidateField(text, "empty", "invalid", [&](std::string_view) { ++shown; });
+        vantelio::ValidateField(text, "empty", "invalid", "too long", [&](std::string_view) { ++shown; });
     std::size_t characters = 0;
     for (unsigned char c : text) {
         characters += (c & 0xC0) != 0x80 ? 1 : 0;

@@ -25,7 +25,9 @@ Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::s
     const bool vi = readout.selected == Trace::Vi;
     const double t = TimeAtX(x, state.NP, state.f);
     // After a run that stopped before its arrays covered N samples there is nothing to read.
-    if (!(vi ? FindMaxAbsVi(state) : FindMaxAbsVo(state))) {
+    // The extremum is the one the run recorded (the arrays change only in a run), found again
+    // only if N has changed since.
+    if (!(vi ? RecallMaxAbsVi(state) : RecallMaxAbsVo(state))) {
         return readout;
     }
     const double v = VoltageAtY(band, y, ExtremumOf(state, readout.selected));

@@ -18,8 +18,8 @@ struct Readout {
 };
 
 // For a movement to (x, y): the first band whose selectedFrom y reaches is selected (Vi from
-// 80, Vo from 0.1); below them the selection stays. The selected trace's extremum is computed
-// again from the arrays.
+// 80, Vo from 0.1); below them the selection stays. The selected trace's extremum is the one
+// of the arrays (RecallMaxAbsVi / RecallMaxAbsVo), written to MaxVi or MaxVo.
 Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator);
 
 }  // namespace vantelio

@@ -1,7 +1,11 @@
 #include "ui/verification_run.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
+#include <QWindow>
 #include <string>
 
 #include "core/messages.h"
@@ -11,6 +15,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/decimal_separator.h"
 #include "ui/form_builder.h"
+#include "ui/input_blocker.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
@@ -39,9 +44,12 @@ void VerificationRun::run() {
         m_window = new WaveformWindow(m_state);
     }
     m_window->plotArea()->clear();
-    BusyCursor busy;
-    const std::string stop = simulateAndDraw(*m_window);
-    busy.release();
+    std::string stop;
+    {
+        BusyCursor busy;
+        InputBlocker blocker;
+        stop = simulateAndDraw(*m_window);
+    }
     if (!stop.empty()) {
         ShowMessage(QString::fromStdString(stop));
         return;
@@ -54,26 +62,49 @@ void VerificationRun::run() {
         QString::fromStdString(FormatNumber(m_state.MinVo, NumberPattern::Scientific3, separator)));
 }
 
-std::string VerificationRun::simulateAndDraw(WaveformWindow& window) {
+void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
+    // A window that is open comes to the front, where it is; a new one is shown.
     window.show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // which cannot raise
+        window.raise();
+    }
+    window.activateWindow();
     {
         PlotArea::Drawing drawing(*window.plotArea());
         DrawTicksAndZeroLines(drawing);
     }
+    // What the run has done so far goes on screen before the simulation holds the thread: the
+    // window, once the window system has mapped it (a moment under a window manager), and the
+    // fields of the main window in their new colours.
+    QElapsedTimer waited;
+    waited.start();
+    InputBlocker::processPendingEvents();
+    while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() && waited.elapsed() < 500) {
+        QThread::msleep(5);
+        InputBlocker::processPendingEvents();
+    }
+    window.repaint();
+    if (QWidget* main = m_fields[0]->window(); main != &window) {
+        main->repaint();
+    }
+}
+
+std::string VerificationRun::simulateAndDraw(WaveformWindow& window) {
+    showBeforeTheRun(window);
     const std::string separator = DecimalSeparator();
     const SimulationOutcome simulation = SimulatePeriods(m_state, m_options);
     if (simulation.status != SimulationStatus::Completed) {
         return SimulationStopMessage(simulation, separator);
     }
-    FindMaxAbsVo(m_state);
-    FindMaxAbsVi(m_state);
+    RecallMaxAbsVo(m_state);
+    RecallMaxAbsVi(m_state);
     FindMinVo(m_state);
     PlotArea::Drawing drawing(*window.plotArea());
     switch (DrawTraces(drawing, m_state).status) {
         case TraceStatus::Completed:
             break;
         case TraceStatus::ZeroExtremum:
-            return DrawingStopMessage(DrawingStop::ZeroExtremum, separator);
+            return DrawingStopMessage(ZeroExtremumCause(m_state), separator);
         case TraceStatus::CoordinateOverflow:
             return DrawingStopMessage(DrawingStop::CoordinateOverflow, separator);
     }

@@ -30,12 +30,14 @@ class VerificationRun {
     // The waveform window of the last run, while it is open.
     WaveformWindow* waveformWindow() const { return m_window; }
 
-    // The most steps a run may take, and the most memory its arrays may take (0: the default
-    // share of the machine's memory).
+    // The most steps a run may take, and the most memory its arrays may take (0: what the
+    // system has available).
     void setMaxSteps(std::uint64_t steps) { m_options.maxSteps = steps; }
     void setMaxArrayBytes(std::uint64_t bytes) { m_options.memoryLimitBytes = bytes; }
 
   private:
+    // Brings the window to the front with its tick marks and zero lines, and paints both windows.
+    void showBeforeTheRun(WaveformWindow& window);
     // Simulates and draws; returns the message of a stop, empty when the plot is complete.
     std::string simulateAndDraw(WaveformWindow& window);
 

@@ -97,8 +97,7 @@ TEST_F(DesignTest, ShowsTheFieldMessages) {
          "razionali con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
          "5E3"},
         {5, std::string(kMaxFieldCharacters + 1, '5'),
-         "Errore di inserimento dati per il valore di R in kohm. Puoi scrivere soltanto numeri razionali con "
-         "il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+         "Il testo scritto per la resistenza R è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -163,9 +162,6 @@ TEST_F(DesignTest, RefusesValuesBeyondTheRangeOfDoubles) {
         {0, "1e999",
          "Il valore scritto per la tensione di picco E è troppo grande e non può essere rappresentato. "
          "Scrivi un valore più piccolo."},
-        {0, "-1e999",
-         "Il valore scritto per la tensione di picco E è troppo grande e non può essere rappresentato. "
-         "Scrivi un valore più piccolo."},
         {2, "1e306",
          "Il valore scritto per la frequenza f è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo."},
@@ -182,6 +178,25 @@ TEST_F(DesignTest, RefusesValuesBeyondTheRangeOfDoubles) {
         EXPECT_EQ(recorder.texts, std::vector<std::string>{c.message});
     }
     EXPECT_TRUE(std::isinf(state.R));  // stored before the check, as the others
+}
+
+TEST_F(DesignTest, ValuesBeyondTheMostNegativeDoubleGetTheRangeMessage) {
+    const struct {
+        std::size_t field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, "-1e999", "La tensione in ingresso non può essere zero o negativa!"},
+        {2, "-1e306", "La frequenza non può essere zero o negativa!"},
+        {5, "-1e306", "R non può essere zero o negativa!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        recorder.texts.clear();
+        const DesignOutcome outcome = Run(With(c.field, c.text));
+        EXPECT_EQ(outcome.status, DesignStatus::OutOfRange);
+        EXPECT_EQ(recorder.texts, std::vector<std::string>{c.message});
+    }
 }
 
 TEST_F(DesignTest, RefusesACapacitanceThatCannotBeRepresented) {

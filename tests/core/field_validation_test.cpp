@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kEmpty = "vuoto";
 constexpr std::string_view kInvalid = "caratteri";
+constexpr std::string_view kTooLong = "troppo lungo";
 
 struct Case {
     const char* name;
@@ -48,12 +49,13 @@ TEST(ValidateField, AcceptsOnlyNumberCharacters) {
          1, kInvalid},
         {"fullwidth digit", "\xEF\xBC\x95", 1, kInvalid},
         {"longest scanned", std::string(kMaxFieldCharacters, '1'), 0, ""},
-        {"one beyond the longest", std::string(kMaxFieldCharacters + 1, '1'), 1, kInvalid},
+        {"one beyond the longest", std::string(kMaxFieldCharacters + 1, '1'), 1, kTooLong},
+        {"too long, with letters", std::string(kMaxFieldCharacters + 1, 'x'), 1, kTooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::MessageRecorder recorder;
-        EXPECT_EQ(ValidateField(c.text, kEmpty, kInvalid, recorder.fn()), c.flag);
+        EXPECT_EQ(ValidateField(c.text, kEmpty, kInvalid, kTooLong, recorder.fn()), c.flag);
         if (c.message.empty()) {
             EXPECT_TRUE(recorder.texts.empty());
         } else {
@@ -71,7 +73,7 @@ TEST(ValidateField, CountsCharactersNotBytes) {
     for (int k = 0; k < 20000; ++k) {
         text += "\xC3\xA8";
     }
-    EXPECT_EQ(ValidateField(text, kEmpty, kInvalid, recorder.fn()), 1);
+    EXPECT_EQ(ValidateField(text, kEmpty, kInvalid, kTooLong, recorder.fn()), 1);
     EXPECT_EQ(recorder.texts, std::vector<std::string>{std::string(kInvalid)});
 }
 

@@ -193,20 +193,62 @@ TEST(SimulatePeriods, RefusesCountsItCannotUse) {
 }
 
 TEST(SimulatePeriods, StopsBeforeAPeriodBeyondTheStepLimit) {
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);  // never settles
+    // Dt / ((Rs + R) x C) just above 2: the voltages grow too slowly to overflow within the
+    // limit and never settle, and no estimate refuses the run before it starts.
+    auto unstable = [](std::int32_t ni) { return Circuit(10, 0.5, 10e3, 1, 1e-6 / 2.0000001, 0, 100, ni); };
+    CircuitState s = unstable(300);
     SimulationOptions options;
     options.maxSteps = 100 * 40 + 50;
     const SimulationOutcome outcome = SimulatePeriods(s, options);
     EXPECT_EQ(outcome.status, SimulationStatus::WorkLimitExceeded);
     EXPECT_EQ(outcome.periodsRun, 40);
+    EXPECT_EQ(outcome.maxSteps, 4050u);
+    EXPECT_EQ(outcome.stepsRequested, 30000);
     // The arrays hold the 40th period, as a run of 40 periods leaves them.
-    CircuitState forty = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 40);
+    CircuitState forty = unstable(40);
     SimulatePeriods(forty);
     EXPECT_EQ(s.Vc, forty.Vc);
-    // A run that settles stays within the limit.
-    CircuitState fast = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 1000000);
+    // A run that settles stays within the limit, whatever its NI.
+    CircuitState fast = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 2147483647);
     options.maxSteps = 1000 * 100;
     EXPECT_EQ(SimulatePeriods(fast, options).status, SimulationStatus::Completed);
+}
+
+TEST(SimulatePeriods, RefusesAtOnceARunThatCannotSettleWithinTheStepLimit) {
+    // Tau = 1 s against Dt = 1 us: some 3e7 steps before the transient could die out.
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
+    s.Vi.assign(102, 1.0);  // arrays of an earlier run
+    SimulationOptions options;
+    options.maxSteps = 100 * 40 + 50;
+    const SimulationOutcome refused = SimulatePeriods(s, options);
+    EXPECT_EQ(refused.status, SimulationStatus::WouldNotSettle);
+    EXPECT_EQ(refused.periodsRun, 0);
+    EXPECT_DOUBLE_EQ(refused.stepRatio, 1e-6);
+    EXPECT_NEAR(refused.stepsToSettle, 3e7, 1e3);
+    EXPECT_TRUE(s.Vi.empty());
+    // Within the limit, the same circuit runs.
+    s.NI = 40;
+    EXPECT_EQ(SimulatePeriods(s, options).status, SimulationStatus::Completed);
+}
+
+TEST(SimulatePeriods, ARepeatedRunReusesItsArraysZeroFilled) {
+    // D = 0.3 writes every index; D = 0.5 at N = 1001 skips index 501, which must read 0 again.
+    CircuitState s = Circuit(10, 0.3, 10e3, 1e3, 1e-9, 0, 1001, 300);
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    ASSERT_NE(s.Vc[501], 0);
+    const double* const vc = s.Vc.data();
+    s.D = 0.5;
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    EXPECT_EQ(s.Vc.data(), vc);
+    CircuitState fresh = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 300);
+    SimulatePeriods(fresh);
+    ExpectSameArrays(s.Vi, fresh.Vi, "Vi");
+    ExpectSameArrays(s.Vc, fresh.Vc, "Vc");
+    ExpectSameArrays(s.Vo, fresh.Vo, "Vo");
+    // Another N gets arrays of its own size.
+    s.N = 1000;
+    ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
+    EXPECT_EQ(s.Vc.size(), 1002u);
 }
 
 TEST(SimulatePeriods, OverflowOfTheTimeConstantIsAFailure) {

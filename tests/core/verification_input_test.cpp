@@ -106,6 +106,24 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
          "Il valore scritto per la resistenza Rs è troppo grande e non può essere rappresentato. Scrivi un "
          "valore più piccolo.",
          {VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance}},
+        // Beyond the most negative double: the range message, not the too-large one.
+        {With({{VF::Amplitude, "-1e999"}}),
+         VF::Amplitude,
+         "La tensione in ingresso non può essere zero o negativa!",
+         {VF::Amplitude}},
+        {With({{VF::Capacitance, "-1e300"}}),
+         VF::Capacitance,
+         "La capacità non può essere zero o negativa!",
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency}},
+        {With({{VF::SourceResistance, "-1e999"}}),
+         VF::SourceResistance,
+         "La resistenza Rs non può essere negativa!",
+         {VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance}},
+        {With({{VF::SimulatedPeriods, std::string(32767, '1')}}),
+         VF::SimulatedPeriods,
+         "Il testo scritto per il numero delle iterazioni NI è troppo lungo: puoi scrivere al massimo 32766 "
+         "caratteri.",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

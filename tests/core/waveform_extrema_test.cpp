@@ -129,5 +129,41 @@ TEST(WaveformExtrema, NeverReadsOutsideTheArrays) {
     EXPECT_FALSE(FindMaxAbsVi(s));
 }
 
+// The read-out takes the extrema that the run recorded; they must be those of a fresh scan,
+// after completed and stopped runs, and after N has changed without a run.
+TEST(WaveformExtrema, RecalledExtremaAreThoseOfAFreshScan) {
+    const struct {
+        const char* name;
+        CircuitState circuit;
+    } cases[] = {
+        {"example", testing::ExampleCircuit()},
+        {"with Rs", testing::Circuit(10, 0.3, 10e3, 1e3, 1e-9, 2e3, 997, 400)},
+        {"overflow stops the run", testing::Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000)},
+        {"N = 1", testing::Circuit(10, 0.7, 10e3, 1e3, 1e-9, 0, 1, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitState s = c.circuit;
+        SimulatePeriods(s);
+        ASSERT_EQ(s.arrayExtrema.samples, s.N);
+        for (std::int32_t n : {s.N, s.N / 2, s.N + 5}) {
+            SCOPED_TRACE(n);
+            CircuitState recalled = s;
+            recalled.N = n;
+            CircuitState scanned = recalled;
+            EXPECT_EQ(RecallMaxAbsVi(recalled), FindMaxAbsVi(scanned));
+            EXPECT_EQ(RecallMaxAbsVo(recalled), FindMaxAbsVo(scanned));
+            EXPECT_TRUE(SameBits(recalled.MaxVi, scanned.MaxVi));
+            EXPECT_TRUE(SameBits(recalled.MaxVo, scanned.MaxVo));
+        }
+    }
+    // A run refused before its arrays were made records nothing.
+    CircuitState refused = testing::ExampleCircuit();
+    refused.N = 2147483647;
+    SimulatePeriods(refused);
+    EXPECT_EQ(refused.arrayExtrema.samples, -1);
+    EXPECT_FALSE(RecallMaxAbsVi(refused));
+}
+
 }  // namespace
 }  // namespace vantelio

@@ -35,6 +35,7 @@ class RandomUser : public testing::MainWindowTest {
     bool Known(const QString& message) const {
         return known.count(message) != 0 ||
                message.startsWith(QStringLiteral("La simulazione si è fermata: ")) ||
+               message.startsWith(QStringLiteral("La simulazione non è partita: ")) ||
                message.startsWith(QStringLiteral("Il disegno si è fermato: ")) ||
                message.startsWith(QStringLiteral("Le forme d'onda simulate sono tutte nulle"));
     }

@@ -1,4 +1,8 @@
+#include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QToolTip>
 
@@ -323,6 +327,46 @@ TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     click("Command2");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(form2(), nullptr);
+    // The largest NI: the example settles after a few periods and completes.
+    messages.clear();
+    type("Text15", "2147483647");
+    click("Command2");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+    // A slow circuit with the largest NI would run up to the step limit: it is refused before
+    // its first step, and its arrays are given back.
+    type("Text10", "1e7");
+    click("Command2");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("La simulazione non è partita: N x NI = 2,15E+12 passi"));
+    EXPECT_TRUE(state.Vi.empty());
+}
+
+// Input that arrives while a run holds the interface is dropped, not handled afterwards: the
+// events posted here stand for those that the window system queues during a run.
+TEST_F(VerificationRunTest, InputDuringARunIsDropped) {
+    RunExample();
+    messages.clear();
+    auto* button = Child<QPushButton>(window.get(), "Command2");
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(box("Text13"), new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5"));
+    QCoreApplication::postEvent(form2(), new QCloseEvent);
+    window->runVerification();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(text("Text13"), "1000");
+    ASSERT_NE(form2(), nullptr);
+    EXPECT_TRUE(form2()->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    // Once the run has ended, input is handled again.
+    click("Command2");
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST_F(VerificationRunTest, ReadoutWithoutAValidFrequency) {
@@ -350,16 +394,29 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
          "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1,5): "
          "aumenta "
          "il numero dei campioni N o il duty cycle D."},
+        {"all-zero waveforms, E below the smallest double's reach",
+         {{"Text7", "1e-320"}},
+         "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. "
+         "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore di E "
+         "più grande."},
         {"arrays beyond memory",
          {{"Text13", "2147483646"}},
-         QStringLiteral("La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero "
-                        "51540 MB di memoria, più di quanta ne può usare (%1 MB). Scrivi un N più piccolo.")
-             .arg(static_cast<double>(DefaultMemoryLimitBytes()) / 1e6, 0, 'f', 0)},
-        {"too many steps",
+         "La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero 51540 MB di "
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo."},
+        {"arrays just beyond memory",
+         {{"Text13", "41666665"}},  // 1 000 000 008 bytes
+         "La simulazione si è fermata: con N = 41666665 campioni per periodo servirebbero 1001 MB di "
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo."},
+        {"too many steps for a slow circuit: refused at once",
          {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
-         QStringLiteral("La simulazione si è fermata: dopo 30 periodi, perché N x NI = 1e+10 passi di "
-                        "calcolo richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero "
-                        "dei campioni N o quello delle iterazioni NI.")},
+         "La simulazione non è partita: N x NI = 1,00E+10 passi di calcolo richiederebbero troppo tempo (al "
+         "massimo 3000000 passi), e con Dt / ((Rs + R) x C) = 4,61E-09 le tensioni si assestano soltanto dopo "
+         "più di 6,51E+09 passi. Scrivi un NI al massimo di 30, o riduci il numero dei campioni N."},
+        {"too many steps for a circuit that never settles",  // Dt / ((Rs + R) x C) just above 2
+         {{"Text13", "10"}, {"Text15", "1000000"}, {"Text9", "1"}, {"Text10", "4.99999975"}},
+         "La simulazione si è fermata: dopo 300000 periodi, perché N x NI = 1,00E+07 passi di calcolo "
+         "richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero dei campioni N o quello "
+         "delle iterazioni NI."},
         {"huge amplitude",
          {{"Text7", "1e307"}},
          "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
@@ -371,6 +428,7 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         state = CircuitState();
         window = std::make_unique<MainWindow>(state);
         window->verification().setMaxSteps(3'000'000);
+        window->verification().setMaxArrayBytes(1'000'000'000);
         RunExample(c.changes);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], c.message);
