@@ -35,10 +35,15 @@ if $full; then
     seconds=${VANTELIO_FUZZ_SECONDS:-20}
     for target in number_text format operations; do
         echo "-- ${target}_fuzz for ${seconds} s"
+        # Number texts up to beyond the longest field (32,766 characters).
+        max_len=4096
+        if [ "$target" = number_text ]; then
+            max_len=40000
+        fi
         work=$(mktemp -d)
         # A single input slower than 10 s counts as a failure (a hang).
         timeout $((seconds + 120)) "$VANTELIO_ROOT/build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" \
-            -timeout=10 -artifact_prefix="$work/" -max_len=4096 -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
+            -timeout=10 -artifact_prefix="$work/" -max_len="$max_len" -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
         rm -rf "$work"
     done
 fi

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
+#include <memory>
 
 #include "bench_conditions.h"
 #include "circuits.h"
@@ -29,6 +30,39 @@ void BM_DefaultRun(benchmark::State& state) {
         window.runVerification();
     }
     window.waveformWindow()->close();
+    vantelio::SetMessageHandler({});
+}
+
+// A main window with the example designed, and N and NI as given.
+std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const QString& n, const QString& ni) {
+    auto window = std::make_unique<vantelio::MainWindow>(circuit);
+    window->fillExampleData();
+    window->designCapacitor();
+    window->findChild<QLineEdit*>(QStringLiteral("Text13"))->setText(n);
+    window->findChild<QLineEdit*>(QStringLiteral("Text15"))->setText(ni);
+    return window;
+}
+
+// "Grafici" at N = 1e7, NI = 1: the first click of a program (new arrays, their pages touched
+// for the first time), and a repeated click (the arrays of the last run refilled).
+void BM_LargeClick(benchmark::State& state) {
+    const bool repeated = state.range(0) == 1;
+    vantelio::SetMessageHandler([](const QString&) {});
+    CircuitState circuit;
+    std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, "1e7", "1");
+    window->runVerification();
+    for (auto _ : state) {
+        if (!repeated) {
+            state.PauseTiming();
+            window.reset();
+            circuit = CircuitState();
+            window = ExampleWindow(circuit, "1e7", "1");
+            state.ResumeTiming();
+        }
+        window->runVerification();
+    }
+    state.SetLabel(repeated ? "repeated" : "first");
+    window.reset();
     vantelio::SetMessageHandler({});
 }
 
@@ -77,7 +111,7 @@ void BM_DrawEverySegment(benchmark::State& state) {
     }
 }
 
-// One mouse move's read-out (its extremum is found again over N samples).
+// One mouse move's read-out in the waveform window, after a run.
 void BM_Readout(benchmark::State& state) {
     CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
     vantelio::WaveformWindow window(s);
@@ -97,5 +131,10 @@ void RegisterPlotBenchmarks() {
         draw->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DrawEverySegment", BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Readout", BM_Readout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Readout", BM_Readout)
+        ->Arg(1000)
+        ->Arg(1000000)
+        ->Arg(10000000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }

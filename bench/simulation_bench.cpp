@@ -119,6 +119,26 @@ void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop, v
     StepsPerSecond(state, static_cast<double>(s.N) * periods);
 }
 
+// The simulation alone at N = 1e7, NI = 1: on new arrays, or on the last run's (range(0) = 1).
+void SimulateLargeOn(benchmark::State& state, bool dirty) {
+    const bool repeated = state.range(0) == 1;
+    CircuitState s = ExampleCircuit(10'000'000, 10, 1);
+    vantelio::SimulatePeriods(s);
+    for (auto _ : state) {
+        if (!repeated) {
+            state.PauseTiming();
+            s = ExampleCircuit(10'000'000, 10, 1);
+            state.ResumeTiming();
+        }
+        if (dirty) {
+            DirtyUpperState();
+        }
+        vantelio::SimulatePeriods(s);
+        benchmark::DoNotOptimize(s.Vo.data());
+    }
+    state.SetLabel(repeated ? "repeated" : "first");
+}
+
 void ExtremaOn(benchmark::State& state, bool dirty) {
     CircuitState s = ExampleCircuit();
     s.N = 1'000'000;
@@ -173,9 +193,14 @@ void RegisterSimulationBenchmarks(const std::string& condition) {
     benchmark::RegisterBenchmark(name("BM_SimulateSlow/BaselineKernel").c_str(), SimulateOn, SlowCircuit(), true,
                                  SimulationKernel::Baseline, dirty)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("BM_SimulateLarge").c_str(), SimulateLargeOn, dirty)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("BM_Extrema").c_str(), ExtremaOn, dirty)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("BM_ReadCursor").c_str(), ReadCursorOn, dirty)
         ->Arg(1000)
         ->Arg(1000000)
+        ->Arg(10000000)
         ->Unit(benchmark::kMicrosecond);
 }

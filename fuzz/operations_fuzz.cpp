@@ -1,5 +1,6 @@
-// The design, the verification checks, a small simulation, the extrema, the drawing and the
-// read-out on arbitrary field texts: no crash, no undefined behaviour, only defined outcomes.
+// The design, the verification checks, a simulation of up to a few thousand samples under
+// small step and memory limits, the extrema, the drawing, the read-out and the stop messages on
+// arbitrary field texts: no crash, no undefined behaviour, only defined outcomes.
 
 #include <array>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/capacitor_design.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/transient_simulation.h"
 #include "core/verification_input.h"
@@ -41,11 +43,11 @@ struct NullCanvas : vantelio::PlotCanvas {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Fifteen field texts separated by newlines: Text1..Text6, then the nine verification
-    // fields in their validation order.
-    std::vector<std::string> fields(15);
+    // Fifteen field texts separated by newlines: the six design fields, then the nine
+    // verification fields in their validation order; a sixteenth line chooses the limits.
+    std::vector<std::string> fields(16);
     std::size_t k = 0;
-    for (std::size_t i = 0; i < size && k < 15; ++i) {
+    for (std::size_t i = 0; i < size && k < 16; ++i) {
         if (data[i] == '\n') {
             ++k;
         } else {
@@ -85,10 +87,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             state.Rs >= 0);
     Require(state.N >= 1 && state.NI >= 1);
 
-    // A small simulation.
-    state.N = 1 + (state.N - 1) % 64;
-    state.NI = 1 + (state.NI - 1) % 16;
-    const vantelio::SimulationOutcome simulated = vantelio::SimulatePeriods(state);
+    // Up to a few thousand samples, any NI: a small step limit keeps every run short, and
+    // steady-state stops, refusals before the first step and stops at the limit all occur. The
+    // memory limit is the system's, or one near what the arrays need.
+    state.N = 1 + (state.N - 1) % 4096;
+    const std::string& limits = fields[15];
+    const auto choice = [&limits](std::size_t i) {
+        return i < limits.size() ? static_cast<unsigned char>(limits[i]) : 0u;
+    };
+    vantelio::SimulationOptions options;
+    constexpr std::uint64_t kSteps[] = {20'000, 200'000, 1'000, 65'536};
+    options.maxSteps = kSteps[choice(0) % 4];
+    const std::uint64_t needed = (static_cast<std::uint64_t>(state.N) + 2) * 24;
+    const std::uint64_t memory[] = {0, needed, needed - 1, 4096};
+    options.memoryLimitBytes = memory[choice(1) % 4];
+    options.steadyStateStop = choice(2) % 8 != 0;
+    const vantelio::SimulationOutcome simulated = vantelio::SimulatePeriods(state, options);
+    Require(std::int64_t{simulated.periodsRun} * state.N <= static_cast<std::int64_t>(options.maxSteps));
+    if (simulated.status != vantelio::SimulationStatus::Completed) {
+        Require(!vantelio::SimulationStopMessage(simulated, ",").empty());
+    }
+    if (simulated.status == vantelio::SimulationStatus::ArraysTooLarge) {
+        Require(simulated.bytesNeeded > simulated.bytesAllowed && state.Vi.empty());
+    }
+    if (simulated.status == vantelio::SimulationStatus::WouldNotSettle) {
+        Require(simulated.periodsRun == 0 && simulated.stepsRequested > static_cast<double>(options.maxSteps));
+    }
+    // The extrema the run recorded are those of a fresh scan.
+    if (state.arrayExtrema.samples == state.N) {
+        vantelio::CircuitState scanned = state;
+        Require(vantelio::FindMaxAbsVi(scanned) && vantelio::FindMaxAbsVo(scanned));
+        Require(scanned.MaxVi == state.arrayExtrema.maxAbsVi && scanned.MaxVo == state.arrayExtrema.maxAbsVo);
+    }
     NullCanvas canvas;
     vantelio::DrawTicksAndZeroLines(canvas);
     if (simulated.status == vantelio::SimulationStatus::Completed) {
@@ -98,7 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(vantelio::FindMaxAbsVo(state) && vantelio::FindMaxAbsVi(state) && vantelio::FindMinVo(state));
         Require(state.MinVo <= state.MaxVo);
-        vantelio::DrawTraces(canvas, state);
+        const vantelio::TraceOutcome traces = vantelio::DrawTraces(canvas, state);
+        if (traces.status == vantelio::TraceStatus::ZeroExtremum) {
+            Require(!vantelio::DrawingStopMessage(vantelio::ZeroExtremumCause(state), ",").empty());
+        }
         // Every segment only where their number stays small: NP can be as large as 2^31 - 1.
         if (std::int64_t{state.NP} * state.N <= 100000) {
             vantelio::DrawTraces(canvas, state, vantelio::TraceMode::EverySegment);
