@@ -122,6 +122,56 @@ QList<QRgb> IconColours() {
             qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
+// The 16 x 16 icon, pixel by pixel: at this size a scaled drawing blurs the second hand into
+// one dark pixel and merges the bell into the frame.
+QImage Clock16() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb frame = qRgb(255, 0, 0);
+    const QRgb dark = qRgb(128, 0, 0);  // bell and feet
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb magenta = qRgb(255, 0, 255);
+    const double cx = 8, cy = 9.5;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            if (d <= 4.8) {
+                image.setPixel(x, y, qRgb(255, 255, 255));
+            } else if (d <= 6.5) {
+                image.setPixel(x, y, frame);
+            }
+        }
+    }
+    // The bell, two rows above a gap, on its stem; the feet below the frame.
+    for (int x = 5; x <= 10; ++x) {
+        image.setPixel(x, 0, dark);
+    }
+    for (int x = 4; x <= 11; ++x) {
+        image.setPixel(x, 1, dark);
+    }
+    image.setPixel(7, 2, dark);
+    image.setPixel(8, 2, dark);
+    for (int x : {2, 3, 12, 13}) {
+        for (int y : {14, 15}) {
+            if (qAlpha(image.pixel(x, y)) == 0) {
+                image.setPixel(x, y, dark);
+            }
+        }
+    }
+    // Marks at 12, 3, 6 and 9 o'clock; the hour hand up, the minute hand to the right, and the
+    // second hand down to the left in magenta.
+    for (const auto& [x, y] : {std::pair{7, 5}, {8, 5}, {12, 9}, {12, 10}, {7, 13}, {8, 13}, {3, 9}, {3, 10}}) {
+        image.setPixel(x, y, black);
+    }
+    for (const auto& [x, y] : {std::pair{8, 7}, {8, 8}, {8, 9}, {9, 9}, {10, 9}}) {
+        image.setPixel(x, y, black);
+    }
+    for (const auto& [x, y] : {std::pair{7, 10}, {6, 11}, {5, 12}}) {
+        image.setPixel(x, y, magenta);
+    }
+    return image.convertToFormat(QImage::Format_Indexed8, IconColours(), Qt::ThresholdDither);
+}
+
 QImage Clock(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -170,6 +220,6 @@ int main(int argc, char* argv[]) {
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     bool ok = Circuit().save(dir.filePath(QStringLiteral("circuit.jpg")), "JPG", 92);
     ok = Clock(32).save(dir.filePath(QStringLiteral("icon-32.png"))) && ok;
-    ok = Clock(16).save(dir.filePath(QStringLiteral("icon-16.png"))) && ok;
+    ok = Clock16().save(dir.filePath(QStringLiteral("icon-16.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "ui/form_builder.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,9 +32,41 @@ QString ButtonStyle(const QColor& face) {
     return QStringLiteral(
                "QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: 1px; }"
                "QPushButton:pressed { border-style: inset; background-color: %3; }"
-               "QPushButton:focus { outline: none; border-color: %4; }")
-        .arg(face.name(), face.darker(115).name(), face.darker(108).name(), face.darker(160).name());
+               "QPushButton:focus { outline: none; border: 2px solid black; }"
+               "QPushButton:focus:pressed { border: 2px inset %2; }")
+        .arg(face.name(), face.darker(115).name(), face.darker(108).name());
 }
+
+// A picture area: a label in a sunken panel that takes the focus and shows it with a dotted
+// frame inside the panel.
+class PictureBox : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            DrawFocusFrame(painter, contentsRect());
+        }
+    }
+};
+
+// A radio button whose focus shows as a dotted frame around it, whatever the style draws.
+class RadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QRadioButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            DrawFocusFrame(painter, rect());
+        }
+    }
+};
 
 QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
     auto* label = new QLabel(QString::fromUtf8(control.text), parent);
@@ -95,7 +128,7 @@ QWidget* CreateButton(QWidget* parent, const ControlLayout& control) {
 }
 
 QWidget* CreatePicture(QWidget* parent) {
-    auto* picture = new QLabel(parent);
+    auto* picture = new PictureBox(parent);
     picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setFocusPolicy(Qt::StrongFocus);
@@ -128,7 +161,7 @@ QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
             widget = CreatePicture(parent);
             break;
         case ControlKind::Radio:
-            widget = new QRadioButton(QString::fromUtf8(control.text), parent);
+            widget = new RadioButton(QString::fromUtf8(control.text), parent);
             break;
     }
     widget->setObjectName(QString::fromLatin1(control.name));
@@ -144,6 +177,14 @@ QWidget* CreatedControl(const QWidget* parent, const char* name) {
         qFatal("no control named %s", name);
     }
     return widget;
+}
+
+void DrawFocusFrame(QPainter& painter, const QRect& inside) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(inside.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void SetTextColour(QWidget* textBox, const QColor& colour) {

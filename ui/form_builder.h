@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include "ui/look.h"
 #include "ui/twips.h"
 
@@ -47,6 +49,9 @@ Widget* Created(const QWidget* parent, const char* name) {
     }
     return widget;
 }
+
+// The focus frame of a picture area: one-pixel dotted, along the inside of the given rectangle.
+void DrawFocusFrame(QPainter& painter, const QRect& inside);
 
 // The text colour of a text box.
 void SetTextColour(QWidget* textBox, const QColor& colour);

@@ -1,7 +1,10 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace vantelio {
 namespace {
@@ -21,6 +24,12 @@ void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Text and a plain "OK": some styles put an icon on dialog buttons.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+        ok->setText(QStringLiteral("OK"));
+        ok->setIcon(QIcon());
+    }
+    box.setIconPixmap(QPixmap());
     box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <cmath>
 
+#include "ui/form_builder.h"
 #include "ui/look.h"
 
 namespace vantelio {
@@ -61,6 +62,9 @@ void PlotArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QRectF(drawingRect()), m_image);
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
+    if (hasFocus()) {
+        DrawFocusFrame(painter, drawingRect());
+    }
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {

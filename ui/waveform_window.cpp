@@ -41,6 +41,9 @@ std::span<const ControlLayout> WaveformWindowControls() {
 
 WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(state) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The read-out is read while the user works in the main window: its tooltip shows whether
+    // or not this window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
     for (const ControlLayout& control : kControls) {
@@ -48,6 +51,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
             QLatin1String(control.name) == QLatin1String("Picture1")) {
             m_plot = new PlotArea(this);
             m_plot->setObjectName(QStringLiteral("Picture1"));
+            m_plot->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
             const PixelRect r = ToPixels(control.rect);
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
             continue;
@@ -104,6 +108,10 @@ void WaveformWindow::onCursorMoved(float x, float y) {
     }
     const QString text = QString::fromStdString(readout.text);
     m_plot->setToolTip(text);
+    // A screen reader gets the read-out as the plot's description.
+    if (m_plot->accessibleDescription() != text) {
+        m_plot->setAccessibleDescription(text);
+    }
     // A tooltip on show follows the cursor; otherwise it appears when the cursor rests.
     if (QToolTip::isVisible()) {
         if (text.isEmpty()) {

@@ -212,6 +212,7 @@ TEST_F(MainWindowTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {
     SetMessageHandler({});
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
+        // Text and a plain "OK", without icons, in every style.
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen = true;
@@ -220,10 +221,69 @@ TEST_F(MainWindowTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_TRUE(box->iconPixmap().isNull());
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+        EXPECT_TRUE(box->button(QMessageBox::Ok)->icon().isNull());
         box->button(QMessageBox::Ok)->click();
     });
     ShowMessage(QStringLiteral("La frequenza non può essere zero o negativa!"));
     EXPECT_TRUE(seen);
+}
+
+// The dark pixels along a line of an image, in percent.
+int DarkShare(const QImage& image, QPoint from, QPoint step, int count) {
+    int dark = 0;
+    for (int k = 0; k < count; ++k, from += step) {
+        dark += qGray(image.pixel(from)) < 64 ? 1 : 0;
+    }
+    return 100 * dark / count;
+}
+
+TEST_F(MainWindowTest, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The picture area: a dotted frame inside its panel, over the picture's edge.
+    auto* picture = label("Picture1");
+    picture->setFocus(Qt::TabFocusReason);
+    const QRect inside = picture->contentsRect();
+    QImage image = picture->grab().toImage();
+    const int dotted = DarkShare(image, inside.topLeft() + QPoint(0, 4), {0, 1}, inside.height() - 8);
+    EXPECT_GE(dotted, 25);  // one pixel in three, or in two
+    EXPECT_LE(dotted, 60);
+    picture->clearFocus();
+    EXPECT_EQ(DarkShare(picture->grab().toImage(), inside.topLeft() + QPoint(0, 4), {0, 1}, inside.height() - 8),
+              0);
+    // The coloured buttons: a black frame on their face colour.
+    auto* button = window->findChild<QPushButton*>("Command2");
+    button->setFocus(Qt::TabFocusReason);
+    image = button->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(1, image.height() / 2)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, 0)), QColor(0, 0, 0));
+    window->findChild<QPushButton*>("Command1")->setFocus(Qt::TabFocusReason);
+    image = button->grab().toImage();
+    EXPECT_NE(QColor(image.pixel(1, image.height() / 2)), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, SmallIconHasATwoPixelMagentaSecondHandAndADistinctBell) {
+    const QImage icon = QImage(QStringLiteral(":/assets/icon-16.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(16, 16));
+    int magenta = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            magenta += icon.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(magenta, 2);
+    // The bell's rows hold no frame red, and a transparent gap separates them from the frame.
+    const QRgb frame = qRgb(255, 0, 0);
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_NE(icon.pixel(x, 0), frame);
+        EXPECT_NE(icon.pixel(x, 1), frame);
+    }
+    EXPECT_EQ(qAlpha(icon.pixel(4, 2)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(11, 2)), 0);
+    EXPECT_EQ(icon.pixel(8, 0), qRgb(128, 0, 0));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -281,6 +282,38 @@ TEST_F(VerificationRunTest, CursorReadout) {
     click("Command1");
     w->onCursorMoved(25, 90);
     EXPECT_EQ(plot->toolTip(), "t= 125,00usec ; Vi(t) = 5,56E+00V");
+}
+
+// The read-out also shows while the waveform window is not the active one, and a screen reader
+// gets it as the plot's description.
+TEST_F(VerificationRunTest, ReadoutForInactiveWindowsAndScreenReaders) {
+    RunExample();
+    WaveformWindow* w = form2();
+    EXPECT_TRUE(w->testAttribute(Qt::WA_AlwaysShowToolTips));
+    PlotArea* plot = w->plotArea();
+    w->onCursorMoved(25, 90);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Forme d'onda Vi(t) e Vo(t)");
+    EXPECT_EQ(accessible->text(QAccessible::Description), "t= 250,00usec ; Vi(t) = 5,56E+00V");
+    w->onCursorMoved(50, 50);
+    EXPECT_EQ(accessible->text(QAccessible::Description), plot->toolTip());
+    EXPECT_TRUE(plot->toolTip().startsWith("t= 500,00usec ; Vo(t) = "));
+}
+
+TEST_F(VerificationRunTest, ASecondRunActivatesTheOpenWindowWhereItIs) {
+    RunExample();
+    WaveformWindow* w = form2();
+    w->move(40, 30);
+    w->resize(900, 500);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click("Command2");
+    EXPECT_EQ(form2(), w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->pos(), QPoint(40, 30));
+    EXPECT_EQ(w->size(), QSize(900, 500));
 }
 
 TEST_F(VerificationRunTest, ReadoutFollowsTheMouse) {
