@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
-# With CI=true (or VANTELIO_FULL=1) it also runs the desktop-session test on a virtual display with a
-# window manager, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# each fuzz target for a short time (VANTELIO_FUZZ_SECONDS, 20).
+# With CI=true (or VANTELIO_FULL=1) it also builds and checks the Debian package, runs the
+# desktop-session test on a virtual display with a window manager, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short time
+# (VANTELIO_FUZZ_SECONDS, 20).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 full=false
@@ -10,7 +11,8 @@ if [ "${CI:-}" = "true" ] || [ "${VANTELIO_FULL:-}" = "1" ]; then
     full=true
 fi
 if $full; then
-    ensure_packages "${VANTELIO_PACKAGES[@]}" clang libclang-rt-14-dev xvfb openbox x11-utils
+    ensure_packages "${VANTELIO_PACKAGES[@]}" clang libclang-rt-14-dev xvfb openbox x11-utils \
+        dpkg-dev file desktop-file-utils appstream groff-base
 else
     ensure_packages "${VANTELIO_PACKAGES[@]}"
 fi
@@ -25,6 +27,9 @@ if [ -x "$VANTELIO_ROOT/build/bench/vantelio_bench" ]; then
 fi
 
 if $full; then
+    echo "== The Debian package"
+    "$VANTELIO_ROOT/scripts/check_package.sh" "$VANTELIO_ROOT/build"
+
     echo "== The program in a desktop session (virtual display, openbox)"
     "$VANTELIO_ROOT/scripts/desktop_session.sh" "$VANTELIO_ROOT/build"
 

@@ -1,5 +1,6 @@
-// Draws the circuit picture (circuit.jpg, 361 x 207) and the alarm-clock window icon
-// (icon-32.png, icon-16.png, 16 colours) into the folder given as argument.
+// Draws the circuit picture (circuit.jpg, 361 x 207), the alarm-clock window icon (icon-32.png,
+// icon-16.png, 16 colours) and the icons for menus and docks (icon-48.png to icon-256.png) into
+// the folder given as argument.
 //   cmake --build build --target vantelio_make_assets
 //   QT_QPA_PLATFORM=offscreen build/assets/vantelio_make_assets assets
 
@@ -172,10 +173,15 @@ QImage Clock16() {
     return image.convertToFormat(QImage::Format_Indexed8, IconColours(), Qt::ThresholdDither);
 }
 
+// The alarm clock drawn on a 32 x 32 grid at the given size: the window icon in the 16 colours
+// of the classic palette, or, for menus and docks (48 pixels and more), antialiased in full
+// colour.
 QImage Clock(int size) {
+    const bool large = size > 32;
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, large);
     p.scale(size / 32.0, size / 32.0);
     const QPointF c(16, 17.5);
     // Two feet and the bell on top.
@@ -206,6 +212,9 @@ QImage Clock(int size) {
     p.setPen(QPen(QColor(255, 0, 255), 1));
     p.drawLine(c, c + QPointF(-4, 5.5));
     p.end();
+    if (large) {
+        return image;
+    }
     return image.convertToFormat(QImage::Format_Indexed8, IconColours(), Qt::ThresholdDither);
 }
 
@@ -221,5 +230,8 @@ int main(int argc, char* argv[]) {
     bool ok = Circuit().save(dir.filePath(QStringLiteral("circuit.jpg")), "JPG", 92);
     ok = Clock(32).save(dir.filePath(QStringLiteral("icon-32.png"))) && ok;
     ok = Clock16().save(dir.filePath(QStringLiteral("icon-16.png"))) && ok;
+    for (int size : {48, 64, 128, 256}) {
+        ok = Clock(size).save(dir.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
+    }
     return ok ? 0 : 1;
 }

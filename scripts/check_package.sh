@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the Debian package in BUILD_DIR and checks it as a user's system would meet it: its file
+# list and control fields, the menu entry and the AppStream metadata with their validators, and
+# the unpacked program, which must start, open its main window and quit cleanly.
+# usage: scripts/check_package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+fail() {
+    echo "package check: $*" >&2
+    exit 1
+}
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/vantelio_*.deb | head -n 1)
+echo "-- $(basename "$deb")"
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/vantelio ./usr/share/applications/it.vantelio.vantelio.desktop \
+    ./usr/share/metainfo/it.vantelio.vantelio.metainfo.xml ./usr/share/man/man1/vantelio.1.gz \
+    ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vantelio.png; do
+    grep -qx "$path" <<<"$files" || fail "$path is missing"
+done
+if grep -v -e '/$' -e '^./usr/bin/vantelio$' -e '^./usr/share/' <<<"$files"; then
+    fail "files outside the program's own"
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+    grep -q "\\b$dependency\\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "section is not electronics"
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a homepage field"
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no long description"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch"
+# Nothing to report: not an error, a warning or a hint.
+report=$(desktop-file-validate "$scratch/usr/share/applications/it.vantelio.vantelio.desktop" 2>&1) ||
+    fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+report=$(appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/it.vantelio.vantelio.metainfo.xml" 2>&1) ||
+    fail "appstreamcli: $report"
+grep -q '^[EWIP]:' <<<"$report" && fail "appstreamcli: $report"
+zcat "$scratch/usr/share/man/man1/vantelio.1.gz" | groff -ww -man -z 2>&1 | { ! grep .; } || fail "manual page warnings"
+
+# The unpacked program: it starts on the offscreen platform, keeps running, and a termination
+# request ends it through its event loop with status 0.
+QT_QPA_PLATFORM=offscreen "$scratch/usr/bin/vantelio" 2>"$scratch/stderr" &
+program=$!
+sleep 2
+kill -0 $program 2>/dev/null || fail "the unpacked program ended by itself: $(cat "$scratch/stderr")"
+kill -TERM $program
+status=0
+wait $program || status=$?
+[ $status -eq 0 ] || fail "the unpacked program quit with status $status"
+
+# On a virtual display, its main window appears.
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+display=:$(head -n 1 "$numfile")
+rm -f "$numfile"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$scratch/usr/bin/vantelio" 2>>"$scratch/stderr" &
+program=$!
+shown=false
+for _ in $(seq 50); do
+    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Vantelio": ("vantelio"'; then
+        shown=true
+        break
+    fi
+    sleep 0.2
+done
+kill -TERM $program
+status=0
+wait $program || status=$?
+kill $xvfb 2>/dev/null || true
+$shown || fail "no main window appeared"
+[ $status -eq 0 ] || fail "the program quit with status $status on the display"
+echo "-- the package installs the program, its menu entry, icons, metadata and manual page; it runs"
