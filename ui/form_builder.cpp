@@ -37,36 +37,25 @@ QString ButtonStyle(const QColor& face) {
         .arg(face.name(), face.darker(115).name(), face.darker(108).name());
 }
 
-// A picture area: a label in a sunken panel that takes the focus and shows it with a dotted
-// frame inside the panel.
-class PictureBox : public QLabel {
+// A control that shows its keyboard focus with a dotted frame, whatever the style draws: along
+// the inside of a picture area's panel, around a radio button.
+template <class Base>
+class WithFocusFrame : public Base {
   public:
-    using QLabel::QLabel;
+    using Base::Base;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        if (hasFocus()) {
+        Base::paintEvent(event);
+        if (this->hasFocus()) {
             QPainter painter(this);
-            DrawFocusFrame(painter, contentsRect());
+            DrawFocusFrame(painter, this->contentsRect());
         }
     }
 };
 
-// A radio button whose focus shows as a dotted frame around it, whatever the style draws.
-class RadioButton : public QRadioButton {
-  public:
-    using QRadioButton::QRadioButton;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QRadioButton::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            DrawFocusFrame(painter, rect());
-        }
-    }
-};
+using PictureBox = WithFocusFrame<QLabel>;
+using RadioButton = WithFocusFrame<QRadioButton>;
 
 QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
     auto* label = new QLabel(QString::fromUtf8(control.text), parent);

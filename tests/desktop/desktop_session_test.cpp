@@ -67,6 +67,16 @@ class DesktopSession : public ::testing::Test {
     void click(const char* name) {
         QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
+    // "Dati Esempio", "Calcola C", "Grafici": the waveform window of the example, on screen.
+    WaveformWindow* openWaveforms() {
+        click("Command3");
+        click("Command1");
+        click("Command2");
+        WaveformWindow* waveforms = window->waveformWindow();
+        EXPECT_NE(waveforms, nullptr);
+        EXPECT_TRUE(waveforms != nullptr && QTest::qWaitForWindowExposed(waveforms));
+        return waveforms;
+    }
     void activateMainWindow() {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
@@ -78,12 +88,8 @@ class DesktopSession : public ::testing::Test {
 };
 
 TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
-    click("Command3");
-    click("Command1");
-    click("Command2");
-    WaveformWindow* waveforms = window->waveformWindow();
+    WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(waveforms));
     // The user goes back to the main window, then points at the plot.
     activateMainWindow();
     PlotArea* plot = waveforms->plotArea();
@@ -104,12 +110,8 @@ TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
 }
 
 TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
-    click("Command3");
-    click("Command1");
-    click("Command2");
-    WaveformWindow* waveforms = window->waveformWindow();
+    WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(waveforms));
     const QRect placed = waveforms->geometry();
     activateMainWindow();
     QTest::qWait(300);
