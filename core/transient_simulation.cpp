@@ -64,6 +64,18 @@ struct PeriodInputs {
 // The periods of a run. One body, compiled once for the baseline instruction set and, on x86-64,
 // once more with VEX encoding: the same scalar operations in the same order (no fused
 // multiply-add exists in either set), so both give the same bits.
+//
+// Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
+// every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
+// Vc(j) by the step before or by the boundary copy, the boundary sources by the on-phase), or
+// is never written by any period (index 0, and the index skipped at a halfway N x D, which
+// stay as created). OnCount and OffStart are the same in every period. So the arrays after a
+// period are a function of Vc(1) at its start, and when two consecutive periods start from
+// the same Vc(1), bit for bit, the second one rewrites exactly what the first left and hands
+// on the same Vc(1) again: all remaining periods are copies, and stopping there leaves the
+// arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
+// and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
+// 1 onto itself). A failing period never repeats: the run stops at its first failure.
 [[gnu::always_inline]] inline SimulationOutcome RunPeriods(const PeriodInputs& p, const SimulationOutcome& base) {
     double* const vi = p.vi;
     double* const vc = p.vc;
@@ -187,39 +199,6 @@ __attribute__((target("avx"))) SimulationOutcome RunPeriodsVex(const PeriodInput
 }
 #endif
 
-}  // namespace
-
-bool VexKernelAvailable() {
-#if VANTELIO_VEX_KERNEL
-    // Checks the operating system's support of the AVX state too.
-    static const bool available = __builtin_cpu_supports("avx");
-    return available;
-#else
-    return false;
-#endif
-}
-
-std::int32_t OnCountOf(std::int32_t n, double d) {
-    return RoundHalfEven(static_cast<double>(n) * d);
-}
-
-std::int32_t OffStartOf(std::int32_t n, double d) {
-    return RoundHalfEven(static_cast<double>(n) * d + 1.0);
-}
-
-// Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
-// every other element it reads was written earlier in the same period (Vi(j) before Vc(j + 1),
-// Vc(j) by the step before or by the boundary copy, the boundary sources by the on-phase), or
-// is never written by any period (index 0, and the index skipped at a halfway N x D, which
-// stay as created). OnCount and OffStart are the same in every period. So the arrays after a
-// period are a function of Vc(1) at its start, and when two consecutive periods start from
-// the same Vc(1), bit for bit, the second one rewrites exactly what the first left and hands
-// on the same Vc(1) again: all remaining periods are copies, and stopping there leaves the
-// arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
-// and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
-// 1 onto itself). A failing period never repeats: the run stops at its first failure.
-namespace {
-
 // Each step multiplies the distance of Vc from its course by (1 - r), r = Dt / ((Rs + R) x C),
 // so after k steps a start difference has shrunk by |1 - r|^k. Before e^-30 (1e-13) it still
 // shows in a double's 53 bits, and two periods cannot start from the same bits: the steady
@@ -301,7 +280,7 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.dt = s.Dt;
     inputs.d = s.D;
     // The same products in every step; an overflow of T is a failure of the first step.
-    inputs.t = (s.Rs + s.R) * s.C;
+    inputs.t = timeConstant;
     inputs.cr = s.C * s.R;
     inputs.n = n;
     inputs.ni = s.NI;
@@ -317,12 +296,29 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
 
 }  // namespace
 
+bool VexKernelAvailable() {
+#if VANTELIO_VEX_KERNEL
+    // Checks the operating system's support of the AVX state too.
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+#else
+    return false;
+#endif
+}
+
+std::int32_t OnCountOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d);
+}
+
+std::int32_t OffStartOf(std::int32_t n, double d) {
+    return RoundHalfEven(static_cast<double>(n) * d + 1.0);
+}
+
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
     state.arrayExtrema = {};
     const SimulationOutcome outcome = Simulate(state, options);
     RecordArrayExtrema(state);
     return outcome;
 }
-
 
 }  // namespace vantelio
