@@ -4,28 +4,39 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace vantelio {
 namespace {
 
 constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
-// A "Name:   value kB" line of a /proc file, in bytes.
-std::uint64_t ProcValue(const char* file, const std::string& name) {
+// The values of "Name:   value kB" lines of a /proc file, in bytes, in the order of names
+// (kUnknown for a name the file lacks). Lines of other forms are passed over.
+template <std::size_t Count>
+std::array<std::uint64_t, Count> ProcValues(const char* file, const std::array<std::string_view, Count>& names) {
+    std::array<std::uint64_t, Count> values;
+    values.fill(kUnknown);
     std::ifstream in(file);
-    std::string key;
-    std::uint64_t kilobytes = 0;
-    std::string unit;
-    while (in >> key >> kilobytes) {
-        std::getline(in, unit);
-        if (key == name) {
-            return kilobytes * 1024;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        std::uint64_t kilobytes = 0;
+        if (!(fields >> key >> kilobytes)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < Count; ++k) {
+            if (key == names[k]) {
+                values[k] = kilobytes * 1024;
+            }
         }
     }
-    return kUnknown;
+    return values;
 }
 
 // What a resource limit leaves above what the process already uses.
@@ -50,9 +61,10 @@ std::uint64_t AvailableMemoryBytes() {
     if (pages > 0 && pageSize > 0) {
         bytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
     }
-    bytes = std::min(bytes, ProcValue("/proc/meminfo", "MemAvailable:"));
-    bytes = std::min(bytes, Headroom(RLIMIT_AS, ProcValue("/proc/self/status", "VmSize:")));
-    bytes = std::min(bytes, Headroom(RLIMIT_DATA, ProcValue("/proc/self/status", "VmData:")));
+    bytes = std::min(bytes, ProcValues<1>("/proc/meminfo", {"MemAvailable:"})[0]);
+    const auto [size, data] = ProcValues<2>("/proc/self/status", {"VmSize:", "VmData:"});
+    bytes = std::min(bytes, Headroom(RLIMIT_AS, size));
+    bytes = std::min(bytes, Headroom(RLIMIT_DATA, data));
     return bytes == kUnknown ? std::uint64_t{1} << 30 : bytes;
 }
 

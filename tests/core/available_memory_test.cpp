@@ -61,8 +61,7 @@ TEST(AvailableMemory, NoMoreThanTheAddressSpaceLimitLeaves) {
     ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
     const std::uint64_t available = AvailableMemoryBytes();
     ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
-    // The process's size moves a little between the two readings.
-    EXPECT_LE(available, std::uint64_t{256 + 16} << 20);
+    EXPECT_LE(available, std::uint64_t{256} << 20);
     EXPECT_GT(available, std::uint64_t{200} << 20);
 #endif
 }
