@@ -46,7 +46,6 @@ InputBlocker::~InputBlocker() {
 }
 
 void InputBlocker::processPendingEvents() {
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

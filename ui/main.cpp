@@ -17,7 +17,10 @@ namespace {
 // connection warnings are replaced by one line of the program's own.
 class StartupMessages {
   public:
-    StartupMessages() { s_held = this, s_previous = qInstallMessageHandler(&Hold); }
+    StartupMessages() {
+        s_held = this;
+        s_previous = qInstallMessageHandler(&Hold);
+    }
     ~StartupMessages() { qInstallMessageHandler(s_previous); }
     StartupMessages(const StartupMessages&) = delete;
     StartupMessages& operator=(const StartupMessages&) = delete;

@@ -144,13 +144,8 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
 }
 
 void MainWindow::designCapacitor() {
-    std::array<std::string, kDesignFieldCount> texts;
-    std::array<std::string_view, kDesignFieldCount> views;
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        texts[k] = m_designFields[k]->text().toStdString();
-        views[k] = texts[k];
-    }
-    const DesignOutcome outcome = DesignCapacitor(m_state, views, DecimalSeparator(), CoreShowMessage());
+    const FieldTexts texts(m_designFields);
+    const DesignOutcome outcome = DesignCapacitor(m_state, texts.views(), DecimalSeparator(), CoreShowMessage());
     if (outcome.status != DesignStatus::Done) {
         return;
     }

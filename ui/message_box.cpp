@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 
 namespace vantelio {
 namespace {
@@ -29,7 +28,6 @@ void ShowMessage(const QString& text) {
         ok->setText(QStringLiteral("OK"));
         ok->setIcon(QIcon());
     }
-    box.setIconPixmap(QPixmap());
     box.exec();
 }
 

@@ -25,14 +25,9 @@ namespace vantelio {
 VerificationRun::VerificationRun(CircuitState& state, const Fields& fields) : m_state(state), m_fields(fields) {}
 
 void VerificationRun::run() {
-    std::array<std::string, kVerificationFieldCount> texts;
-    std::array<std::string_view, kVerificationFieldCount> views;
-    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        texts[k] = m_fields[k]->text().toStdString();
-        views[k] = texts[k];
-    }
+    const FieldTexts texts(m_fields);
     const VerificationOutcome input =
-        ReadVerificationFields(m_state, views, CoreShowMessage(), [this](VerificationField field) {
+        ReadVerificationFields(m_state, texts.views(), CoreShowMessage(), [this](VerificationField field) {
             SetTextColour(m_fields[static_cast<std::size_t>(field)], colours::kBlackText);
         });
     if (input.status != VerificationStatus::Accepted) {
@@ -84,9 +79,7 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
         InputBlocker::processPendingEvents();
     }
     window.repaint();
-    if (QWidget* main = m_fields[0]->window(); main != &window) {
-        main->repaint();
-    }
+    m_fields[0]->window()->repaint();
 }
 
 std::string VerificationRun::simulateAndDraw(WaveformWindow& window) {
