@@ -13,10 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "core/circuit_state.h"
-#include "ui/decimal_separator.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "gui_fixture.h"
 #include "ui/plot_area.h"
 #include "ui/waveform_window.h"
 
@@ -49,23 +46,13 @@ QStringList Stacking() {
     return ids;
 }
 
-class DesktopSession : public ::testing::Test {
+// The main window of the GUI tests, shown on the display.
+class DesktopSession : public testing::MainWindowTest {
   protected:
     void SetUp() override {
-        SetMessageHandler([this](const QString& text) { messages << text; });
-        SetDecimalSeparatorForTesting(QStringLiteral(","));
-        window = std::make_unique<MainWindow>(state);
+        MainWindowTest::SetUp();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        QApplication::closeAllWindows();
-        QApplication::processEvents();
-        SetMessageHandler({});
-    }
-    void click(const char* name) {
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
     // "Dati Esempio", "Calcola C", "Grafici": the waveform window of the example, on screen.
     WaveformWindow* openWaveforms() {
@@ -81,10 +68,6 @@ class DesktopSession : public ::testing::Test {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
     }
-
-    CircuitState state;
-    QStringList messages;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
