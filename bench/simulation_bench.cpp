@@ -174,25 +174,33 @@ void RegisterSimulationBenchmarks(const std::string& condition) {
     using vantelio::SimulationKernel;
     const bool dirty = condition == "DirtyUpperState";
     auto name = [&condition](const char* benchmark) { return std::string(benchmark) + "/" + condition; };
-    benchmark::RegisterBenchmark(name("BM_BareLoop").c_str(), BareLoopOn, ExampleCircuit(), dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SimulateFull").c_str(), SimulateOn, ExampleCircuit(), false,
-                                 SimulationKernel::Automatic, dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SimulateFull/BaselineKernel").c_str(), SimulateOn, ExampleCircuit(), false,
-                                 SimulationKernel::Baseline, dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SimulateDefault").c_str(), SimulateOn, ExampleCircuit(), true,
-                                 SimulationKernel::Automatic, dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SlowBareLoop").c_str(), BareLoopOn, SlowCircuit(), dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SimulateSlow").c_str(), SimulateOn, SlowCircuit(), true,
-                                 SimulationKernel::Automatic, dirty)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("BM_SimulateSlow/BaselineKernel").c_str(), SimulateOn, SlowCircuit(), true,
-                                 SimulationKernel::Baseline, dirty)
-        ->Unit(benchmark::kMillisecond);
+    // The bare loop, then SimulatePeriods with each kernel, on each circuit.
+    const struct {
+        const char* bare;
+        const char* simulate;
+        CircuitState circuit;
+        bool steadyStateStop;
+        bool baselineToo;  // also with the baseline kernel, for the runs long enough to compare
+    } runs[] = {
+        {"BM_BareLoop", "BM_SimulateFull", ExampleCircuit(), false, true},
+        {nullptr, "BM_SimulateDefault", ExampleCircuit(), true, false},
+        {"BM_SlowBareLoop", "BM_SimulateSlow", SlowCircuit(), true, true},
+    };
+    for (const auto& run : runs) {
+        if (run.bare != nullptr) {
+            benchmark::RegisterBenchmark(name(run.bare).c_str(), BareLoopOn, run.circuit, dirty)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(name(run.simulate).c_str(), SimulateOn, run.circuit, run.steadyStateStop,
+                                     SimulationKernel::Automatic, dirty)
+            ->Unit(benchmark::kMillisecond);
+        if (run.baselineToo) {
+            benchmark::RegisterBenchmark(name((std::string(run.simulate) + "/BaselineKernel").c_str()).c_str(),
+                                         SimulateOn, run.circuit, run.steadyStateStop, SimulationKernel::Baseline,
+                                         dirty)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::RegisterBenchmark(name("BM_SimulateLarge").c_str(), SimulateLargeOn, dirty)
         ->Arg(0)
         ->Arg(1)

@@ -59,4 +59,12 @@ inline void ExpectSameArrays(const std::vector<double>& a, const std::vector<dou
     }
 }
 
+// Dt and the three arrays of two runs, bit for bit.
+inline void ExpectSameRun(const CircuitState& a, const CircuitState& b) {
+    EXPECT_TRUE(SameBits(a.Dt, b.Dt)) << a.Dt << " != " << b.Dt;
+    ExpectSameArrays(a.Vi, b.Vi, "Vi");
+    ExpectSameArrays(a.Vc, b.Vc, "Vc");
+    ExpectSameArrays(a.Vo, b.Vo, "Vo");
+}
+
 }  // namespace vantelio::testing

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Circuit;
 using testing::ExpectSameArrays;
+using testing::ExpectSameRun;
 using testing::SameBits;
 
 // The worked example: r = Dt / (R C) = 0.1.
@@ -242,9 +243,7 @@ TEST(SimulatePeriods, ARepeatedRunReusesItsArraysZeroFilled) {
     EXPECT_EQ(s.Vc.data(), vc);
     CircuitState fresh = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 300);
     SimulatePeriods(fresh);
-    ExpectSameArrays(s.Vi, fresh.Vi, "Vi");
-    ExpectSameArrays(s.Vc, fresh.Vc, "Vc");
-    ExpectSameArrays(s.Vo, fresh.Vo, "Vo");
+    ExpectSameRun(s, fresh);
     // Another N gets arrays of its own size.
     s.N = 1000;
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
@@ -314,10 +313,7 @@ TEST(SimulatePeriods, AgreesBitForBitWithTheWrittenArithmetic) {
             EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
             EXPECT_EQ(outcome.period, expected.period);
             EXPECT_EQ(outcome.index, expected.index);
-            EXPECT_TRUE(SameBits(s.Dt, reference.Dt));
-            ExpectSameArrays(s.Vi, reference.Vi, "Vi");
-            ExpectSameArrays(s.Vc, reference.Vc, "Vc");
-            ExpectSameArrays(s.Vo, reference.Vo, "Vo");
+            ExpectSameRun(s, reference);
         }
     }
 }
@@ -335,10 +331,7 @@ TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {
         EXPECT_EQ(a.status, b.status);
         EXPECT_EQ(a.period, b.period);
         EXPECT_EQ(a.index, b.index);
-        EXPECT_TRUE(SameBits(full.Dt, stopped.Dt));
-        ExpectSameArrays(full.Vi, stopped.Vi, "Vi");
-        ExpectSameArrays(full.Vc, stopped.Vc, "Vc");
-        ExpectSameArrays(full.Vo, stopped.Vo, "Vo");
+        ExpectSameRun(full, stopped);
         EXPECT_LE(b.periodsRun, a.periodsRun);
         if (b.periodsRun < a.periodsRun) {
             ++stoppedEarly;
