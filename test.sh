@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test.
 # With CI=true (or VANTELIO_FULL=1) it also builds and checks the Debian package, runs the
 # desktop-session test on a virtual display with a window manager, the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short time
+# AddressSanitizer and UndefinedBehaviorSanitizer and under ThreadSanitizer, and each fuzz target for a short time
 # (VANTELIO_FUZZ_SECONDS, 20).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
@@ -38,6 +38,15 @@ if $full; then
     (cd "$VANTELIO_ROOT/build-asan" &&
         ASAN_OPTIONS=allocator_may_return_null=1:detect_stack_use_after_return=1 \
         UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
+
+    echo "== The test suite under ThreadSanitizer"
+    build_tree "$VANTELIO_ROOT/build-tsan" $(cmake_options) -DVANTELIO_TSAN=ON -DVANTELIO_BENCH=OFF
+    # The toolkit is not built with the sanitizer: its own painting threads synchronise through
+    # futexes that the sanitizer cannot see, so the memory calls that the toolkit's libraries make
+    # are not reported; every access of the program's own code, on any thread, still is.
+    (cd "$VANTELIO_ROOT/build-tsan" &&
+        TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1 \
+        ctest --output-on-failure -j "$(nproc)")
 
     echo "== Fuzz targets"
     CC=clang CXX=clang++ build_tree "$VANTELIO_ROOT/build-fuzz" -DVANTELIO_FUZZ=ON -DVANTELIO_CORE_ONLY=ON

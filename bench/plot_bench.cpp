@@ -7,10 +7,11 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
+#include "plot/plot_drawing.h"
+#include "ui/finish_run.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
-#include "plot/plot_drawing.h"
 #include "ui/waveform_window.h"
 
 namespace {
@@ -18,6 +19,12 @@ namespace {
 using vantelio::CircuitState;
 
 using vantelio::testing::SimulatedExample;
+
+// "Grafici" on the window, to the drawn plot: the run goes through its worker thread.
+void Grafici(vantelio::MainWindow& window) {
+    window.runVerification();
+    vantelio::testing::FinishRun(window.verification());
+}
 
 // "Dati Esempio", "Calcola C", then "Grafici" measured: validation to drawn plot.
 void BM_DefaultRun(benchmark::State& state) {
@@ -27,7 +34,7 @@ void BM_DefaultRun(benchmark::State& state) {
     window.fillExampleData();
     window.designCapacitor();
     for (auto _ : state) {
-        window.runVerification();
+        Grafici(window);
     }
     window.waveformWindow()->close();
     vantelio::SetMessageHandler({});
@@ -50,7 +57,7 @@ void BM_LargeClick(benchmark::State& state) {
     vantelio::SetMessageHandler([](const QString&) {});
     CircuitState circuit;
     std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, "1e7", "1");
-    window->runVerification();
+    Grafici(*window);
     for (auto _ : state) {
         if (!repeated) {
             state.PauseTiming();
@@ -59,9 +66,27 @@ void BM_LargeClick(benchmark::State& state) {
             window = ExampleWindow(circuit, "1e7", "1");
             state.ResumeTiming();
         }
-        window->runVerification();
+        Grafici(*window);
     }
     state.SetLabel(repeated ? "repeated" : "first");
+    window.reset();
+    vantelio::SetMessageHandler({});
+}
+
+// The benchmark's slow circuit (tau = 1 s, N = 1e5, NI = 100: 1e7 steps, no steady state) by
+// "Grafici": validation, the worker's simulation with its stop checks and progress, the
+// extrema, the arrays handed back and the drawing. To read beside BM_SimulateSlow/InApplication,
+// the simulation alone.
+void BM_SlowRunThroughTheWorker(benchmark::State& state) {
+    vantelio::SetMessageHandler([](const QString&) {});
+    CircuitState circuit;
+    std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, "100000", "100");
+    window->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("1000"));
+    window->findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("1000"));
+    for (auto _ : state) {
+        Grafici(*window);
+    }
+    state.counters["periods"] = circuit.NI;
     window.reset();
     vantelio::SetMessageHandler({});
 }
@@ -136,5 +161,7 @@ void RegisterPlotBenchmarks() {
         ->Arg(1000000)
         ->Arg(10000000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SlowRunThroughTheWorker", BM_SlowRunThroughTheWorker)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }

@@ -100,12 +100,17 @@ void BareLoopOn(benchmark::State& state, CircuitState s, bool dirty) {
     StepsPerSecond(state, static_cast<double>(s.N) * s.NI);
 }
 
-// SimulatePeriods with the given kernel, with or without the steady-state stop.
-void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop, vantelio::SimulationKernel kernel,
-                bool dirty) {
+// SimulatePeriods with the given kernel, with or without the steady-state stop, and with or
+// without a RunControl (the stop checks and progress of a run on the worker thread).
+void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop,
+                vantelio::SimulationKernel kernel, bool dirty, bool controlled) {
     vantelio::SimulationOptions options;
     options.steadyStateStop = steadyStateStop;
     options.kernel = kernel;
+    vantelio::RunControl control;
+    if (controlled) {
+        options.control = &control;
+    }
     std::int32_t periods = 0;
     for (auto _ : state) {
         if (dirty) {
@@ -192,12 +197,16 @@ void RegisterSimulationBenchmarks(const std::string& condition) {
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(name(run.simulate).c_str(), SimulateOn, run.circuit, run.steadyStateStop,
-                                     SimulationKernel::Automatic, dirty)
+                                     SimulationKernel::Automatic, dirty, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name((std::string(run.simulate) + "/WithRunControl").c_str()).c_str(),
+                                     SimulateOn, run.circuit, run.steadyStateStop,
+                                     SimulationKernel::Automatic, dirty, true)
             ->Unit(benchmark::kMillisecond);
         if (run.baselineToo) {
-            benchmark::RegisterBenchmark(name((std::string(run.simulate) + "/BaselineKernel").c_str()).c_str(),
-                                         SimulateOn, run.circuit, run.steadyStateStop, SimulationKernel::Baseline,
-                                         dirty)
+            benchmark::RegisterBenchmark(
+                name((std::string(run.simulate) + "/BaselineKernel").c_str()).c_str(), SimulateOn,
+                run.circuit, run.steadyStateStop, SimulationKernel::Baseline, dirty, false)
                 ->Unit(benchmark::kMillisecond);
         }
     }

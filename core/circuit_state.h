@@ -28,13 +28,14 @@ struct CircuitState {
     double MaxVo = 0.0;  // largest |Vo| over samples 1..N
     double MinVo = 0.0;  // smallest Vo over samples 1..N
 
-    // Largest |Vi| and |Vo| over samples 1..samples of the arrays as the last simulation left
-    // them, recorded by it so that a read-out need not scan them at every mouse move.
-    // samples is -1 while nothing is recorded.
+    // Largest |Vi| and |Vo| and smallest Vo over samples 1..samples of the arrays as the last
+    // simulation left them, recorded by it so that a read-out need not scan them at every mouse
+    // move. samples is -1 while nothing is recorded.
     struct ArrayExtrema {
         std::int32_t samples = -1;
         double maxAbsVi = 0.0;
         double maxAbsVo = 0.0;
+        double minVo = 0.0;
     } arrayExtrema;
 };
 

@@ -160,27 +160,29 @@ std::vector<std::string_view> AllFieldMessages() {
     return texts;
 }
 
-DrawingStop ZeroExtremumCause(const CircuitState& state) {
-    // The end-of-period copy overwrites sample 1 with sample N, which is off-phase: with fewer
-    // than two on-phase samples no sample of Vi keeps E.
-    if (OnCountOf(state.N, state.D) < 2) {
-        return DrawingStop::TooFewOnSamples;
-    }
-    return DrawingStop::VoltagesUnderflow;
-}
+namespace {
 
-std::string DrawingStopMessage(DrawingStop stop, std::string_view decimalSeparator) {
+std::string DrawingStopMessage(const SimulationOutcome& simulation, TraceStatus drawing,
+                               std::string_view decimalSeparator) {
     const std::string allZero =
         "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. ";
-    switch (stop) {
-        case DrawingStop::TooFewOnSamples:
-            return allZero + "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1" +
-                   std::string(decimalSeparator) + "5): aumenta il numero dei campioni N o il duty cycle D.";
-        case DrawingStop::VoltagesUnderflow:
+    switch (drawing) {
+        case TraceStatus::Completed:
+            return {};
+        case TraceStatus::ZeroExtremum:
+            // The end-of-period copy overwrites sample 1 with sample N, which is off-phase: with
+            // fewer than two on-phase samples no sample of Vi keeps E.
+            if (simulation.onCount < 2) {
+                return allZero +
+                       "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere "
+                       "almeno 1" +
+                       std::string(decimalSeparator) +
+                       "5): aumenta il numero dei campioni N o il duty cycle D.";
+            }
             return allZero +
                    "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore "
                    "di E più grande.";
-        case DrawingStop::CoordinateOverflow:
+        case TraceStatus::CoordinateOverflow:
             break;
     }
     return "Il disegno si è fermato: le tensioni simulate sono troppo grandi per essere disegnate. Scrivi un "
@@ -191,6 +193,7 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
     const std::string period = std::to_string(outcome.period);
     switch (outcome.status) {
         case SimulationStatus::Completed:
+        case SimulationStatus::Cancelled:  // the user asked for it: nothing to tell
             return {};
         case SimulationStatus::InvalidSampleCount:
             return Stopped("il numero dei campioni N deve essere almeno 1.");
@@ -246,6 +249,16 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
     return Stopped("al periodo " + period +
                    " le tensioni sono diventate troppo grandi per essere rappresentate. Scrivi un valore di E più "
                    "piccolo.");
+}
+
+}  // namespace
+
+std::string StopMessage(const SimulationOutcome& simulation, TraceStatus drawing,
+                        std::string_view decimalSeparator) {
+    if (simulation.status != SimulationStatus::Completed) {
+        return SimulationStopMessage(simulation, decimalSeparator);
+    }
+    return DrawingStopMessage(simulation, drawing, decimalSeparator);
 }
 
 }  // namespace vantelio

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/trace_status.h"
 #include "core/transient_simulation.h"
 
 namespace vantelio {
@@ -43,19 +44,11 @@ inline constexpr std::string_view kUnrepresentableCapacitance =
     "Con questi dati la capacità C risulta troppo grande o troppo piccola per essere rappresentata: "
     "controlla i dati di progetto.";
 
-// Why the drawing of a completed simulation stopped.
-enum class DrawingStop {
-    TooFewOnSamples,     // all-zero waveforms: N x D rounds to fewer than 2 on-phase samples
-    VoltagesUnderflow,   // all-zero waveforms: the voltages are below the smallest double
-    CoordinateOverflow,  // voltages too large to map into the plot
-};
-
-// Why a completed simulation has a zero extremum (Max Vi or Max Vo is 0).
-DrawingStop ZeroExtremumCause(const CircuitState& state);
-
-// The message for a simulation that stopped, numbers written with the given separator.
-std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_view decimalSeparator);
-std::string DrawingStopMessage(DrawingStop stop, std::string_view decimalSeparator);
+// The message for a run that stopped in its simulation, or in the drawing of its traces
+// (drawing is read only when the simulation completed), with numbers written with the given
+// separator. Empty for a run that completed, and for one that the user cancelled.
+std::string StopMessage(const SimulationOutcome& simulation, TraceStatus drawing,
+                        std::string_view decimalSeparator);
 
 // Every fixed text of the table, for tests that check that a message is one of the program's.
 std::vector<std::string_view> AllFieldMessages();

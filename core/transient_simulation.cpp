@@ -59,10 +59,27 @@ struct PeriodInputs {
     std::int32_t ni;
     bool steadyStateStop;
     std::uint64_t maxSteps;
+    RunControl* control;
 };
 
-// The periods of a run. One body, compiled once for the baseline instruction set and, on x86-64,
-// once more with VEX encoding: the same scalar operations in the same order (no fused
+// Publishes the steps taken so far and tells whether the run is to stop.
+[[gnu::always_inline]] inline bool StopRequested(RunControl* control, std::uint64_t stepsDone) {
+    if (control == nullptr) {
+        return false;
+    }
+    control->stepsDone.store(stepsDone, std::memory_order_relaxed);
+    return control->stopRequested.load(std::memory_order_relaxed);
+}
+
+// The last index of the block of steps that starts at from and ends at last at the latest.
+[[gnu::always_inline]] inline std::int32_t BlockEnd(std::int32_t from, std::int32_t last) {
+    return last - from < kStepsBetweenChecks ? last : from + (kStepsBetweenChecks - 1);
+}
+
+// The periods of a run, with a stop check at the start of each period and after each block of
+// kStepsBetweenChecks steps that more steps of its phase follow (so under 2 x 65536 steps, well
+// under a millisecond, pass between two checks). One body, compiled once for the baseline instruction set
+// and, on x86-64, once more with VEX encoding: the same scalar operations in the same order (no fused
 // multiply-add exists in either set), so both give the same bits.
 //
 // Steady-state stop. Within one run, a period reads only Vc(1) from the periods before it:
@@ -104,6 +121,14 @@ struct PeriodInputs {
             limited.periodsRun = i - 1;
             return limited;
         }
+        // Steps of the periods before this one.
+        const std::uint64_t stepsBefore =
+            static_cast<std::uint64_t>(period - 1) * static_cast<std::uint64_t>(n);
+        if (StopRequested(p.control, stepsBefore)) {
+            SimulationOutcome cancelled = Fail(base, SimulationStatus::Cancelled, i);
+            cancelled.periodsRun = i - 1;
+            return cancelled;
+        }
         outcome.periodsRun = i;
 
         // The on-phase length, and the first off-phase index.
@@ -124,27 +149,35 @@ struct PeriodInputs {
             return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
-        // On-phase. a = Dt x E and b = a / T are the same in every step.
+        // On-phase, in blocks of steps with a stop check between them. a = Dt x E and
+        // b = a / T are the same in every step.
         if (onCount >= 1) {
             const double a = dt * e;
             const double b = a / t;
             double cur = vc[1];
-            for (std::int32_t j = 1; j <= onCount; ++j) {
-                vi[j] = e;
-                const double sum = b + cur;
-                const double c = dt * cur;
-                const double dd = c / t;
-                const double next = sum - dd;
-                if (!Finite(next) || !tFinite) {
-                    return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+            for (std::int32_t from = 1; from <= onCount;) {
+                const std::int32_t to = BlockEnd(from, onCount);
+                for (std::int32_t j = from; j <= to; ++j) {
+                    vi[j] = e;
+                    const double sum = b + cur;
+                    const double c = dt * cur;
+                    const double dd = c / t;
+                    const double next = sum - dd;
+                    if (!Finite(next) || !tFinite) {
+                        return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                    }
+                    vc[j + 1] = next;
+                    const double out = ((next - cur) * cr) / dt;
+                    if (!Finite(out)) {
+                        return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                    }
+                    vo[j] = out;
+                    cur = next;
                 }
-                vc[j + 1] = next;
-                const double out = ((next - cur) * cr) / dt;
-                if (!Finite(out)) {
-                    return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                if (to < onCount && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
+                    return Fail(base, SimulationStatus::Cancelled, i);
                 }
-                vo[j] = out;
-                cur = next;
+                from = to + 1;
             }
         }
 
@@ -153,24 +186,31 @@ struct PeriodInputs {
         vi[offStart] = vi[onCount];
         vo[offStart] = vo[onCount];
 
-        // Off-phase: only the discharge term.
+        // Off-phase: only the discharge term, in blocks as above.
         {
             double cur = vc[offStart];
-            for (std::int32_t j = offStart; j <= n; ++j) {
-                vi[j] = 0;
-                const double c = dt * cur;
-                const double dd = c / t;
-                const double next = cur - dd;
-                if (!Finite(next) || !tFinite) {
-                    return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+            for (std::int32_t from = offStart; from <= n;) {
+                const std::int32_t to = BlockEnd(from, n);
+                for (std::int32_t j = from; j <= to; ++j) {
+                    vi[j] = 0;
+                    const double c = dt * cur;
+                    const double dd = c / t;
+                    const double next = cur - dd;
+                    if (!Finite(next) || !tFinite) {
+                        return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                    }
+                    vc[j + 1] = next;
+                    const double out = ((next - cur) * cr) / dt;
+                    if (!Finite(out)) {
+                        return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                    }
+                    vo[j] = out;
+                    cur = next;
                 }
-                vc[j + 1] = next;
-                const double out = ((next - cur) * cr) / dt;
-                if (!Finite(out)) {
-                    return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                if (to < n && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
+                    return Fail(base, SimulationStatus::Cancelled, i);
                 }
-                vo[j] = out;
-                cur = next;
+                from = to + 1;
             }
         }
 
@@ -248,6 +288,10 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     s.Dt = (1 / s.f) / static_cast<double>(n);
     base.stepRatio = s.Dt / timeConstant;
     base.stepsToSettle = StepsToSettle(base.stepRatio);
+    const double nd = static_cast<double>(n) * s.D;
+    if (n >= 1 && Finite(nd) && nd >= -0.5 && nd <= static_cast<double>(n) + 0.5) {
+        base.onCount = RoundHalfEven(nd);
+    }
     if (n <= 0) {
         return Fail(base, SimulationStatus::InvalidSampleCount);
     }
@@ -286,6 +330,7 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.ni = s.NI;
     inputs.steadyStateStop = options.steadyStateStop;
     inputs.maxSteps = options.maxSteps;
+    inputs.control = options.control;
 #if VANTELIO_VEX_KERNEL
     if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
         return RunPeriodsVex(inputs, base);
@@ -316,8 +361,9 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
 
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
     state.arrayExtrema = {};
-    const SimulationOutcome outcome = Simulate(state, options);
+    SimulationOutcome outcome = Simulate(state, options);
     RecordArrayExtrema(state);
+    outcome.extrema = state.arrayExtrema;
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/circuit_state.h"
@@ -21,10 +22,11 @@ enum class SimulationStatus {
     WorkLimitExceeded,    // the next period would take the run beyond its number of steps
     WouldNotSettle,       // refused before the first step: N x NI steps are beyond the limit, and
                           // the voltages change too slowly to reach their steady state within it
+    Cancelled,            // the run was asked to stop (RunControl::stopRequested)
 };
 
 // Steps (samples times periods) a run may take. The loop takes 6 to 7 ns a step on a current
-// desktop processor, so the longest run holds the windows for about 7 s.
+// desktop processor, so the longest run takes about 7 s.
 inline constexpr std::uint64_t kDefaultMaxSteps = 1'000'000'000;
 
 // What a run did, and what a message about its stop needs to say why.
@@ -44,7 +46,21 @@ struct SimulationOutcome {
     bool timeConstantRepresentable = true;
     double stepRatio = 0;
     double stepsToSettle = 0;  // a lower estimate of the steps the transient needs to die out
+    std::int32_t onCount = -1;  // on-phase samples of a period; -1 where N x D has no valid count
+
+    // The extrema of the arrays as the run left them (extrema.samples is -1 when they do not
+    // cover samples 1 to N), the same values as FindMaxAbsVi, FindMaxAbsVo and FindMinVo give.
+    CircuitState::ArrayExtrema extrema;
 };
+
+// Shared between a run on another thread and the thread that watches it. The run reads
+// stopRequested and writes stepsDone at the start of every period and every
+// kStepsBetweenChecks steps within one, with relaxed loads and stores: neither carries data.
+struct RunControl {
+    std::atomic<bool> stopRequested{false};
+    std::atomic<std::uint64_t> stepsDone{0};  // steps taken so far, counted over all periods
+};
+inline constexpr std::int32_t kStepsBetweenChecks = 65536;
 
 // Which build of the stepping loop runs: the processor's best (VEX-encoded where it has AVX), or
 // the baseline one. Both give the same bits; tests and benchmarks compare them.
@@ -60,6 +76,8 @@ struct SimulationOptions {
     // Most steps a run may take; 0 means no limit.
     std::uint64_t maxSteps = kDefaultMaxSteps;
     SimulationKernel kernel = SimulationKernel::Automatic;
+    // Where another thread can stop the run and follow its progress; none when null.
+    RunControl* control = nullptr;
 };
 
 // True where Automatic runs the VEX-encoded loop (x86-64 with AVX).
@@ -67,8 +85,9 @@ bool VexKernelAvailable();
 
 // Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
 // leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1), and their extrema in
-// arrayExtrema. At a failure the run stops and the values stored so far stay. Arrays of the
-// same size are reused (zero-filled again); others are released before new ones are made.
+// arrayExtrema and in the outcome. At a failure or a stop request the run stops and the values
+// stored so far stay. Arrays of the same size are reused (zero-filled again); others are
+// released before new ones are made.
 //
 // Waiting is bounded by maxSteps: a run whose N x NI steps exceed it is refused before its
 // first step when the voltages cannot settle within it (then every period would be computed

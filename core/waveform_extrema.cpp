@@ -34,6 +34,16 @@ double MaxAbs(const std::vector<double>& values, std::int32_t n) {
     return std::max(std::max(m0, m1), std::max(m2, m3));
 }
 
+double Min(const std::vector<double>& values, std::int32_t n) {
+    double result = values[1];
+    for (std::int32_t j = 1; j <= n; ++j) {
+        if (!(values[j] > result)) {
+            result = values[j];
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 bool FindMaxAbsVi(CircuitState& state) {
@@ -56,14 +66,7 @@ bool FindMinVo(CircuitState& state) {
     if (!Covers(state.Vo, state.N)) {
         return false;
     }
-    const std::int32_t n = state.N;
-    double result = state.Vo[1];
-    for (std::int32_t j = 1; j <= n; ++j) {
-        if (!(state.Vo[j] > result)) {
-            result = state.Vo[j];
-        }
-    }
-    state.MinVo = result;
+    state.MinVo = Min(state.Vo, state.N);
     return true;
 }
 
@@ -75,22 +78,27 @@ void RecordArrayExtrema(CircuitState& state) {
     state.arrayExtrema.samples = state.N;
     state.arrayExtrema.maxAbsVi = MaxAbs(state.Vi, state.N);
     state.arrayExtrema.maxAbsVo = MaxAbs(state.Vo, state.N);
+    state.arrayExtrema.minVo = Min(state.Vo, state.N);
 }
 
-bool RecallMaxAbsVi(CircuitState& state) {
-    if (state.arrayExtrema.samples != state.N) {
-        return FindMaxAbsVi(state);
+std::optional<double> RecalledMaxAbsVi(const CircuitState& state) {
+    if (state.arrayExtrema.samples == state.N) {
+        return state.arrayExtrema.maxAbsVi;
     }
-    state.MaxVi = state.arrayExtrema.maxAbsVi;
-    return true;
+    if (!Covers(state.Vi, state.N)) {
+        return std::nullopt;
+    }
+    return MaxAbs(state.Vi, state.N);
 }
 
-bool RecallMaxAbsVo(CircuitState& state) {
-    if (state.arrayExtrema.samples != state.N) {
-        return FindMaxAbsVo(state);
+std::optional<double> RecalledMaxAbsVo(const CircuitState& state) {
+    if (state.arrayExtrema.samples == state.N) {
+        return state.arrayExtrema.maxAbsVo;
     }
-    state.MaxVo = state.arrayExtrema.maxAbsVo;
-    return true;
+    if (!Covers(state.Vo, state.N)) {
+        return std::nullopt;
+    }
+    return MaxAbs(state.Vo, state.N);
 }
 
 }  // namespace vantelio

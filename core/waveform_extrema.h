@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/circuit_state.h"
 
 namespace vantelio {
@@ -10,12 +12,14 @@ bool FindMaxAbsVi(CircuitState& state);  // MaxVi = largest |Vi|
 bool FindMaxAbsVo(CircuitState& state);  // MaxVo = largest |Vo|
 bool FindMinVo(CircuitState& state);     // MinVo = smallest Vo, signed
 
-// Records the largest |Vi| and |Vo| of the arrays over samples 1 to N in state.arrayExtrema
-// (nothing when the arrays do not cover them); MaxVi and MaxVo stay as they are.
+// Records the largest |Vi| and |Vo| and the smallest Vo of the arrays over samples 1 to N in
+// state.arrayExtrema (nothing when the arrays do not cover them); MaxVi, MaxVo and MinVo stay
+// as they are.
 void RecordArrayExtrema(CircuitState& state);
-// FindMaxAbsVi and FindMaxAbsVo, taking the recorded value while N is the one it was recorded
-// for, and scanning otherwise: the same values at a constant cost.
-bool RecallMaxAbsVi(CircuitState& state);
-bool RecallMaxAbsVo(CircuitState& state);
+// The values FindMaxAbsVi and FindMaxAbsVo would store, without storing them: the recorded one
+// while N is the one it was recorded for, a scan otherwise, nothing when the arrays do not
+// cover samples 1 to N. The same values at a constant cost.
+std::optional<double> RecalledMaxAbsVi(const CircuitState& state);
+std::optional<double> RecalledMaxAbsVo(const CircuitState& state);
 
 }  // namespace vantelio

@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vantelio::SimulationOutcome simulated = vantelio::SimulatePeriods(state, options);
     Require(std::int64_t{simulated.periodsRun} * state.N <= static_cast<std::int64_t>(options.maxSteps));
     if (simulated.status != vantelio::SimulationStatus::Completed) {
-        Require(!vantelio::SimulationStopMessage(simulated, ",").empty());
+        // Every stop has its message, but one the user asked for.
+        Require(!vantelio::StopMessage(simulated, vantelio::TraceStatus::Completed, ",").empty());
     }
     if (simulated.status == vantelio::SimulationStatus::ArraysTooLarge) {
         Require(simulated.bytesNeeded > simulated.bytesAllowed && state.Vi.empty());
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(state.MinVo <= state.MaxVo);
         const vantelio::TraceOutcome traces = vantelio::DrawTraces(canvas, state);
         if (traces.status == vantelio::TraceStatus::ZeroExtremum) {
-            Require(!vantelio::DrawingStopMessage(vantelio::ZeroExtremumCause(state), ",").empty());
+            Require(!vantelio::StopMessage(simulated, traces.status, ",").empty());
         }
         // Every segment only where their number stays small: NP can be as large as 2^31 - 1.
         if (std::int64_t{state.NP} * state.N <= 100000) {

@@ -1,6 +1,7 @@
 #include "plot/cursor_readout.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/number_text.h"
 #include "core/waveform_extrema.h"
@@ -8,7 +9,8 @@
 
 namespace vantelio {
 
-Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator) {
+Readout ReadCursor(const CircuitState& state, float x, float y, Trace selected,
+                   std::string_view decimalSeparator) {
     Readout readout;
     readout.selected = selected;
     for (const TraceBand& band : kTraceBands) {
@@ -27,10 +29,11 @@ Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::s
     // After a run that stopped before its arrays covered N samples there is nothing to read.
     // The extremum is the one the run recorded (the arrays change only in a run), found again
     // only if N has changed since.
-    if (!(vi ? RecallMaxAbsVi(state) : RecallMaxAbsVo(state))) {
+    const std::optional<double> extremum = vi ? RecalledMaxAbsVi(state) : RecalledMaxAbsVo(state);
+    if (!extremum) {
         return readout;
     }
-    const double v = VoltageAtY(band, y, ExtremumOf(state, readout.selected));
+    const double v = VoltageAtY(band, y, *extremum);
     // Without a valid frequency (a rejected f was stored) the time has no value.
     const std::string time = std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"
                                               : std::string("non definito");

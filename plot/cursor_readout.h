@@ -19,7 +19,8 @@ struct Readout {
 
 // For a movement to (x, y): the first band whose selectedFrom y reaches is selected (Vi from
 // 80, Vo from 0.1); below them the selection stays. The selected trace's extremum is the one
-// of the arrays (RecallMaxAbsVi / RecallMaxAbsVo), written to MaxVi or MaxVo.
-Readout ReadCursor(CircuitState& state, float x, float y, Trace selected, std::string_view decimalSeparator);
+// of the arrays (RecalledMaxAbsVi / RecalledMaxAbsVo); the state is only read.
+Readout ReadCursor(const CircuitState& state, float x, float y, Trace selected,
+                   std::string_view decimalSeparator);
 
 }  // namespace vantelio

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/circuit_state.h"
+#include "core/trace_status.h"
 #include "plot/plot_mapping.h"
 
 namespace vantelio {
@@ -24,12 +25,6 @@ class PlotCanvas {
     virtual void line(float x1, float y1, float x2, float y2, Ink ink) = 0;
     // The pixels of device column x from row yTop to row yBottom, both included.
     virtual void column(int x, int yTop, int yBottom, Ink ink) = 0;
-};
-
-enum class TraceStatus {
-    Completed,
-    ZeroExtremum,        // MaxVi or MaxVo is 0 while segments are to be drawn
-    CoordinateOverflow,  // a coordinate is not a finite number
 };
 
 struct TraceOutcome {

@@ -40,9 +40,4 @@ constexpr const TraceBand& BandOf(Trace trace) {
     return trace == Trace::Vi ? kTraceBands[0] : kTraceBands[1];
 }
 
-// The extremum a trace is scaled by: Max |Vi| or Max |Vo| of the last run.
-inline double ExtremumOf(const CircuitState& state, Trace trace) {
-    return trace == Trace::Vi ? state.MaxVi : state.MaxVo;
-}
-
 }  // namespace vantelio

@@ -44,7 +44,8 @@ class StartupMessages {
 };
 
 // A request to end (logout, kill, Ctrl+C in a terminal) closes the program through its event
-// loop, after a run in progress has ended, instead of killing it in the middle.
+// loop: closing the main window stops a run in progress, and the run's worker is joined before
+// the program ends.
 int s_quitPipe[2] = {-1, -1};
 
 void RequestQuit(int) {

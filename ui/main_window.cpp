@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +125,10 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
         m_verificationFields[k] = Created<QLineEdit>(this, kVerificationNames[k]);
     }
     m_capacitanceResult = Created<QLabel>(this, "Label25");
-    m_verification = std::make_unique<VerificationRun>(state, m_verificationFields);
+    m_designButton = Created<QPushButton>(this, "Command1");
+    m_runButton = Created<QPushButton>(this, "Command2");
+    m_exampleButton = Created<QPushButton>(this, "Command3");
+    m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields);
 
     auto* picture = Created<QLabel>(this, "Picture1");
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
@@ -138,9 +142,24 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     }
     picture->setFocus();
 
-    connect(Created<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &MainWindow::designCapacitor);
-    connect(Created<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &MainWindow::runVerification);
-    connect(Created<QPushButton>(this, "Command3"), &QPushButton::clicked, this, &MainWindow::fillExampleData);
+    connect(m_designButton, &QPushButton::clicked, this, &MainWindow::designCapacitor);
+    connect(m_runButton, &QPushButton::clicked, this, &MainWindow::runVerification);
+    connect(m_exampleButton, &QPushButton::clicked, this, &MainWindow::fillExampleData);
+    connect(m_verification.get(), &VerificationRun::inProgressChanged, this,
+            [this](bool inProgress) { setButtonsEnabled(!inProgress); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setButtonsEnabled(bool enabled) {
+    for (QPushButton* button : {m_designButton, m_runButton, m_exampleButton}) {
+        button->setEnabled(enabled);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_verification->cancel();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::designCapacitor() {

@@ -28,6 +28,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
   public:
     explicit MainWindow(CircuitState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     VerificationRun& verification() { return *m_verification; }
     // The waveform window of the last verification run, while it is open.
@@ -37,7 +38,13 @@ class MainWindow : public QWidget {
     void runVerification();
     void fillExampleData();
 
+  protected:
+    // Closing the window during a run stops the run.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
+    void setButtonsEnabled(bool enabled);
     QLineEdit* designField(DesignField field) const { return m_designFields[static_cast<std::size_t>(field)]; }
     QLineEdit* verificationField(VerificationField field) const {
         return m_verificationFields[static_cast<std::size_t>(field)];
@@ -47,6 +54,9 @@ class MainWindow : public QWidget {
     std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
     VerificationRun::Fields m_verificationFields{};
     QLabel* m_capacitanceResult = nullptr;
+    QPushButton* m_designButton = nullptr;
+    QPushButton* m_runButton = nullptr;
+    QPushButton* m_exampleButton = nullptr;
     std::unique_ptr<VerificationRun> m_verification;
 };
 

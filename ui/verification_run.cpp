@@ -1,30 +1,101 @@
 #include "ui/verification_run.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QThread>
-#include <QWindow>
+#include <QMetaObject>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "core/waveform_extrema.h"
 #include "plot/plot_drawing.h"
-#include "ui/busy_cursor.h"
 #include "ui/decimal_separator.h"
 #include "ui/form_builder.h"
-#include "ui/input_blocker.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
 
 namespace vantelio {
 
-VerificationRun::VerificationRun(CircuitState& state, const Fields& fields) : m_state(state), m_fields(fields) {}
+// The worker is a std::jthread of the run's own, not a pooled task: exactly one simulation runs
+// at a time, its thread is joined before its results are touched (the join is what hands the
+// arrays back, with no lock), and the destructor can stop and join it, so that the worker never
+// outlives the state it was started from. Stopping goes through RunControl, a flag that the
+// loop reads with a relaxed load at its block boundaries, not through the thread's stop_token,
+// so that core stays free of the threading library's types.
+struct VerificationRun::Job {
+    CircuitState circuit;  // the values the run was started with, and the arrays
+    SimulationOptions options;
+    RunControl control;
+    SimulationOutcome outcome;      // written by the worker; read after the join
+    std::atomic<bool> done{false};  // the worker has written the outcome
+};
+
+namespace {
+
+constexpr int kProgressDelayMs = 500;
+constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
+
+// A run's copy of the circuit values, with the arrays moved out of the state so that a run at
+// the same N reuses them. Until they come back, the state holds no arrays and no extrema, and
+// the read-out finds nothing to read.
+CircuitState TakeRunInputs(CircuitState& state) {
+    CircuitState run;
+    run.E = state.E;
+    run.D = state.D;
+    run.f = state.f;
+    run.R = state.R;
+    run.C = state.C;
+    run.Rs = state.Rs;
+    run.N = state.N;
+    run.NP = state.NP;
+    run.NI = state.NI;
+    run.Vi = std::exchange(state.Vi, {});
+    run.Vc = std::exchange(state.Vc, {});
+    run.Vo = std::exchange(state.Vo, {});
+    state.arrayExtrema = {};
+    return run;
+}
+
+// What the run wrote goes back into the state: Dt, the arrays, their extrema, and, when the
+// simulation completed, Max Vi, Max Vo and Min Vo.
+void ReturnRunResults(CircuitState& state, CircuitState& run, const SimulationOutcome& outcome) {
+    state.Dt = run.Dt;
+    state.Vi = std::move(run.Vi);
+    state.Vc = std::move(run.Vc);
+    state.Vo = std::move(run.Vo);
+    state.arrayExtrema = run.arrayExtrema;
+    if (outcome.status == SimulationStatus::Completed && outcome.extrema.samples == state.N) {
+        state.MaxVi = outcome.extrema.maxAbsVi;
+        state.MaxVo = outcome.extrema.maxAbsVo;
+        state.MinVo = outcome.extrema.minVo;
+    }
+}
+
+}  // namespace
+
+VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields)
+    : m_state(state), m_owner(owner), m_fields(fields) {
+    m_progressDelay.setSingleShot(true);
+    m_progressDelay.setInterval(kProgressDelayMs);
+    m_progressUpdates.setInterval(kProgressIntervalMs);
+    connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
+    connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
+}
+
+VerificationRun::~VerificationRun() {
+    if (m_job) {
+        m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+        m_worker.join();
+        ReturnRunResults(m_state, m_job->circuit, m_job->outcome);
+    }
+}
 
 void VerificationRun::run() {
+    if (inProgress()) {
+        return;
+    }
     const FieldTexts texts(m_fields);
     const VerificationOutcome input =
         ReadVerificationFields(m_state, texts.views(), CoreShowMessage(), [this](VerificationField field) {
@@ -34,74 +105,137 @@ void VerificationRun::run() {
         return;
     }
 
-    // The window is created on first use and keeps its place and size afterwards.
+    // The window is created on first use and keeps its place and size afterwards. Closing it
+    // during a run stops the run.
     if (m_window.isNull()) {
         m_window = new WaveformWindow(m_state);
+        connect(m_window, &WaveformWindow::closed, this, [this] {
+            m_window.clear();
+            cancel();
+        });
     }
-    m_window->plotArea()->clear();
-    std::string stop;
-    {
-        BusyCursor busy;
-        InputBlocker blocker;
-        stop = simulateAndDraw(*m_window);
-    }
-    if (!stop.empty()) {
-        ShowMessage(QString::fromStdString(stop));
-        return;
-    }
-
-    const std::string separator = DecimalSeparator();
-    m_window->maxVoBox()->setText(
-        QString::fromStdString(FormatNumber(m_state.MaxVo, NumberPattern::Scientific3, separator)));
-    m_window->minVoBox()->setText(
-        QString::fromStdString(FormatNumber(m_state.MinVo, NumberPattern::Scientific3, separator)));
+    m_window->clearPlot();
+    showBeforeTheRun(*m_window);
+    start();
 }
 
 void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
     // A window that is open comes to the front, where it is; a new one is shown.
     window.show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // which cannot raise
-        window.raise();
-    }
+    window.raise();
     window.activateWindow();
-    {
-        PlotArea::Drawing drawing(*window.plotArea());
-        DrawTicksAndZeroLines(drawing);
-    }
-    // What the run has done so far goes on screen before the simulation holds the thread: the
-    // window, once the window system has mapped it (a moment under a window manager), and the
-    // fields of the main window in their new colours.
-    QElapsedTimer waited;
-    waited.start();
-    InputBlocker::processPendingEvents();
-    while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() && waited.elapsed() < 500) {
-        QThread::msleep(5);
-        InputBlocker::processPendingEvents();
-    }
-    window.repaint();
-    m_fields[0]->window()->repaint();
+    PlotArea::Drawing drawing(*window.plotArea());
+    DrawTicksAndZeroLines(drawing);
 }
 
-std::string VerificationRun::simulateAndDraw(WaveformWindow& window) {
-    showBeforeTheRun(window);
+void VerificationRun::start() {
+    auto job = std::make_unique<Job>();
+    job->circuit = TakeRunInputs(m_state);
+    job->options = m_options;
+    job->options.control = &job->control;
+    Job* const worker = job.get();
+    try {
+        m_worker = std::jthread([worker, this] {
+            worker->outcome = SimulatePeriods(worker->circuit, worker->options);
+            worker->done.store(true, std::memory_order_release);
+            QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        ReturnRunResults(m_state, job->circuit, job->outcome);
+        ShowMessage(
+            QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
+                           "più tardi."));
+        return;
+    }
+    m_job = std::move(job);
+    m_elapsed.start();
+    m_progressDelay.start();
+    m_window->setRunInProgress(true);
+    emit inProgressChanged(true);
+}
+
+void VerificationRun::cancel() {
+    if (!m_job) {
+        return;
+    }
+    m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    m_progressDelay.stop();
+    m_progressUpdates.stop();
+    if (m_progress) {
+        m_progress->hide();
+    }
+}
+
+void VerificationRun::showProgress() {
+    if (!m_job) {
+        return;
+    }
+    if (m_progress.isNull()) {
+        m_progress = new RunProgressWindow(m_owner);
+        connect(m_progress, &RunProgressWindow::cancelRequested, this, &VerificationRun::cancel);
+    }
+    updateProgress();
+    m_progress->show();
+    m_progress->raise();
+    m_progressUpdates.start();
+}
+
+void VerificationRun::updateProgress() {
+    if (!m_job || m_progress.isNull()) {
+        return;
+    }
+    const CircuitState& run = m_job->circuit;
+    const std::uint64_t steps = m_job->control.stepsDone.load(std::memory_order_relaxed);
+    const std::int64_t periods = std::max(0, run.NI);
+    const double total = static_cast<double>(run.N) * static_cast<double>(periods);
+    const double share = total > 0 ? std::min(1.0, static_cast<double>(steps) / total) : 0.0;
+    const std::int64_t periodsDone =
+        run.N > 0 ? std::min<std::int64_t>(
+                        periods, static_cast<std::int64_t>(steps / static_cast<std::uint64_t>(run.N)))
+                  : 0;
+    const double elapsed = static_cast<double>(m_elapsed.elapsed()) / 1000;
+    const double secondsLeft = share > 0 ? elapsed * (1 - share) / share : -1;
+    m_progress->setProgress(periodsDone, periods, share, secondsLeft);
+}
+
+void VerificationRun::collect() {
+    if (!m_job || !m_job->done.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_worker.join();
+    const std::unique_ptr<Job> job = std::move(m_job);
+    m_progressDelay.stop();
+    m_progressUpdates.stop();
+    if (m_progress) {
+        m_progress->hide();
+    }
+    ReturnRunResults(m_state, job->circuit, job->outcome);
+    emit inProgressChanged(false);
+    if (m_window) {
+        m_window->setRunInProgress(false);
+        drawResults(job->outcome);
+    }
+    emit finished();
+}
+
+void VerificationRun::drawResults(const SimulationOutcome& simulation) {
+    TraceStatus drawing = TraceStatus::Completed;
+    if (simulation.status == SimulationStatus::Completed) {
+        PlotArea::Drawing canvas(*m_window->plotArea());
+        drawing = DrawTraces(canvas, m_state).status;
+    }
     const std::string separator = DecimalSeparator();
-    const SimulationOutcome simulation = SimulatePeriods(m_state, m_options);
-    if (simulation.status != SimulationStatus::Completed) {
-        return SimulationStopMessage(simulation, separator);
+    if (simulation.status != SimulationStatus::Completed || drawing != TraceStatus::Completed) {
+        const std::string stop = StopMessage(simulation, drawing, separator);
+        if (!stop.empty()) {
+            ShowMessage(QString::fromStdString(stop));
+        }
+        return;
     }
-    RecallMaxAbsVo(m_state);
-    RecallMaxAbsVi(m_state);
-    FindMinVo(m_state);
-    PlotArea::Drawing drawing(*window.plotArea());
-    switch (DrawTraces(drawing, m_state).status) {
-        case TraceStatus::Completed:
-            break;
-        case TraceStatus::ZeroExtremum:
-            return DrawingStopMessage(ZeroExtremumCause(m_state), separator);
-        case TraceStatus::CoordinateOverflow:
-            return DrawingStopMessage(DrawingStop::CoordinateOverflow, separator);
-    }
-    return {};
+    m_window->maxVoBox()->setText(
+        QString::fromStdString(FormatNumber(m_state.MaxVo, NumberPattern::Scientific3, separator)));
+    m_window->minVoBox()->setText(
+        QString::fromStdString(FormatNumber(m_state.MinVo, NumberPattern::Scientific3, separator)));
 }
 
 }  // namespace vantelio

@@ -1,50 +1,89 @@
 #pragma once
 
 // "Grafici": reads and checks the nine verification fields (core verification_input.h), opens
-// the waveform window or reuses the open one, draws the tick marks and zero lines, simulates
-// (core transient_simulation.h), draws the traces (plot/plot_drawing.h) and writes "Max Vo"
-// and "Min Vo". A run that stops shows core's message for it.
+// the waveform window or reuses the open one with its tick marks and zero lines, and starts
+// the simulation (core transient_simulation.h) on a worker thread. The interface stays alive
+// meanwhile; a run that takes long shows its progress with "Annulla". When the worker is done,
+// collect() takes its arrays and extrema back, draws the traces (plot/plot_drawing.h) and writes
+// "Max Vo" and "Min Vo", or shows core's message for a stop.
 
+#include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <thread>
 
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/verification_input.h"
+#include "ui/run_progress_window.h"
 #include "ui/waveform_window.h"
 
 class QLineEdit;
 
 namespace vantelio {
 
-class VerificationRun {
+class VerificationRun : public QObject {
+    Q_OBJECT
   public:
     // The nine text boxes, in VerificationField order.
     using Fields = std::array<QLineEdit*, kVerificationFieldCount>;
 
-    VerificationRun(CircuitState& state, const Fields& fields);
+    // owner: the main window, which owns the progress window.
+    VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields);
+    // Stops a run in progress and waits for its worker.
+    ~VerificationRun() override;
 
     void run();
+    // Asks a run in progress to stop; it ends as a stop without a message.
+    void cancel();
+    bool inProgress() const { return m_job != nullptr; }
 
     // The waveform window of the last run, while it is open.
     WaveformWindow* waveformWindow() const { return m_window; }
+    // The progress window of the run in progress, once it has been shown.
+    RunProgressWindow* progressWindow() const { return m_progress; }
 
     // The most steps a run may take, and the most memory its arrays may take (0: what the
     // system has available).
     void setMaxSteps(std::uint64_t steps) { m_options.maxSteps = steps; }
     void setMaxArrayBytes(std::uint64_t bytes) { m_options.memoryLimitBytes = bytes; }
+    // How long a run goes before its progress window shows.
+    void setProgressDelay(int milliseconds) { m_progressDelay.setInterval(milliseconds); }
+
+  signals:
+    void inProgressChanged(bool inProgress);
+    // A run has ended: drawn, stopped or cancelled.
+    void finished();
 
   private:
-    // Brings the window to the front with its tick marks and zero lines, and paints both windows.
+    struct Job;
+
+    // Brings the window to the front with its tick marks and zero lines.
     void showBeforeTheRun(WaveformWindow& window);
-    // Simulates and draws; returns the message of a stop, empty when the plot is complete.
-    std::string simulateAndDraw(WaveformWindow& window);
+    void start();
+    // Called by the worker's thread, through the event loop, when it is done.
+    Q_INVOKABLE void collect();
+    void showProgress();
+    void updateProgress();
+    // Draws the traces of a completed simulation and writes the value boxes, or shows the
+    // message of a stop.
+    void drawResults(const SimulationOutcome& simulation);
 
     CircuitState& m_state;
+    QWidget* m_owner;
     Fields m_fields;
     SimulationOptions m_options;
     QPointer<WaveformWindow> m_window;
+    QPointer<RunProgressWindow> m_progress;
+    QTimer m_progressDelay;
+    QTimer m_progressUpdates;
+    QElapsedTimer m_elapsed;
+    std::unique_ptr<Job> m_job;  // while a run is in progress
+    std::jthread m_worker;
 };
 
 }  // namespace vantelio

@@ -1,6 +1,7 @@
 #include "ui/waveform_window.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QRadioButton>
@@ -98,7 +99,37 @@ Trace WaveformWindow::selectedTrace() const {
     return Trace::None;
 }
 
+void WaveformWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void WaveformWindow::clearPlot() {
+    m_plot->clear();
+    m_maxVo->clear();
+    m_minVo->clear();
+}
+
+void WaveformWindow::setRunInProgress(bool inProgress) {
+    if (inProgress == m_runInProgress) {
+        return;
+    }
+    m_runInProgress = inProgress;
+    if (inProgress) {
+        m_toolTipBeforeTheRun = m_plot->toolTip();
+        m_plot->setToolTip({});
+        if (QToolTip::isVisible()) {
+            QToolTip::hideText();
+        }
+    } else {
+        m_plot->setToolTip(m_toolTipBeforeTheRun);
+    }
+}
+
 void WaveformWindow::onCursorMoved(float x, float y) {
+    if (m_runInProgress) {
+        return;
+    }
     const Readout readout = ReadCursor(m_state, x, y, selectedTrace(), DecimalSeparator());
     if (readout.selected != Trace::None) {
         radioButton(readout.selected)->setChecked(true);

@@ -34,7 +34,20 @@ class WaveformWindow : public QWidget {
     // Which trace the read-out refers to.
     Trace selectedTrace() const;
 
+    // Clears the plot to its background and blanks the value boxes.
+    void clearPlot();
+    // While a run is in progress the read-out shows nothing; the tooltip text it had comes
+    // back afterwards, until the next mouse movement.
+    void setRunInProgress(bool inProgress);
+
     void onCursorMoved(float x, float y);
+
+  signals:
+    // The user closed the window; it is destroyed next.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     CircuitState& m_state;
@@ -42,6 +55,8 @@ class WaveformWindow : public QWidget {
     QLabel* m_maxVo = nullptr;
     QLabel* m_minVo = nullptr;
     std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order
+    bool m_runInProgress = false;
+    QString m_toolTipBeforeTheRun;
 };
 
 }  // namespace vantelio

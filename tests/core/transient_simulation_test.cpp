@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "circuits.h"
+#include "core/messages.h"
 #include "reference_simulation.h"
 
 namespace vantelio {
@@ -305,17 +307,80 @@ TEST(SimulatePeriods, AgreesBitForBitWithTheWrittenArithmetic) {
             SCOPED_TRACE(c.name);
             CircuitState reference = c.circuit;
             const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
-            CircuitState s = c.circuit;
-            SimulationOptions full;
-            full.steadyStateStop = false;
-            full.kernel = kernel;
-            const SimulationOutcome outcome = SimulatePeriods(s, full);
-            EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
-            EXPECT_EQ(outcome.period, expected.period);
-            EXPECT_EQ(outcome.index, expected.index);
-            ExpectSameRun(s, reference);
+            // Without and with the stop checks and progress of a run on the worker thread.
+            for (const bool controlled : {false, true}) {
+                SCOPED_TRACE(controlled ? "with a run control" : "without a run control");
+                CircuitState s = c.circuit;
+                SimulationOptions full;
+                full.steadyStateStop = false;
+                full.kernel = kernel;
+                RunControl control;
+                if (controlled) {
+                    full.control = &control;
+                }
+                const SimulationOutcome outcome = SimulatePeriods(s, full);
+                EXPECT_EQ(outcome.status != SimulationStatus::Completed, expected.failed);
+                EXPECT_EQ(outcome.period, expected.period);
+                EXPECT_EQ(outcome.index, expected.index);
+                ExpectSameRun(s, reference);
+            }
         }
     }
+}
+
+// Phases longer than one block of steps between two stop checks: the blocks join without a
+// seam, and the progress counts every step.
+TEST(SimulatePeriods, BlocksBetweenStopChecksJoinBitForBit) {
+    const std::int32_t n = 3 * kStepsBetweenChecks + 7;
+    for (double d : {0.5, 0.9}) {
+        SCOPED_TRACE(d);
+        CircuitState reference = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
+        testing::ReferenceSimulation(reference);
+        CircuitState s = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
+        RunControl control;
+        SimulationOptions options;
+        options.control = &control;
+        ASSERT_EQ(SimulatePeriods(s, options).status, SimulationStatus::Completed);
+        ExpectSameRun(s, reference);
+        // Published at the last check: within the last period, past its start.
+        EXPECT_GT(control.stepsDone.load(), 2u * static_cast<std::uint64_t>(n));
+        EXPECT_LT(control.stepsDone.load(), 3u * static_cast<std::uint64_t>(n));
+    }
+}
+
+TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
+    // Asked before the start: not a step is taken.
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 1000, 1000);
+    RunControl control;
+    control.stopRequested = true;
+    SimulationOptions options;
+    options.control = &control;
+    SimulationOutcome outcome = SimulatePeriods(s, options);
+    EXPECT_EQ(outcome.status, SimulationStatus::Cancelled);
+    EXPECT_EQ(outcome.periodsRun, 0);
+    EXPECT_EQ(control.stepsDone.load(), 0u);
+    EXPECT_EQ(outcome.extrema.samples, s.N);                           // the zero-filled arrays are there
+    EXPECT_EQ(StopMessage(outcome, TraceStatus::Completed, ","), "");  // no message for it
+
+    // Asked from another thread during a run of long periods: the run stops within them.
+    CircuitState slow = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 2'000'000, 400);
+    RunControl running;
+    options.control = &running;
+    SimulationOutcome stopped;
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        stopped = SimulatePeriods(slow, options);
+        ended = true;
+    });
+    while (running.stepsDone.load() < 2u * kStepsBetweenChecks && !ended) {
+        std::this_thread::yield();
+    }
+    running.stopRequested = true;
+    worker.join();
+    EXPECT_EQ(stopped.status, SimulationStatus::Cancelled);
+    EXPECT_GE(stopped.period, 1);
+    EXPECT_LT(stopped.periodsRun, 400);
+    EXPECT_LT(running.stepsDone.load(), 800'000'000u);
 }
 
 TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {

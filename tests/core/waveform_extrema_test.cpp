@@ -144,25 +144,34 @@ TEST(WaveformExtrema, RecalledExtremaAreThoseOfAFreshScan) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CircuitState s = c.circuit;
-        SimulatePeriods(s);
+        const SimulationOutcome outcome = SimulatePeriods(s);
         ASSERT_EQ(s.arrayExtrema.samples, s.N);
+        // The outcome carries what the run recorded, the minimum included.
+        EXPECT_EQ(outcome.extrema.samples, s.N);
+        EXPECT_TRUE(SameBits(outcome.extrema.maxAbsVi, s.arrayExtrema.maxAbsVi));
+        EXPECT_TRUE(SameBits(outcome.extrema.maxAbsVo, s.arrayExtrema.maxAbsVo));
+        CircuitState minimum = s;
+        ASSERT_TRUE(FindMinVo(minimum));
+        EXPECT_TRUE(SameBits(outcome.extrema.minVo, minimum.MinVo));
         for (std::int32_t n : {s.N, s.N / 2, s.N + 5}) {
             SCOPED_TRACE(n);
             CircuitState recalled = s;
             recalled.N = n;
             CircuitState scanned = recalled;
-            EXPECT_EQ(RecallMaxAbsVi(recalled), FindMaxAbsVi(scanned));
-            EXPECT_EQ(RecallMaxAbsVo(recalled), FindMaxAbsVo(scanned));
-            EXPECT_TRUE(SameBits(recalled.MaxVi, scanned.MaxVi));
-            EXPECT_TRUE(SameBits(recalled.MaxVo, scanned.MaxVo));
+            const std::optional<double> vi = RecalledMaxAbsVi(recalled);
+            const std::optional<double> vo = RecalledMaxAbsVo(recalled);
+            EXPECT_EQ(vi.has_value(), FindMaxAbsVi(scanned));
+            EXPECT_EQ(vo.has_value(), FindMaxAbsVo(scanned));
+            EXPECT_TRUE(SameBits(vi.value_or(recalled.MaxVi), scanned.MaxVi));
+            EXPECT_TRUE(SameBits(vo.value_or(recalled.MaxVo), scanned.MaxVo));
         }
     }
     // A run refused before its arrays were made records nothing.
     CircuitState refused = testing::ExampleCircuit();
     refused.N = 2147483647;
-    SimulatePeriods(refused);
+    EXPECT_EQ(SimulatePeriods(refused).extrema.samples, -1);
     EXPECT_EQ(refused.arrayExtrema.samples, -1);
-    EXPECT_FALSE(RecallMaxAbsVi(refused));
+    EXPECT_FALSE(RecalledMaxAbsVi(refused));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/circuit_state.h"
+#include "finish_run.h"
 #include "ui/decimal_separator.h"
 #include "ui/form_builder.h"
 #include "ui/main_window.h"
@@ -45,7 +46,8 @@ inline QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout& contro
     return widget;
 }
 
-// A main window on a fresh state, with the messages it shows recorded.
+// A main window on a fresh state, with the messages it shows recorded. A click waits for the
+// run it may have started to end.
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,6 +71,7 @@ class MainWindowTest : public ::testing::Test {
     }
     void click(const char* name) {
         QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        ASSERT_TRUE(FinishRun(window->verification()));
     }
 
     CircuitState state;

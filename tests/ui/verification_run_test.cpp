@@ -10,9 +10,10 @@
 #include "core/number_text.h"
 #include "core/waveform_extrema.h"
 #include "gui_fixture.h"
+#include "plot/plot_drawing.h"
 #include "ui/look.h"
 #include "ui/plot_area.h"
-#include "plot/plot_drawing.h"
+#include "ui/run_progress_window.h"
 #include "ui/verification_run.h"
 #include "ui/waveform_window.h"
 
@@ -375,31 +376,155 @@ TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     EXPECT_TRUE(state.Vi.empty());
 }
 
-// Input that arrives while a run holds the interface is dropped, not handled afterwards: the
-// events posted here stand for those that the window system queues during a run.
-TEST_F(VerificationRunTest, InputDuringARunIsDropped) {
-    RunExample();
-    messages.clear();
-    auto* button = Child<QPushButton>(window.get(), "Command2");
-    QSignalSpy clicks(button, &QPushButton::clicked);
-    const QPointF centre = QRectF(button->rect()).center();
-    const QPointF global = button->mapToGlobal(centre);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
-    QCoreApplication::postEvent(box("Text13"), new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5"));
-    QCoreApplication::postEvent(form2(), new QCloseEvent);
-    window->runVerification();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(text("Text13"), "1000");
+// A run of the example with a slow capacitor: 1e9 steps, several seconds, unless it is
+// stopped. The click returns at once.
+class RunInProgressTest : public VerificationRunTest {
+  protected:
+    void StartLongRun() {
+        click("Command3");
+        click("Command1");
+        type("Text10", "1e7");
+        type("Text15", "1000000");
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        ASSERT_TRUE(window->verification().inProgress());
+    }
+    QPushButton* button(const char* name) const { return Child<QPushButton>(window.get(), name); }
+    bool Finish() { return testing::FinishRun(window->verification()); }
+    // The plot's middle column holds just the zero lines: tick marks and zero lines only.
+    int ColouredInTheMiddle() const {
+        const QImage& image = form2()->plotArea()->image();
+        const PlotGeometry g = form2()->plotArea()->plotGeometry();
+        int coloured = 0;
+        for (int y = 0; y < g.height; ++y) {
+            coloured += QColor(image.pixel(g.width / 2 + 5, y)) != QColor(255, 255, 192) ? 1 : 0;
+        }
+        return coloured;
+    }
+};
+
+TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
+    StartLongRun();
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    }
+    // What the user types during the run stays; the run has already read its fields.
+    type("Text14", "999");
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);  // disabled: nothing happens
+    EXPECT_EQ(text("Text14"), "999");
+    // The waveform window shows its axes and blank value boxes, and the read-out nothing.
+    ASSERT_NE(form2(), nullptr);
+    EXPECT_TRUE(form2()->isVisible());
+    EXPECT_TRUE(valueBox("Label2").isEmpty());
+    form2()->onCursorMoved(25, 90);
+    EXPECT_TRUE(form2()->plotArea()->toolTip().isEmpty());
+    EXPECT_TRUE(state.Vi.empty());  // the arrays are the worker's
+
+    window->verification().cancel();
+    ASSERT_TRUE(Finish());
+    EXPECT_TRUE(messages.isEmpty());  // the user asked for it
+    EXPECT_EQ(text("Text14"), "999");
+    EXPECT_TRUE(valueBox("Label2").isEmpty());
+    EXPECT_TRUE(valueBox("Label3").isEmpty());
+    EXPECT_LE(ColouredInTheMiddle(), 3);
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(state.Vi.size(), 1002u);  // the arrays are back
+
+    // The next run works, on the same arrays.
+    const double* arrays = state.Vi.data();
+    type("Text10", "2.171E-01");
+    type("Text15", "1000");
+    type("Text14", "10");
+    click("Command2");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+    EXPECT_EQ(valueBox("Label3"), "-1,000E+01");
+    EXPECT_EQ(state.Vi.data(), arrays);
+}
+
+TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {
+    StartLongRun();
+    VerificationRun& run = window->verification();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.progressWindow() != nullptr && run.progressWindow()->isVisible(); }, 10000));
+    RunProgressWindow* progress = run.progressWindow();
+    EXPECT_EQ(progress->parentWidget(), window.get());
+    EXPECT_FALSE(progress->isModal());
+    EXPECT_EQ(progress->cancelButton()->text(), "Annulla");
+    EXPECT_TRUE(progress->statusLabel()->text().startsWith("Simulazione in corso"));
+    // The share of the periods done grows; the time left is estimated.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !progress->statusLabel()->text().contains("periodo 0 di"); }, 20000));
+    EXPECT_TRUE(progress->statusLabel()->text().contains(" di 1000000 ("));
+    EXPECT_TRUE(progress->timeLeftLabel()->text().startsWith("Tempo rimanente: "));
+
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(progress->isVisible());
+    ASSERT_TRUE(Finish());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(valueBox("Label2").isEmpty());
+    EXPECT_LE(ColouredInTheMiddle(), 3);
+}
+
+TEST_F(RunInProgressTest, AnnullaAndClosingTheProgressWindowStopTheRun) {
+    for (const bool closeIt : {false, true}) {
+        SCOPED_TRACE(closeIt ? "closed" : "Annulla");
+        StartLongRun();
+        VerificationRun& run = window->verification();
+        run.setProgressDelay(0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return run.progressWindow() != nullptr && run.progressWindow()->isVisible(); }, 10000));
+        if (closeIt) {
+            run.progressWindow()->close();
+        } else {
+            QTest::mouseClick(run.progressWindow()->cancelButton(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(Finish());
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(button("Command2")->isEnabled());
+    }
+}
+
+TEST_F(RunInProgressTest, ClosingTheWaveformWindowStopsTheRun) {
+    StartLongRun();
+    QPointer<WaveformWindow> waveforms = form2();
+    waveforms->close();
+    EXPECT_EQ(form2(), nullptr);
+    ASSERT_TRUE(Finish());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waveforms.isNull());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(button("Command2")->isEnabled());
+}
+
+TEST_F(RunInProgressTest, ClosingTheMainWindowStopsTheRunAndLeavesTheWaveformWindow) {
+    window->show();
+    StartLongRun();
+    window->close();
+    ASSERT_TRUE(Finish());
+    EXPECT_FALSE(window->isVisible());
     ASSERT_NE(form2(), nullptr);
     EXPECT_TRUE(form2()->isVisible());
     EXPECT_TRUE(messages.isEmpty());
-    // Once the run has ended, input is handled again.
+    EXPECT_TRUE(valueBox("Label2").isEmpty());
+}
+
+TEST_F(RunInProgressTest, DestroyingTheWindowDuringARunWaitsForTheWorker) {
+    StartLongRun();
+    window.reset();
+    EXPECT_EQ(state.Vi.size(), 1002u);  // the worker has ended and given the arrays back
+}
+
+// A stop after a completed run leaves no figure of the earlier run beside the cleared plot.
+TEST_F(VerificationRunTest, AStopBlanksTheValueBoxes) {
+    RunExample();
+    ASSERT_EQ(valueBox("Label2"), "1,000E+01");
+    type("Text8", "0.1");
     click("Command2");
-    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(valueBox("Label2").isEmpty());
+    EXPECT_TRUE(valueBox("Label3").isEmpty());
 }
 
 TEST_F(VerificationRunTest, ReadoutWithoutAValidFrequency) {
