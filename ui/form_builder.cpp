@@ -33,8 +33,9 @@ QString ButtonStyle(const QColor& face) {
                "QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: 1px; }"
                "QPushButton:pressed { border-style: inset; background-color: %3; }"
                "QPushButton:focus { outline: none; border: 2px solid black; }"
-               "QPushButton:focus:pressed { border: 2px inset %2; }")
-        .arg(face.name(), face.darker(115).name(), face.darker(108).name());
+               "QPushButton:focus:pressed { border: 2px inset %2; }"
+               "QPushButton:disabled { color: %4; }")
+        .arg(face.name(), face.darker(115).name(), face.darker(108).name(), face.darker(190).name());
 }
 
 // A control that shows its keyboard focus with a dotted frame, whatever the style draws: along

@@ -131,6 +131,7 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields);
 
     auto* picture = Created<QLabel>(this, "Picture1");
+    m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
@@ -152,8 +153,24 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::setButtonsEnabled(bool enabled) {
+    QWidget* picture = m_circuitPicture;
+    if (!enabled) {
+        // A disabled button would hand the focus on to the next field, with its text selected
+        // for the next key to replace: the circuit picture holds it instead, until the run ends.
+        QWidget* focused = focusWidget();
+        m_focusBeforeTheRun = nullptr;
+        for (QPushButton* button : {m_designButton, m_runButton, m_exampleButton}) {
+            if (button == focused) {
+                m_focusBeforeTheRun = button;
+                picture->setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
     for (QPushButton* button : {m_designButton, m_runButton, m_exampleButton}) {
         button->setEnabled(enabled);
+    }
+    if (enabled && m_focusBeforeTheRun && focusWidget() == picture) {
+        m_focusBeforeTheRun->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -6,6 +6,7 @@
 //   "Grafici"      (Command2) -> runVerification() -> verification_run.h VerificationRun -> Form2
 //   "Dati Esempio" (Command3) -> fillExampleData()
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <span>
@@ -54,9 +55,11 @@ class MainWindow : public QWidget {
     std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
     VerificationRun::Fields m_verificationFields{};
     QLabel* m_capacitanceResult = nullptr;
+    QLabel* m_circuitPicture = nullptr;
     QPushButton* m_designButton = nullptr;
     QPushButton* m_runButton = nullptr;
     QPushButton* m_exampleButton = nullptr;
+    QPointer<QWidget> m_focusBeforeTheRun;  // a button that had the focus when the run started
     std::unique_ptr<VerificationRun> m_verification;
 };
 

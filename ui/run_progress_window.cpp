@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/look.h"
@@ -34,7 +35,8 @@ QString TimeLeftText(double seconds) {
 
 }  // namespace
 
-RunProgressWindow::RunProgressWindow(QWidget* owner) : QDialog(owner) {
+RunProgressWindow::RunProgressWindow(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("RunProgress"));
     setWindowTitle(QStringLiteral("Simulazione in corso"));
     setWindowIcon(WindowIcon());

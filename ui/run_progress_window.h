@@ -5,6 +5,7 @@
 // main window's close button keep working while it shows.
 
 #include <QDialog>
+#include <cstdint>
 
 class QLabel;
 class QProgressBar;

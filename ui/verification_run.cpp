@@ -82,6 +82,15 @@ VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fiel
     m_progressUpdates.setInterval(kProgressIntervalMs);
     connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
     connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
+    bindEscape(m_owner);
+}
+
+void VerificationRun::bindEscape(QWidget* window) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    escape->setEnabled(inProgress());
+    connect(escape, &QShortcut::activated, this, &VerificationRun::cancel);
+    connect(this, &VerificationRun::inProgressChanged, escape, &QShortcut::setEnabled);
 }
 
 VerificationRun::~VerificationRun() {
@@ -113,6 +122,7 @@ void VerificationRun::run() {
             m_window.clear();
             cancel();
         });
+        bindEscape(m_window);
     }
     m_window->clearPlot();
     showBeforeTheRun(*m_window);
@@ -175,6 +185,11 @@ void VerificationRun::showProgress() {
         connect(m_progress, &RunProgressWindow::cancelRequested, this, &VerificationRun::cancel);
     }
     updateProgress();
+    // In the lower right corner of the main window, over no field, and without taking the
+    // keyboard from a field the user is typing in.
+    const QRect owner = m_owner->geometry();
+    m_progress->move(owner.right() - m_progress->width() - 24, owner.bottom() - m_progress->height() - 24);
+    m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
     m_progress->show();
     m_progress->raise();
     m_progressUpdates.start();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -68,6 +69,8 @@ class VerificationRun : public QObject {
     // Called by the worker's thread, through the event loop, when it is done.
     Q_INVOKABLE void collect();
     void showProgress();
+    // Esc in the main window or the waveform window during a run is "Annulla" too.
+    void bindEscape(QWidget* window);
     void updateProgress();
     // Draws the traces of a completed simulation and writes the value boxes, or shows the
     // message of a stop.

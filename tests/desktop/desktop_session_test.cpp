@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 
@@ -46,6 +49,29 @@ QStringList Stacking() {
     return ids;
 }
 
+// Real input through the X server (XTest), which the window manager sees as a user's.
+bool Xdotool(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// A click at the centre of a widget, placed relative to its window's client area.
+void RealClick(QWidget* widget) {
+    const QPoint p = widget->mapTo(widget->window(), widget->rect().center());
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(widget->window()->winId()),
+                         QString::number(p.x()), QString::number(p.y())}));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+}
+
+// Clicks into a field, selects its text and types over it, as a user does.
+void RealType(QLineEdit* box, const QString& text) {
+    RealClick(box);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+a"}));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", text}));
+    EXPECT_TRUE(QTest::qWaitFor([box, text] { return box->text() == text; }, 5000))
+        << box->text().toStdString();
+}
+
 // The main window of the GUI tests, shown on the display.
 class DesktopSession : public testing::MainWindowTest {
   protected:
@@ -67,6 +93,29 @@ class DesktopSession : public testing::MainWindowTest {
     void activateMainWindow() {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+    }
+    // The example with a slow capacitor, 1e9 steps (several seconds), started by real clicks.
+    void startLongRun() {
+        RealClick(window->findChild<QPushButton*>("Command3"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return text("Text1") == "10"; }, 5000));
+        RealClick(window->findChild<QPushButton*>("Command1"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !label("Label25")->text().isEmpty(); }, 5000));
+        RealType(box("Text10"), "1e7");
+        RealType(box("Text15"), "1000000");
+        RealClick(window->findChild<QPushButton*>("Command2"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->verification().inProgress(); }, 5000));
+        // The waveform window is mapped and active before anything else is done.
+        ASSERT_NE(window->waveformWindow(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->waveformWindow(), 5000));
+    }
+    // How long the run in progress takes to end, in milliseconds (-1: not within 10 s).
+    qint64 msToTheEndOfTheRun() {
+        QElapsedTimer timer;
+        timer.start();
+        if (!QTest::qWaitFor([this] { return !window->verification().inProgress(); }, 10000)) {
+            return -1;
+        }
+        return timer.elapsed();
     }
 };
 
@@ -105,6 +154,101 @@ TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
                                              QString::number(waveforms->winId()); },
                                 5000));
     EXPECT_EQ(waveforms->geometry(), placed);
+}
+
+// During a long run the windows answer: the main window is dragged by its title bar and painted
+// at its new place, a digit typed into NP stays, the progress window shows, and Esc ends the
+// run with no message; the next run completes.
+TEST_F(DesktopSession, ALongRunKeepsTheWindowsAlive) {
+    startLongRun();
+    // The main window comes up over the waveform window, then is dragged by its title bar,
+    // through the window manager.
+    RealClick(label("Label2"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+    const QRect frame = window->frameGeometry();
+    const QPoint grip(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
+    const QPoint moved = window->pos() + QPoint(120, 60);
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y())}));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    for (int step = 1; step <= 6; ++step) {
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(grip.x() + 20 * step),
+                             QString::number(grip.y() + 10 * step)}));
+    }
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == moved; }, 5000)) << window->pos().x();
+    EXPECT_TRUE(window->verification().inProgress());
+    // Painted there: the field of E in its colour, on the screen where the window now is.
+    QWidget* design = box("Text1");
+    const QPoint face = design->mapToGlobal(QPoint(design->width() / 4, design->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage screen =
+                QGuiApplication::primaryScreen()->grabWindow(0, face.x(), face.y(), 1, 1).toImage();
+            return QColor(screen.pixel(0, 0)) == QColor(192, 192, 255);
+        },
+        5000));
+
+    if (!qEnvironmentVariableIsEmpty("VANTELIO_DESKTOP_PICTURES")) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            qEnvironmentVariable("VANTELIO_DESKTOP_PICTURES") + "/during-a-run.png");
+    }
+    // A digit typed into NP during the run stays.
+    RealClick(box("Text14"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return box("Text14")->hasFocus(); }, 5000));
+    ASSERT_TRUE(Xdotool({"key", "End", "9"}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return text("Text14") == "109"; }, 5000))
+        << text("Text14").toStdString();
+
+    VerificationRun& run = window->verification();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.progressWindow() != nullptr && run.progressWindow()->isVisible(); }, 5000));
+    EXPECT_TRUE(run.progressWindow()->statusLabel()->text().startsWith("Simulazione in corso"));
+    EXPECT_EQ(run.progressWindow()->cancelButton()->text(), "Annulla");
+    EXPECT_TRUE(box("Text14")->hasFocus());  // the progress window took no keystroke
+
+    ASSERT_TRUE(run.inProgress());
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    const qint64 ended = msToTheEndOfTheRun();
+    std::printf("Esc to the end of the run: %lld ms\n", static_cast<long long>(ended));
+    EXPECT_GE(ended, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(text("Text14"), "109");
+
+    RealType(box("Text10"), "2.171E-01");
+    RealType(box("Text15"), "1000");
+    RealType(box("Text14"), "10");
+    RealClick(window->findChild<QPushButton*>("Command2"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return !label("Label25")->text().isEmpty() && window->waveformWindow() &&
+                   !testing::Child<QLabel>(window->waveformWindow(), "Label2")->text().isEmpty();
+        },
+        10000));
+    EXPECT_EQ(testing::Child<QLabel>(window->waveformWindow(), "Label2")->text(), "1,000E+01");
+    EXPECT_EQ(testing::Child<QLabel>(window->waveformWindow(), "Label3")->text(), "-1,000E+01");
+}
+
+// Alt+F4 on the main window during a run closes it and stops the run; the waveform window
+// stays, and its read-out works.
+TEST_F(DesktopSession, AltF4OnTheMainWindowDuringARunLeavesTheWaveformWindow) {
+    startLongRun();
+    WaveformWindow* waveforms = window->waveformWindow();
+    ASSERT_NE(waveforms, nullptr);
+    RealClick(label("Label2"));  // the title label: activates the main window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+    ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
+    EXPECT_GE(msToTheEndOfTheRun(), 0);
+    ASSERT_EQ(window->waveformWindow(), waveforms);
+    EXPECT_TRUE(waveforms->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    // The read-out of the waveform window still follows the cursor.
+    PlotArea* plot = waveforms->plotArea();
+    const QPoint p = plot->mapTo(waveforms, QPoint(plot->width() / 4, plot->height() / 10));
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(waveforms->winId()),
+                         QString::number(p.x()), QString::number(p.y())}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return testing::Child<QRadioButton>(waveforms, "Option1")->isChecked(); }, 5000));
 }
 
 }  // namespace

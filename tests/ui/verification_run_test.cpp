@@ -450,6 +450,7 @@ TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {
         [&] { return run.progressWindow() != nullptr && run.progressWindow()->isVisible(); }, 10000));
     RunProgressWindow* progress = run.progressWindow();
     EXPECT_EQ(progress->parentWidget(), window.get());
+    EXPECT_TRUE(progress->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(progress->isModal());
     EXPECT_EQ(progress->cancelButton()->text(), "Annulla");
     EXPECT_TRUE(progress->statusLabel()->text().startsWith("Simulazione in corso"));
@@ -484,6 +485,45 @@ TEST_F(RunInProgressTest, AnnullaAndClosingTheProgressWindowStopTheRun) {
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_TRUE(button("Command2")->isEnabled());
     }
+}
+
+// A disabled "Grafici" would pass the focus on to N with its text selected: the circuit picture
+// keeps it during the run, and the button has it back afterwards.
+TEST_F(RunInProgressTest, TheFocusWaitsOnTheCircuitPicture) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StartLongRun();
+    // The main window's focus, whether or not it is the active window.
+    EXPECT_EQ(window->focusWidget(), Child<QLabel>(window.get(), "Picture1"));
+    window->verification().cancel();
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(window->focusWidget(), button("Command2"));
+}
+
+// The progress window does not take the keyboard from a field; Esc in either window is
+// "Annulla" during a run, and nothing otherwise.
+TEST_F(RunInProgressTest, EscInEitherWindowStopsTheRun) {
+    window->show();
+    for (const bool inWaveformWindow : {false, true}) {
+        SCOPED_TRACE(inWaveformWindow ? "waveform window" : "main window");
+        StartLongRun();
+        QWidget* target = inWaveformWindow ? static_cast<QWidget*>(form2()) : window.get();
+        target->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(target));
+        QTest::keyClick(target, Qt::Key_Escape);
+        ASSERT_TRUE(Finish());
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(valueBox("Label2").isEmpty());
+    }
+    type("Text10", "2.171E-01");
+    type("Text15", "1000");
+    click("Command2");  // a run that completes
+    EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(RunInProgressTest, ClosingTheWaveformWindowStopsTheRun) {
