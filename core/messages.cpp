@@ -11,7 +11,7 @@ namespace vantelio {
 namespace {
 
 // Indexed by MessageRow.
-constexpr std::array<FieldMessages, 13> kRows{{
+constexpr std::array<FieldMessages, 14> kRows{{
     {"Hai dimenticato di scrivere la tensione di picco del generatore Vi in ingresso: E",
      "Errore di inserimento dati per la tensione di picco del generatore Vi in ingresso: E"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
@@ -101,13 +101,15 @@ constexpr std::array<FieldMessages, 13> kRows{{
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.", "",
-     "Il testo scritto per il numero dei campioni N è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "Il testo scritto per il numero dei campioni N è troppo lungo: puoi scrivere al massimo 32766 "
+     "caratteri."},
     {"Hai dimenticato di scrivere il numero dei periodi visualizzati NP",
      "Errore di inserimento dati per il numero dei periodi visualizzati NP"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
      "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
      "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.", "",
-     "Il testo scritto per il numero dei periodi visualizzati NP è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "Il testo scritto per il numero dei periodi visualizzati NP è troppo lungo: puoi scrivere al massimo "
+     "32766 caratteri."},
     {"Hai dimenticato di scrivere il numero delle iterazioni NI",
      "Errore di inserimento dati per il numero delle iterazioni NI"
      ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
@@ -115,7 +117,14 @@ constexpr std::array<FieldMessages, 13> kRows{{
      "Il numero delle iterazioni NI deve essere un numero intero da 1 a 2147483647: con NI minore di 1 non "
      "viene simulato nessun periodo.",
      "",
-     "Il testo scritto per il numero delle iterazioni NI è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "Il testo scritto per il numero delle iterazioni NI è troppo lungo: puoi scrivere al massimo 32766 "
+     "caratteri."},
+    {"Hai dimenticato di scrivere la soglia delle misure in % di E",
+     "Errore di inserimento dati per la soglia delle misure in % di E"
+     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
+     "La soglia delle misure deve essere maggiore di 0 e minore di 100 (in % di E).", "",
+     "Il testo scritto per la soglia delle misure è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
 }};
 
 constexpr std::string_view kStopped = "La simulazione si è fermata: ";

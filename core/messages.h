@@ -27,6 +27,7 @@ enum class MessageRow {
     SampleCount,       // N
     DisplayedPeriods,  // NP
     SimulatedPeriods,  // NI
+    Threshold,         // p, the level of the measurements in the waveform window
 };
 
 struct FieldMessages {

@@ -1,0 +1,46 @@
+#include "core/design_target.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "core/number_text.h"
+
+namespace vantelio {
+namespace {
+
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+DesignTarget TargetOfDesign(const DesignTexts& texts, std::string_view onTimeShareText,
+                            std::string_view levelText) {
+    DesignTarget target;
+    // The conversions of the verification fields.
+    target.E = ParseNumber(texts.amplitude);
+    target.D = ParseNumber(texts.dutyCycle) * 0.01;
+    target.f = ParseNumber(texts.frequency) * 1000;
+    target.C = ParseNumber(texts.capacitance) * 1e-9;
+    target.R = ParseNumber(texts.resistance) * 1000;
+    target.onTimeShare = ParseNumber(onTimeShareText);
+    target.levelPercent = ParseNumber(levelText);
+    return target;
+}
+
+bool DesignedTheCircuit(const DesignTarget& target, const CircuitState& run) {
+    return Same(target.E, run.E) && Same(target.D, run.D) && Same(target.f, run.f) && Same(target.R, run.R) &&
+           Same(target.C, run.C) && run.Rs == 0;
+}
+
+bool MeetsTarget(const EdgeTime& fall, const DesignTarget& target, double dt) {
+    const double allowed = (target.onTimeShare / 100) * (target.D / target.f);
+    return fall.reached && fall.seconds <= allowed + dt;
+}
+
+std::string TargetText(const DesignTarget& target, std::string_view decimalSeparator) {
+    return "obiettivo: " + FormatNumber(target.onTimeShare, NumberPattern::Fixed2, decimalSeparator) +
+           " % di ton";
+}
+
+}  // namespace vantelio
