@@ -9,7 +9,7 @@
 
 namespace vantelio {
 
-Readout ReadCursor(const CircuitState& state, float x, float y, Trace selected,
+Readout ReadCursor(const CircuitState& state, double x, float y, Trace selected,
                    std::string_view decimalSeparator) {
     Readout readout;
     readout.selected = selected;

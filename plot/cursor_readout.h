@@ -17,10 +17,11 @@ struct Readout {
     std::string text;              // empty with hasText: no read-out can be given
 };
 
-// For a movement to (x, y): the first band whose selectedFrom y reaches is selected (Vi from
-// 80, Vo from 0.1); below them the selection stays. The selected trace's extremum is the one
-// of the arrays (RecalledMaxAbsVi / RecalledMaxAbsVo); the state is only read.
-Readout ReadCursor(const CircuitState& state, float x, float y, Trace selected,
+// For a movement to (x, y), y the single-precision height and x the position on the traces'
+// axis (the single-precision x of the event, or where a zoomed view maps it): the first band whose
+// selectedFrom y reaches is selected (Vi from 80, Vo from 0.1); below them the selection stays. The selected
+// trace's extremum is the one of the arrays (RecalledMaxAbsVi / RecalledMaxAbsVo); the state is only read.
+Readout ReadCursor(const CircuitState& state, double x, float y, Trace selected,
                    std::string_view decimalSeparator);
 
 }  // namespace vantelio

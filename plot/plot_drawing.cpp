@@ -325,4 +325,126 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mod
     return DrawEverySegment(canvas, s);
 }
 
+namespace {
+
+// Global sample u (1..N x NP) of the displayed periods: period i, sample j.
+struct Sample {
+    std::int32_t i;
+    std::int32_t j;
+};
+
+Sample SampleAt(std::int64_t u, std::int64_t n) {
+    return {static_cast<std::int32_t>((u - 1) / n + 1), static_cast<std::int32_t>((u - 1) % n + 1)};
+}
+
+// The extrema of global samples a..b, over the periods they span.
+TraceRanges RangesOver(const SampleExtrema& extrema, std::int64_t a, std::int64_t b) {
+    const std::int64_t n = extrema.samples();
+    if (b - a + 1 >= n) {
+        return extrema.over(1, n);
+    }
+    const std::int64_t ja = (a - 1) % n + 1;
+    const std::int64_t jb = (b - 1) % n + 1;
+    if (ja <= jb) {
+        return extrema.over(ja, jb);
+    }
+    TraceRanges r = extrema.over(ja, n);
+    const TraceRanges rest = extrema.over(1, jb);
+    r.viLo = std::min(r.viLo, rest.viLo);
+    r.viHi = std::max(r.viHi, rest.viHi);
+    r.voLo = std::min(r.voLo, rest.voLo);
+    r.voHi = std::max(r.voHi, rest.voHi);
+    return r;
+}
+
+TraceOutcome DrawViewSegments(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+                              std::int64_t first, std::int64_t last) {
+    for (std::int64_t u = first; u < last; ++u) {
+        const Sample p = SampleAt(u, s.N);
+        if (p.j == s.N) {
+            continue;  // no segment joins two displayed periods
+        }
+        const double x1 = PlotToViewX(view, SegmentX1(p.i, p.j, s.NP, s.N));
+        const double x2 = PlotToViewX(view, SegmentX2(p.i, p.j, s.NP, s.N));
+        const auto j = static_cast<std::size_t>(p.j);
+        const double yi1 = TraceY(kViBand, s.Vi[j], s.MaxVi);
+        const double yi2 = TraceY(kViBand, s.Vi[j + 1], s.MaxVi);
+        const double yo1 = TraceY(kVoBand, s.Vo[j], s.MaxVo);
+        const double yo2 = TraceY(kVoBand, s.Vo[j + 1], s.MaxVo);
+        if (!Finite(x1) || !Finite(x2) || !Finite(yi1) || !Finite(yi2) || !Finite(yo1) || !Finite(yo2)) {
+            return {TraceStatus::CoordinateOverflow, false};
+        }
+        canvas.line(static_cast<float>(x1), static_cast<float>(yi1), static_cast<float>(x2),
+                    static_cast<float>(yi2), Ink::Vi);
+        canvas.line(static_cast<float>(x1), static_cast<float>(yo1), static_cast<float>(x2),
+                    static_cast<float>(yo2), Ink::Vo);
+    }
+    return {};
+}
+
+TraceOutcome DrawViewColumns(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+                             const SampleExtrema& extrema, std::int64_t total) {
+    const PlotGeometry g = canvas.plotGeometry();
+    const RowMap viRow{g, kViBand, s.MaxVi};
+    const RowMap voRow{g, kVoBand, s.MaxVo};
+    const double span = std::max(1, g.width - 1);
+    // Global sample u lies at x = 100 u / total; column c takes the samples whose position
+    // across the area rounds to it.
+    auto firstOf = [&](int c) {
+        const double x = ViewToPlotX(view, (c - 0.5) * 100 / span);
+        return std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::ceil(x * static_cast<double>(total) / 100)), 1, total + 1);
+    };
+    std::int64_t first = firstOf(0);
+    std::int64_t previousLast = 0;
+    for (int c = 0; c < g.width; ++c) {
+        const std::int64_t next = firstOf(c + 1);
+        const std::int64_t last = next - 1;
+        if (first <= last) {
+            TraceRanges r = RangesOver(extrema, first, last);
+            // The segment from the previous column's last sample, within a displayed period.
+            if (previousLast == first - 1 && SampleAt(first, s.N).j != 1) {
+                const auto p = static_cast<std::size_t>(SampleAt(previousLast, s.N).j);
+                r.viLo = std::min(r.viLo, s.Vi[p]);
+                r.viHi = std::max(r.viHi, s.Vi[p]);
+                r.voLo = std::min(r.voLo, s.Vo[p]);
+                r.voHi = std::max(r.voHi, s.Vo[p]);
+            }
+            canvas.column(c, viRow(r.viHi), viRow(r.viLo), Ink::Vi);
+            canvas.column(c, voRow(r.voHi), voRow(r.voLo), Ink::Vo);
+            previousLast = last;
+        }
+        first = next;
+    }
+    return {TraceStatus::Completed, true};
+}
+
+}  // namespace
+
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+                              const SampleExtrema& extrema) {
+    if (view.whole()) {
+        return DrawTraces(canvas, s);
+    }
+    if (s.NP < 1 || s.N < 2) {
+        return {};
+    }
+    if (s.MaxVi == 0 || s.MaxVo == 0) {
+        return {TraceStatus::ZeroExtremum, false};
+    }
+    const std::int64_t total = std::int64_t{s.N} * s.NP;
+    // One sample beyond each edge, so that the segments reach the edges.
+    const auto first = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::floor(view.from * static_cast<double>(total) / 100)) - 1, 1, total);
+    const auto last = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::ceil(view.to * static_cast<double>(total) / 100)) + 1, 1, total);
+    if (last - first + 1 <= 4 * std::int64_t{std::max(1, canvas.plotGeometry().width)}) {
+        return DrawViewSegments(canvas, s, view, first, last);
+    }
+    if (extrema.samples() != s.N) {
+        return {TraceStatus::CoordinateOverflow, false};
+    }
+    return DrawViewColumns(canvas, s, view, extrema, total);
+}
+
 }  // namespace vantelio

@@ -8,6 +8,8 @@
 #include "core/circuit_state.h"
 #include "core/trace_status.h"
 #include "plot/plot_mapping.h"
+#include "plot/sample_extrema.h"
+#include "plot/time_view.h"
 
 namespace vantelio {
 
@@ -46,5 +48,12 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas);
 // in it, so that the picture is the same (within a pixel) at a cost that follows the plot's
 // width plus one pass over the samples.
 TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& state, TraceMode mode = TraceMode::Automatic);
+
+// The traces of the part of the axis that a view shows, stretched across the drawing area, in
+// the same bands and colours: each segment where the view's samples are sparse, otherwise the
+// span of each pixel column's samples (from extrema, built over the same arrays), so that the
+// cost follows the plot's width whatever N is. The whole view is DrawTraces itself.
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const CircuitState& state, const TimeView& view,
+                              const SampleExtrema& extrema);
 
 }  // namespace vantelio

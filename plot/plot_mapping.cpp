@@ -39,8 +39,8 @@ double TraceY(const TraceBand& band, double v, double extremum) {
     return (v * band.halfHeight) / extremum + band.zeroLine;
 }
 
-double TimeAtX(float x, std::int32_t np, double f) {
-    return ((static_cast<double>(x) / 100) * static_cast<double>(np)) * 1000000 / f;
+double TimeAtX(double x, std::int32_t np, double f) {
+    return ((x / 100) * static_cast<double>(np)) * 1000000 / f;
 }
 
 double VoltageAtY(const TraceBand& band, float y, double extremum) {

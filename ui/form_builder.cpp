@@ -93,6 +93,9 @@ QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
             break;
     }
     label->setPalette(palette);
+    if (control.accessibleName != nullptr) {
+        label->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    }
     return label;
 }
 

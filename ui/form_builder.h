@@ -33,7 +33,7 @@ struct ControlLayout {
     TwipsRect rect;
     FontRole font;
     Look look;
-    const char* accessibleName = nullptr;  // text boxes
+    const char* accessibleName = nullptr;  // text boxes and labels
 };
 
 // A window's caption, icon, window font and client area.

@@ -186,6 +186,9 @@ void MainWindow::designCapacitor() {
         return;
     }
     m_capacitanceResult->setText(QString::fromStdString(outcome.texts.capacitanceResult));
+    m_verification->setDesign(
+        TargetOfDesign(outcome.texts, texts.views()[static_cast<std::size_t>(DesignField::OnTimeShare)],
+                       texts.views()[static_cast<std::size_t>(DesignField::LevelPercent)]));
     const std::pair<VerificationField, const std::string*> results[] = {
         {VerificationField::Amplitude, &outcome.texts.amplitude},
         {VerificationField::Frequency, &outcome.texts.frequency},

@@ -1,8 +1,10 @@
 #include "ui/plot_area.h"
 
 #include <qdrawutil.h>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "ui/form_builder.h"
@@ -61,6 +63,18 @@ UserPoint PlotArea::toPlot(QPointF widgetPosition) const {
 void PlotArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QRectF(drawingRect()), m_image);
+    if (m_dragFrom && m_selecting) {
+        // The interval being selected, over the traces.
+        const QRect area = drawingRect();
+        const qreal left =
+            std::clamp(std::min(m_dragFrom->x(), m_dragTo.x()), qreal(area.left()), qreal(area.right()));
+        const qreal right =
+            std::clamp(std::max(m_dragFrom->x(), m_dragTo.x()), qreal(area.left()), qreal(area.right()));
+        const QRectF band(left, area.top(), right - left, area.height());
+        painter.fillRect(band, QColor(0, 0, 128, 48));
+        painter.setPen(QPen(QColor(0, 0, 128), 0, Qt::DashLine));
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
+    }
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
     if (hasFocus()) {
         DrawFocusFrame(painter, drawingRect());
@@ -68,8 +82,89 @@ void PlotArea::paintEvent(QPaintEvent*) {
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton)) {
+        m_dragTo = event->position();
+        // A few pixels of play before a press becomes a selection.
+        m_selecting = m_selecting || std::abs(m_dragTo.x() - m_dragFrom->x()) >= 4;
+        if (m_selecting) {
+            update();
+        }
+    }
     const UserPoint p = toPlot(event->position());
     emit cursorMoved(p.x, p.y);
+}
+
+void PlotArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragFrom = event->position();
+        m_dragTo = event->position();
+        m_selecting = false;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_dragFrom) {
+        const bool selected = m_selecting;
+        const double from = toPlot(*m_dragFrom).x;
+        const double to = toPlot(event->position()).x;
+        m_dragFrom.reset();
+        m_selecting = false;
+        update();
+        if (selected) {
+            emit intervalSelected(from, to);
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PlotArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragFrom.reset();
+        m_selecting = false;
+        emit wholeRequested();
+    }
+}
+
+void PlotArea::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    // Each notch away from the user shows 4/5 of the interval.
+    emit zoomRequested(toPlot(event->position()).x, std::pow(0.8, notches));
+    event->accept();
+}
+
+void PlotArea::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            emit zoomRequested(50, 0.5);
+            return;
+        case Qt::Key_Minus:
+            emit zoomRequested(50, 2);
+            return;
+        case Qt::Key_Left:
+            emit panRequested(-0.1);
+            return;
+        case Qt::Key_Right:
+            emit panRequested(0.1);
+            return;
+        case Qt::Key_Home:
+            emit wholeRequested();
+            return;
+        case Qt::Key_Escape:
+            if (m_zoomed) {
+                emit wholeRequested();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 PlotArea::Drawing::Drawing(PlotArea& area) : m_area(area), m_geometry(area.plotGeometry()) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "plot/plot_drawing.h"
 #include "plot/plot_mapping.h"
@@ -13,7 +14,9 @@ namespace vantelio {
 
 // Picture1 of the waveform window: a picture area that keeps its drawing in a backing image
 // sized in device pixels, so that it survives covering and stays crisp on dense screens.
-// Mouse movements are reported in plot coordinates.
+// Mouse movements are reported in plot coordinates; wheel turns, drags with the left button,
+// double-clicks and the zoom keys as requests about the time axis, in positions across the
+// drawing area (0 at its left edge, 100 at its right).
 class PlotArea : public QWidget {
     Q_OBJECT
   public:
@@ -49,12 +52,27 @@ class PlotArea : public QWidget {
     // Plot coordinates of a widget position.
     UserPoint toPlot(QPointF widgetPosition) const;
 
+    // Whether a zoomed part of the axis is shown: Esc then asks for the whole plot.
+    void setZoomed(bool zoomed) { m_zoomed = zoomed; }
+
   signals:
     void cursorMoved(float x, float y);
+    // Zoom by factor (below 1: in) about a position across the area.
+    void zoomRequested(double across, double factor);
+    // Move the shown part by a share of its width.
+    void panRequested(double share);
+    // Show the part between two positions across the area.
+    void intervalSelected(double acrossA, double acrossB);
+    void wholeRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -63,6 +81,11 @@ class PlotArea : public QWidget {
     void ensureImage();
 
     QImage m_image;
+    bool m_zoomed = false;
+    // A drag with the left button: where it started and where it is, in widget pixels.
+    std::optional<QPointF> m_dragFrom;
+    QPointF m_dragTo;
+    bool m_selecting = false;
 };
 
 }  // namespace vantelio

@@ -125,8 +125,17 @@ void VerificationRun::run() {
         bindEscape(m_window);
     }
     m_window->clearPlot();
+    // Each design's level once; a threshold the user typed since stays.
+    if (m_design && m_window->designSerial() != m_designSerial) {
+        m_window->setThreshold(m_design->levelPercent, m_designSerial);
+    }
     showBeforeTheRun(*m_window);
     start();
+}
+
+void VerificationRun::setDesign(const DesignTarget& design) {
+    m_design = design;
+    ++m_designSerial;
 }
 
 void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
@@ -228,12 +237,12 @@ void VerificationRun::collect() {
     emit inProgressChanged(false);
     if (m_window) {
         m_window->setRunInProgress(false);
-        drawResults(job->outcome);
+        drawResults(job->outcome, job->circuit);
     }
     emit finished();
 }
 
-void VerificationRun::drawResults(const SimulationOutcome& simulation) {
+void VerificationRun::drawResults(const SimulationOutcome& simulation, const CircuitState& run) {
     TraceStatus drawing = TraceStatus::Completed;
     if (simulation.status == SimulationStatus::Completed) {
         PlotArea::Drawing canvas(*m_window->plotArea());
@@ -251,6 +260,11 @@ void VerificationRun::drawResults(const SimulationOutcome& simulation) {
         QString::fromStdString(FormatNumber(m_state.MaxVo, NumberPattern::Scientific3, separator)));
     m_window->minVoBox()->setText(
         QString::fromStdString(FormatNumber(m_state.MinVo, NumberPattern::Scientific3, separator)));
+    std::optional<DesignTarget> target;
+    if (m_design && DesignedTheCircuit(*m_design, run)) {
+        target = m_design;
+    }
+    m_window->showCompletedRun(run, target);
 }
 
 }  // namespace vantelio

@@ -15,9 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/circuit_state.h"
+#include "core/design_target.h"
 #include "core/transient_simulation.h"
 #include "core/verification_input.h"
 #include "ui/run_progress_window.h"
@@ -39,6 +41,9 @@ class VerificationRun : public QObject {
     ~VerificationRun() override;
 
     void run();
+    // The last completed "Calcola C": its level prefills the measurements' threshold, and a
+    // run of exactly its circuit is measured against its target.
+    void setDesign(const DesignTarget& design);
     // Asks a run in progress to stop; it ends as a stop without a message.
     void cancel();
     bool inProgress() const { return m_job != nullptr; }
@@ -74,7 +79,7 @@ class VerificationRun : public QObject {
     void updateProgress();
     // Draws the traces of a completed simulation and writes the value boxes, or shows the
     // message of a stop.
-    void drawResults(const SimulationOutcome& simulation);
+    void drawResults(const SimulationOutcome& simulation, const CircuitState& run);
 
     CircuitState& m_state;
     QWidget* m_owner;
@@ -86,6 +91,8 @@ class VerificationRun : public QObject {
     QTimer m_progressUpdates;
     QElapsedTimer m_elapsed;
     std::unique_ptr<Job> m_job;  // while a run is in progress
+    std::optional<DesignTarget> m_design;
+    int m_designSerial = 0;  // counts the designs
     std::jthread m_worker;
 };
 

@@ -4,12 +4,19 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolTip>
 
+#include "core/edge_measurement.h"
+#include "core/number_text.h"
+#include "core/threshold_input.h"
 #include "plot/cursor_readout.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_mapping.h"
 #include "ui/decimal_separator.h"
 #include "ui/look.h"
+#include "ui/message_box.h"
 #include "ui/plot_area.h"
 
 namespace vantelio {
@@ -29,6 +36,19 @@ constexpr ControlLayout kControls[] = {
     {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
     {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
      {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
+    // The measurements of the last period, in the free area below "Min Vo", and the time range of
+    // a zoomed plot right of the hint line.
+    {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
+    {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
+     "Soglia [% di E]"},
+    {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
+    {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7740, 3495, 255}, FontRole::Text, Look::Face},
+    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa"},
+    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face},
+    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face},
+    {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 8820, 3495, 255}, FontRole::Text, Look::Face},
+    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita"},
+    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face},
 };
 // clang-format on
 
@@ -65,6 +85,12 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     }
     m_maxVo = Created<QLabel>(this, "Label2");
     m_minVo = Created<QLabel>(this, "Label3");
+    m_threshold = Created<QLineEdit>(this, "threshold");
+    m_fallTime = Created<QLabel>(this, "fallTime");
+    m_fallTarget = Created<QLabel>(this, "fallTarget");
+    m_fallVerdict = Created<QLabel>(this, "fallVerdict");
+    m_riseTime = Created<QLabel>(this, "riseTime");
+    m_timeRange = Created<QLabel>(this, "timeRange");
     auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         const TraceBand& band = kTraceBands[k];
@@ -82,8 +108,29 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
         setTabOrder(previous, radio);
         previous = radio;
     }
+    setTabOrder(previous, m_threshold);
     m_plot->setFocus();
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
+    connect(m_threshold, &QLineEdit::textEdited, this, &WaveformWindow::thresholdEdited);
+    connect(m_threshold, &QLineEdit::editingFinished, this, &WaveformWindow::thresholdFinished);
+
+    // Zoom requests of the plot, in positions across its drawing area.
+    connect(m_plot, &PlotArea::zoomRequested, this, [this](double across, double factor) {
+        if (canZoom()) {
+            setView(ZoomedAround(m_view, across, factor, NarrowestWidth(m_state.N, m_state.NP)));
+        }
+    });
+    connect(m_plot, &PlotArea::panRequested, this, [this](double share) {
+        if (canZoom()) {
+            setView(Panned(m_view, share));
+        }
+    });
+    connect(m_plot, &PlotArea::intervalSelected, this, [this](double a, double b) {
+        if (canZoom()) {
+            setView(Selected(m_view, a, b, NarrowestWidth(m_state.N, m_state.NP)));
+        }
+    });
+    connect(m_plot, &PlotArea::wholeRequested, this, [this] { setView({}); });
 }
 
 QRadioButton* WaveformWindow::radioButton(Trace trace) const {
@@ -108,6 +155,154 @@ void WaveformWindow::clearPlot() {
     m_plot->clear();
     m_maxVo->clear();
     m_minVo->clear();
+    m_run.reset();
+    m_extrema.reset();
+    m_view = {};
+    m_plot->setZoomed(false);
+    measure();
+    updateDescription();
+}
+
+void WaveformWindow::showCompletedRun(const CircuitState& run, const std::optional<DesignTarget>& target) {
+    CompletedRun completed;
+    completed.values.E = run.E;
+    completed.values.D = run.D;
+    completed.values.f = run.f;
+    completed.values.R = run.R;
+    completed.values.C = run.C;
+    completed.values.Rs = run.Rs;
+    completed.values.N = run.N;
+    completed.values.NP = run.NP;
+    completed.values.NI = run.NI;
+    completed.target = target;
+    m_run = completed;
+    measure();
+}
+
+void WaveformWindow::setThreshold(double percent, int designSerial) {
+    m_designSerial = designSerial;
+    m_thresholdPercent = percent;
+    m_acceptedPercent = percent;
+    m_threshold->setText(QString::number(percent, 'g', 15));
+    measure();
+}
+
+void WaveformWindow::thresholdEdited(const QString& text) {
+    // A level that is already acceptable measures at once; the others wait for the end of the
+    // editing, which names what is wrong.
+    const std::string utf8 = text.toStdString();
+    const std::optional<double> p = ReadThreshold(utf8, [](std::string_view) {});
+    if (p) {
+        m_thresholdPercent = *p;
+        measure();
+    }
+}
+
+void WaveformWindow::thresholdFinished() {
+    if (m_checkingThreshold) {
+        return;  // the message box took the focus
+    }
+    m_checkingThreshold = true;
+    const std::string utf8 = m_threshold->text().toStdString();
+    const std::optional<double> p = ReadThreshold(utf8, CoreShowMessage());
+    if (p) {
+        m_thresholdPercent = *p;
+        m_acceptedPercent = *p;
+    } else {
+        // Back to the level accepted before this editing, whatever was typed on the way.
+        m_thresholdPercent = m_acceptedPercent;
+        m_threshold->setText(QString::number(m_acceptedPercent, 'g', 15));
+    }
+    measure();
+    m_checkingThreshold = false;
+}
+
+void WaveformWindow::measure() {
+    const auto show = [](QLabel* label, const QString& text, const QString& description) {
+        label->setText(text);
+        label->setAccessibleDescription(description);
+    };
+    m_fallVerdict->setPalette(palette());
+    if (!m_run || m_runInProgress) {
+        for (QLabel* label : {m_fallTime, m_fallTarget, m_fallVerdict, m_riseTime}) {
+            show(label, {}, {});
+        }
+        return;
+    }
+    const CircuitState& run = m_run->values;
+    const std::string separator = DecimalSeparator();
+    const EdgeTimes times = MeasureEdges(m_state.Vo, run.N, run.D, run.f, run.E, m_thresholdPercent);
+    const QString fall = QString::fromStdString(EdgeTimeText(times.fall, "ton", separator));
+    const QString rise = QString::fromStdString(EdgeTimeText(times.rise, "toff", separator));
+    QString fallDescription = fall;
+    if (m_run->target) {
+        const bool meets = MeetsTarget(times.fall, *m_run->target, (1 / run.f) / static_cast<double>(run.N));
+        const QString target = QString::fromStdString(TargetText(*m_run->target, separator));
+        const QString verdict =
+            meets ? QStringLiteral("obiettivo rispettato") : QStringLiteral("obiettivo non rispettato");
+        show(m_fallTarget, target, target);
+        QPalette verdictPalette = m_fallVerdict->palette();
+        verdictPalette.setColor(QPalette::WindowText, meets ? QColor(0, 128, 0) : QColor(192, 0, 0));
+        m_fallVerdict->setPalette(verdictPalette);
+        show(m_fallVerdict, verdict, verdict);
+        fallDescription += QStringLiteral(" ; ") + target + QStringLiteral(" ; ") + verdict;
+    } else {
+        show(m_fallTarget, {}, {});
+        show(m_fallVerdict, {}, {});
+    }
+    show(m_fallTime, fall, fallDescription);
+    show(m_riseTime, rise, rise);
+}
+
+bool WaveformWindow::canZoom() const {
+    return m_run.has_value() && !m_runInProgress && m_state.N >= 2 && m_state.NP >= 1;
+}
+
+void WaveformWindow::setView(const TimeView& view) {
+    if (view.from == m_view.from && view.to == m_view.to) {
+        return;
+    }
+    m_view = view;
+    m_plot->setZoomed(!m_view.whole());
+    redraw();
+    // The read-out under a still cursor follows the new mapping at the next movement.
+}
+
+void WaveformWindow::redraw() {
+    m_plot->clear();
+    PlotArea::Drawing drawing(*m_plot);
+    DrawTicksAndZeroLines(drawing);
+    if (m_view.whole()) {
+        DrawTraces(drawing, m_state);
+    } else {
+        if (!m_extrema || m_extrema->samples() != m_state.N) {
+            m_extrema.emplace(m_state.Vi.data(), m_state.Vo.data(), m_state.N);
+        }
+        DrawTracesInView(drawing, m_state, m_view, *m_extrema);
+    }
+    if (m_view.whole()) {
+        m_timeRange->clear();
+    } else {
+        const std::string separator = DecimalSeparator();
+        m_timeRange->setText(
+            QStringLiteral("da %1 a %2 usec")
+                .arg(QString::fromStdString(FormatNumber(TimeAtX(m_view.from, m_state.NP, m_state.f),
+                                                         NumberPattern::Fixed2, separator)),
+                     QString::fromStdString(FormatNumber(TimeAtX(m_view.to, m_state.NP, m_state.f),
+                                                         NumberPattern::Fixed2, separator))));
+    }
+    updateDescription();
+}
+
+void WaveformWindow::updateDescription() {
+    QString description = m_readout;
+    if (!m_view.whole()) {
+        description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
+                       QStringLiteral("mostrato ") + m_timeRange->text();
+    }
+    if (m_plot->accessibleDescription() != description) {
+        m_plot->setAccessibleDescription(description);
+    }
 }
 
 void WaveformWindow::setRunInProgress(bool inProgress) {
@@ -130,7 +325,10 @@ void WaveformWindow::onCursorMoved(float x, float y) {
     if (m_runInProgress) {
         return;
     }
-    const Readout readout = ReadCursor(m_state, x, y, selectedTrace(), DecimalSeparator());
+    // The position on the traces' axis: the event's own x on the whole plot, as the read-out
+    // always took it, or where the zoomed view maps it.
+    const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
+    const Readout readout = ReadCursor(m_state, plotX, y, selectedTrace(), DecimalSeparator());
     if (readout.selected != Trace::None) {
         radioButton(readout.selected)->setChecked(true);
     }
@@ -140,9 +338,8 @@ void WaveformWindow::onCursorMoved(float x, float y) {
     const QString text = QString::fromStdString(readout.text);
     m_plot->setToolTip(text);
     // A screen reader gets the read-out as the plot's description.
-    if (m_plot->accessibleDescription() != text) {
-        m_plot->setAccessibleDescription(text);
-    }
+    m_readout = text;
+    updateDescription();
     // A tooltip on show follows the cursor; otherwise it appears when the cursor rests.
     if (QToolTip::isVisible()) {
         if (text.isEmpty()) {

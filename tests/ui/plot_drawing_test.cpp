@@ -94,3 +94,73 @@ TEST(PlotDrawing, AFailingCoordinateStopsTheDrawingInBothModes) {
 
 }  // namespace
 }  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+QImage RenderView(const CircuitState& s, const TimeView& view) {
+    PlotArea area;
+    area.resize(1001, 609);
+    area.clear();
+    PlotArea::Drawing drawing(area);
+    DrawTicksAndZeroLines(drawing);
+    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    EXPECT_EQ(DrawTracesInView(drawing, s, view, extrema).status, TraceStatus::Completed);
+    return area.image();
+}
+
+// The largest number of differing pixels in one column, away from the two edge columns on
+// each side (where a zoomed view also takes the samples just beyond the interval).
+int WorstInnerColumn(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int x = 2; x + 2 < a.width(); ++x) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+        worst = std::max(worst, differing);
+    }
+    return worst;
+}
+
+// The second of ten displayed periods, zoomed to fill the plot, looks like the whole plot of
+// one period: dense (columns) and sparse (segments).
+TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
+    for (std::int32_t n : {20000, 400}) {
+        SCOPED_TRACE(n);
+        CircuitState ten = Simulated(n, 10);
+        CircuitState one = ten;
+        one.NP = 1;
+        const QImage zoomed = RenderView(ten, TimeView{10, 20});
+        const QImage whole = Render(one, TraceMode::EverySegment);
+        EXPECT_LE(WorstInnerColumn(zoomed, whole), 1);
+    }
+    // The whole view is the Parts' plot itself, pixel for pixel.
+    const CircuitState s = Simulated(20000, 10);
+    EXPECT_EQ(RenderView(s, TimeView{}), Render(s, TraceMode::Automatic));
+}
+
+TEST(PlotDrawing, ASparseViewDrawsTheSegmentsOfItsSamples) {
+    struct Lines : PlotCanvas {
+        PlotGeometry plotGeometry() const override { return {997, 605}; }
+        void line(float x1, float, float x2, float, Ink) override { xs.push_back({x1, x2}); }
+        void column(int, int, int, Ink) override { ++columns; }
+        std::vector<std::pair<float, float>> xs;
+        int columns = 0;
+    } canvas;
+    const CircuitState s = Simulated(1000, 10);
+    const TimeView view{10, 10.5};  // samples 1 to 50 of period 2, and one beyond each edge
+    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    EXPECT_EQ(DrawTracesInView(canvas, s, view, extrema).status, TraceStatus::Completed);
+    EXPECT_EQ(canvas.columns, 0);
+    // From sample 999 of period 1 (one step before the view) to its sample 1000, then no
+    // segment into period 2, then period 2's samples 1 to 51: 51 segments of Vi and of Vo.
+    ASSERT_EQ(canvas.xs.size(), 2u * 51);
+    EXPECT_NEAR(canvas.xs[0].first, -2.0, 1e-4);  // 0.01 units before the view's start, of 0.5
+    EXPECT_FLOAT_EQ(canvas.xs[2].first, static_cast<float>(PlotToViewX(view, SegmentX1(2, 1, 10, 1000))));
+    EXPECT_NEAR(canvas.xs[2].first, 2.0, 1e-4);
+    EXPECT_NEAR(canvas.xs.back().second, 102.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -1,0 +1,184 @@
+// The waveform window as an instrument: the measurements of the last period against the
+// design's target, the threshold field, and the zoom of the time axis with its read-out.
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include "core/number_text.h"
+#include "gui_fixture.h"
+#include "plot/plot_mapping.h"
+#include "ui/plot_area.h"
+#include "ui/waveform_window.h"
+
+namespace vantelio {
+namespace {
+
+class WaveformWindowTest : public testing::MainWindowTest {
+  protected:
+    // "Dati Esempio", "Calcola C", the changes, "Grafici".
+    void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
+        click("Command3");
+        click("Command1");
+        for (const auto& [name, value] : changes) {
+            type(name, value);
+        }
+        click("Command2");
+        ASSERT_NE(form2(), nullptr);
+    }
+    WaveformWindow* form2() const { return window->waveformWindow(); }
+    PlotArea* plot() const { return form2()->plotArea(); }
+    QString fall() const { return form2()->fallTimeLabel()->text(); }
+    QString rise() const { return form2()->riseTimeLabel()->text(); }
+    // Widget position of a position across the plot's drawing area, at mid height.
+    QPoint across(double x) const {
+        const PlotGeometry g = plot()->plotGeometry();
+        return QPoint(2 + static_cast<int>(std::lround(x * (g.width - 1) / 100)), plot()->height() / 2);
+    }
+    void wheel(double x, int notches) {
+        const QPointF p = across(x);
+        QWheelEvent event(p, plot()->mapToGlobal(p), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot(), &event);
+    }
+    void drag(double from, double to) {
+        QTest::mousePress(plot(), Qt::LeftButton, Qt::NoModifier, across(from));
+        for (int k = 1; k <= 4; ++k) {
+            QTest::mouseMove(plot(), across(from + (to - from) * k / 4));
+        }
+        QTest::mouseRelease(plot(), Qt::LeftButton, Qt::NoModifier, across(to));
+    }
+};
+
+TEST_F(WaveformWindowTest, TheExampleMeetsItsTarget) {
+    RunExample();
+    EXPECT_EQ(form2()->thresholdField()->text(), "10");
+    EXPECT_EQ(fall(), "4,98 usec = 9,97 % di ton");
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(rise(), "4,98 usec = 9,97 % di toff");
+    // Screen readers get the names and, as descriptions, the values.
+    EXPECT_EQ(form2()->thresholdField()->accessibleName(), "Soglia [% di E]");
+    EXPECT_EQ(form2()->fallTimeLabel()->accessibleName(), "Tempo di discesa");
+    EXPECT_EQ(form2()->riseTimeLabel()->accessibleName(), "Tempo di risalita");
+    EXPECT_EQ(form2()->fallTimeLabel()->accessibleDescription(),
+              "4,98 usec = 9,97 % di ton ; obiettivo: 10,00 % di ton ; obiettivo rispettato");
+    EXPECT_EQ(form2()->riseTimeLabel()->accessibleDescription(), rise());
+}
+
+TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
+    RunExample();
+    const QImage plotBefore = plot()->image();
+    QLineEdit* threshold = form2()->thresholdField();
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "50");
+    // 5 V = 10 V x 0.953938^(j - 1) at j = 15.70, Dt = 0.1 us.
+    EXPECT_EQ(fall(), "1,57 usec = 3,14 % di ton");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_EQ(plot()->image(), plotBefore);
+    EXPECT_TRUE(messages.isEmpty());
+    // A level out of range is named when the editing ends, and the last good one stays.
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "150");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_EQ(messages,
+              QStringList{"La soglia delle misure deve essere maggiore di 0 e minore di 100 (in % di E)."});
+    EXPECT_EQ(threshold->text(), "50");
+    EXPECT_EQ(fall(), "1,57 usec = 3,14 % di ton");
+    // The next design's level comes in with the next run; a level typed since a design stays.
+    messages.clear();
+    click("Command2");
+    EXPECT_EQ(threshold->text(), "50");
+    type("Text5", "20");
+    click("Command1");
+    click("Command2");
+    EXPECT_EQ(form2()->thresholdField()->text(), "20");
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+}
+
+TEST_F(WaveformWindowTest, OnlyTheDesignedCircuitHasATargetAndLevelsMayNotBeReached) {
+    RunExample({{"Text11", "10"}});  // Rs = R: a 5 V jump
+    EXPECT_TRUE(form2()->fallTargetLabel()->text().isEmpty());
+    EXPECT_TRUE(form2()->fallVerdictLabel()->text().isEmpty());
+    EXPECT_TRUE(fall().endsWith("% di ton"));
+    form2()->thresholdField()->selectAll();
+    QTest::keyClicks(form2()->thresholdField(), "60");  // above the jump
+    EXPECT_EQ(fall(), "non raggiunto");
+    EXPECT_EQ(rise(), "non raggiunto");
+    // A run that stops shows no measurement.
+    type("Text8", "0.1");
+    click("Command2");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(fall().isEmpty());
+    EXPECT_TRUE(rise().isEmpty());
+}
+
+TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
+    RunExample();
+    const QImage whole = plot()->image();
+    // A notch over the plot keeps the time under the cursor.
+    const double x = ViewToPlotX(form2()->view(), 30);
+    wheel(30, 1);
+    EXPECT_NEAR(form2()->view().width(), 80, 1e-9);
+    EXPECT_NEAR(ViewToPlotX(form2()->view(), plot()->toPlot(across(30)).x), x, 0.1);
+    EXPECT_NE(plot()->image(), whole);
+    wheel(30, -1);
+    EXPECT_TRUE(form2()->view().whole());  // zooming out stops at the whole plot
+    EXPECT_EQ(plot()->image(), whole);
+
+    // A drag from 10 % to 20 % of the width shows that interval, and says which it is.
+    drag(10, 20);
+    EXPECT_NEAR(form2()->view().from, 10, 0.1);
+    EXPECT_NEAR(form2()->view().to, 20, 0.1);
+    EXPECT_TRUE(form2()->timeRangeLabel()->text().startsWith("da 100,"));
+    EXPECT_TRUE(form2()->timeRangeLabel()->text().endsWith(" usec"));
+    // The tooltip over the left edge reads the interval's start, the voltage as before.
+    form2()->onCursorMoved(0, 90);
+    const std::string start =
+        FormatNumber(TimeAtX(form2()->view().from, 10, 10e3), NumberPattern::Fixed2, ",");
+    EXPECT_TRUE(start.starts_with("100,"));
+    EXPECT_EQ(plot()->toolTip(), "t= " + QString::fromStdString(start) + "usec ; Vi(t) = 5,56E+00V");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot());
+    EXPECT_TRUE(accessible->text(QAccessible::Description).contains("mostrato da 100,"));
+
+    // A double-click gives back the Parts' plot, pixel for pixel.
+    QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(50));
+    EXPECT_TRUE(form2()->view().whole());
+    EXPECT_EQ(plot()->image(), whole);
+    EXPECT_TRUE(form2()->timeRangeLabel()->text().isEmpty());
+}
+
+TEST_F(WaveformWindowTest, KeysZoomPanAndReset) {
+    RunExample();
+    const QImage whole = plot()->image();
+    plot()->setFocus();
+    QTest::keyClick(plot(), Qt::Key_Plus);
+    EXPECT_NEAR(form2()->view().from, 25, 1e-9);
+    EXPECT_NEAR(form2()->view().to, 75, 1e-9);
+    QTest::keyClick(plot(), Qt::Key_Right);
+    EXPECT_NEAR(form2()->view().from, 30, 1e-9);
+    QTest::keyClick(plot(), Qt::Key_Left);
+    QTest::keyClick(plot(), Qt::Key_Left);
+    EXPECT_NEAR(form2()->view().from, 20, 1e-9);
+    QTest::keyClick(plot(), Qt::Key_Home);
+    EXPECT_TRUE(form2()->view().whole());
+    // The deepest zoom shows 4 samples across the plot; Esc shows the whole plot again.
+    for (int k = 0; k < 30; ++k) {
+        QTest::keyClick(plot(), Qt::Key_Plus);
+    }
+    EXPECT_NEAR(form2()->view().width(), 4 * 100.0 / 10000, 1e-12);
+    QTest::keyClick(plot(), Qt::Key_Minus);
+    EXPECT_NEAR(form2()->view().width(), 8 * 100.0 / 10000, 1e-12);
+    QTest::keyClick(plot(), Qt::Key_Escape);
+    EXPECT_TRUE(form2()->view().whole());
+    EXPECT_EQ(plot()->image(), whole);
+    // A new run shows the whole plot.
+    QTest::keyClick(plot(), Qt::Key_Plus);
+    click("Command2");
+    EXPECT_TRUE(form2()->view().whole());
+    EXPECT_EQ(plot()->image(), whole);
+}
+
+}  // namespace
+}  // namespace vantelio
