@@ -8,6 +8,8 @@
 #include "bench_conditions.h"
 #include "circuits.h"
 #include "plot/plot_drawing.h"
+#include "plot/sample_extrema.h"
+#include "plot/time_view.h"
 #include "ui/finish_run.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -123,6 +125,34 @@ void BM_DrawImage(benchmark::State& state) {
     }
 }
 
+// A zoomed part of the axis at N = 1e7, NP = 10, into the backing image: one displayed period
+// (1e7 samples, columns), a twentieth of one (5e5, columns) and the deepest zoom (4 samples,
+// segments). The block extrema are made at the first zoom after a run: BM_ZoomExtrema.
+void BM_DrawZoomed(benchmark::State& state) {
+    static const CircuitState s = SimulatedExample(10'000'000, 10);
+    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    const vantelio::TimeView views[] = {
+        {10, 20}, {12, 12.5}, {12.3, 12.3 + vantelio::NarrowestWidth(s.N, s.NP)}};
+    const vantelio::TimeView view = views[state.range(0)];
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    for (auto _ : state) {
+        area.clear();
+        vantelio::PlotArea::Drawing drawing(area);
+        vantelio::DrawTicksAndZeroLines(drawing);
+        benchmark::DoNotOptimize(vantelio::DrawTracesInView(drawing, s, view, extrema));
+    }
+    state.SetLabel(state.range(0) == 0 ? "one period" : (state.range(0) == 1 ? "1/20 period" : "4 samples"));
+}
+
+void BM_ZoomExtrema(benchmark::State& state) {
+    const CircuitState s = SimulatedExample(10'000'000, 10);
+    for (auto _ : state) {
+        const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+        benchmark::DoNotOptimize(extrema.over(1, s.N));
+    }
+}
+
 // Every segment drawn, for comparison, at the default counts.
 void BM_DrawEverySegment(benchmark::State& state) {
     const CircuitState s = SimulatedExample(1000, 10);
@@ -156,6 +186,10 @@ void RegisterPlotBenchmarks() {
         draw->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DrawEverySegment", BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DrawZoomed", BM_DrawZoomed)
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Readout", BM_Readout)
         ->Arg(1000)
         ->Arg(1000000)

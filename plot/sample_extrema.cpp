@@ -12,16 +12,34 @@ void Widen(TraceRanges& r, const TraceRanges& by) {
     r.voHi = std::max(r.voHi, by.voHi);
 }
 
+// Smallest and largest of count values (a multiple of 4), in four independent lanes: the
+// values are finite, so the order of the comparisons does not change the result.
+void Bounds(const double* v, std::int64_t count, double& lo, double& hi) {
+    double l0 = v[0], l1 = v[1], l2 = v[2], l3 = v[3];
+    double h0 = l0, h1 = l1, h2 = l2, h3 = l3;
+    for (std::int64_t k = 4; k < count; k += 4) {
+        l0 = std::min(l0, v[k]);
+        l1 = std::min(l1, v[k + 1]);
+        l2 = std::min(l2, v[k + 2]);
+        l3 = std::min(l3, v[k + 3]);
+        h0 = std::max(h0, v[k]);
+        h1 = std::max(h1, v[k + 1]);
+        h2 = std::max(h2, v[k + 2]);
+        h3 = std::max(h3, v[k + 3]);
+    }
+    lo = std::min(std::min(l0, l1), std::min(l2, l3));
+    hi = std::max(std::max(h0, h1), std::max(h2, h3));
+}
+
 }  // namespace
 
 SampleExtrema::SampleExtrema(const double* vi, const double* vo, std::int64_t n)
     : m_vi(vi + 1), m_vo(vo + 1), m_n(n) {
     m_small.reserve(static_cast<std::size_t>(n / kSmall));
     for (std::int64_t block = 0; (block + 1) * kSmall <= n; ++block) {
-        TraceRanges r{m_vi[block * kSmall], m_vi[block * kSmall], m_vo[block * kSmall], m_vo[block * kSmall]};
-        for (std::int64_t k = block * kSmall + 1; k < (block + 1) * kSmall; ++k) {
-            include(r, k);
-        }
+        TraceRanges r{};
+        Bounds(m_vi + block * kSmall, kSmall, r.viLo, r.viHi);
+        Bounds(m_vo + block * kSmall, kSmall, r.voLo, r.voHi);
         m_small.push_back(r);
     }
     constexpr std::int64_t kPerLarge = kLarge / kSmall;

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "core/number_text.h"
 #include "gui_fixture.h"
+#include "plot/plot_mapping.h"
 #include "ui/plot_area.h"
 #include "ui/waveform_window.h"
 
@@ -249,6 +251,61 @@ TEST_F(DesktopSession, AltF4OnTheMainWindowDuringARunLeavesTheWaveformWindow) {
                          QString::number(p.x()), QString::number(p.y())}));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return testing::Child<QRadioButton>(waveforms, "Option1")->isChecked(); }, 5000));
+}
+
+// The zoom by real input: a wheel notch keeps the time under the cursor, a drag from 10 % to
+// 20 % of the width shows that interval, the tooltip over its left edge reads the interval's
+// start, and a double-click gives back the plot pixel for pixel.
+TEST_F(DesktopSession, ZoomingWithTheMouse) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000));
+    PlotArea* plot = waveforms->plotArea();
+    const QImage whole = plot->image();
+    const PlotGeometry g = plot->plotGeometry();
+    const QString client = QString::number(waveforms->winId());
+    // Window position of a position across the drawing area, at a height in the Vi band.
+    auto at = [&](double across) {
+        return plot->mapTo(waveforms, QPoint(2 + static_cast<int>(std::lround(across * (g.width - 1) / 100)),
+                                             plot->height() / 8));
+    };
+    auto moveTo = [&](QPoint p) {
+        ASSERT_TRUE(Xdotool(
+            {"mousemove", "--sync", "--window", client, QString::number(p.x()), QString::number(p.y())}));
+    };
+
+    moveTo(at(30));
+    const double before = ViewToPlotX(waveforms->view(), 30);
+    ASSERT_TRUE(Xdotool({"click", "4"}));  // one notch away from the user
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waveforms->view().whole(); }, 5000));
+    const double pixel = waveforms->view().width() / (g.width - 1);
+    EXPECT_NEAR(ViewToPlotX(waveforms->view(), 30), before, pixel);
+    ASSERT_TRUE(Xdotool({"click", "5"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waveforms->view().whole(); }, 5000));
+
+    moveTo(at(10));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    for (int k = 1; k <= 5; ++k) {
+        moveTo(at(10 + 2 * k));
+    }
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waveforms->view().whole(); }, 5000));
+    EXPECT_NEAR(waveforms->view().from, 10, 100.0 / (g.width - 1));
+    EXPECT_NEAR(waveforms->view().to, 20, 100.0 / (g.width - 1));
+
+    moveTo(at(0) + QPoint(0, 3));
+    moveTo(at(0));
+    EXPECT_TRUE(QTest::qWaitFor([] { return VisibleTooltip() != nullptr; }, 5000));
+    const QString start = QString::fromStdString(
+        FormatNumber(TimeAtX(waveforms->view().from, 10, 10e3), NumberPattern::Fixed2, ","));
+    EXPECT_TRUE(plot->toolTip().startsWith("t= " + start + "usec ; Vi(t) = "))
+        << plot->toolTip().toStdString();
+
+    moveTo(at(50));
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waveforms->view().whole(); }, 5000));
+    EXPECT_EQ(plot->image(), whole);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace
