@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
+#include "ui/result_files.h"
 #include "ui/waveform_window.h"
 
 namespace {
@@ -153,6 +156,18 @@ void BM_ZoomExtrema(benchmark::State& state) {
     }
 }
 
+// "Esporta dati..." at N = 1e7 (about 650 MB of rows), into a file in the temporary folder,
+// without the progress window: formatting and writing, through QSaveFile.
+void BM_ExportSamples(benchmark::State& state) {
+    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
+    const QString path = QDir::temp().filePath(QStringLiteral("vantelio-bench-export.csv"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vantelio::WriteSamples(path, s, s));
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    QFile::remove(path);
+}
+
 // Every segment drawn, for comparison, at the default counts.
 void BM_DrawEverySegment(benchmark::State& state) {
     const CircuitState s = SimulatedExample(1000, 10);
@@ -190,6 +205,10 @@ void RegisterPlotBenchmarks() {
         ->DenseRange(0, 2)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ExportSamples", BM_ExportSamples)
+        ->Arg(1000)
+        ->Arg(10000000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Readout", BM_Readout)
         ->Arg(1000)
         ->Arg(1000000)

@@ -36,7 +36,7 @@ ensure_packages() {
     fi
 }
 
-VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation)
+VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-liberation)
 
 # build_tree DIR [CMAKE OPTIONS...] [-- TARGET...]: configures DIR, again whenever its options
 # (or the compilers) differ from the last configuration, and builds the targets (all without).

@@ -1,5 +1,6 @@
 #include "ui/waveform_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
@@ -18,6 +19,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
+#include "ui/result_files.h"
 
 namespace vantelio {
 namespace {
@@ -131,6 +133,60 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
         }
     });
     connect(m_plot, &PlotArea::wholeRequested, this, [this] { setView({}); });
+
+    // What leaves the window.
+    const auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        m_plot->addAction(a);
+        return a;
+    };
+    m_copy = action(QStringLiteral("Copia immagine"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                    [this] { CopyFigure(figure()); });
+    m_save = action(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                    [this] { SaveFigure(this, figure()); });
+    m_export = action(QStringLiteral("Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+                      [this] { ExportSamples(this, exportedRun(), m_state); });
+    m_print = action(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+                     [this] { PrintFigure(this, figure()); });
+    m_plot->setContextMenuPolicy(Qt::ActionsContextMenu);
+    updateActions();
+}
+
+void WaveformWindow::updateActions() {
+    const bool completed = m_run.has_value() && !m_runInProgress;
+    for (QAction* a : {m_copy, m_save, m_export, m_print}) {
+        a->setEnabled(completed);
+    }
+}
+
+const SampleExtrema& WaveformWindow::extrema() {
+    if (!m_extrema || m_extrema->samples() != m_state.N) {
+        m_extrema.emplace(m_state.Vi.data(), m_state.Vo.data(), m_state.N);
+    }
+    return *m_extrema;
+}
+
+FigureSource WaveformWindow::figure() {
+    FigureSource source;
+    source.arrays = &m_state;
+    source.run = exportedRun();
+    source.view = m_view;
+    source.extrema = m_view.whole() ? nullptr : &extrema();
+    const PlotGeometry g = m_plot->plotGeometry();
+    source.plotPixels = QSize(g.width, g.height);
+    return source;
+}
+
+CircuitState WaveformWindow::exportedRun() const {
+    CircuitState head = m_run ? m_run->values : CircuitState{};
+    head.Dt = m_state.Dt;
+    head.MaxVo = m_state.MaxVo;
+    head.MinVo = m_state.MinVo;
+    return head;
 }
 
 QRadioButton* WaveformWindow::radioButton(Trace trace) const {
@@ -161,6 +217,7 @@ void WaveformWindow::clearPlot() {
     m_plot->setZoomed(false);
     measure();
     updateDescription();
+    updateActions();
 }
 
 void WaveformWindow::showCompletedRun(const CircuitState& run, const std::optional<DesignTarget>& target) {
@@ -177,6 +234,7 @@ void WaveformWindow::showCompletedRun(const CircuitState& run, const std::option
     completed.target = target;
     m_run = completed;
     measure();
+    updateActions();
 }
 
 void WaveformWindow::setThreshold(double percent, int designSerial) {
@@ -275,10 +333,7 @@ void WaveformWindow::redraw() {
     if (m_view.whole()) {
         DrawTraces(drawing, m_state);
     } else {
-        if (!m_extrema || m_extrema->samples() != m_state.N) {
-            m_extrema.emplace(m_state.Vi.data(), m_state.Vo.data(), m_state.N);
-        }
-        DrawTracesInView(drawing, m_state, m_view, *m_extrema);
+        DrawTracesInView(drawing, m_state, m_view, extrema());
     }
     if (m_view.whole()) {
         m_timeRange->clear();
@@ -319,6 +374,7 @@ void WaveformWindow::setRunInProgress(bool inProgress) {
     } else {
         m_plot->setToolTip(m_toolTipBeforeTheRun);
     }
+    updateActions();
 }
 
 void WaveformWindow::onCursorMoved(float x, float y) {

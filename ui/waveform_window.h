@@ -17,8 +17,10 @@
 #include "plot/sample_extrema.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
+#include "ui/figure.h"
 #include "ui/form_builder.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -64,6 +66,16 @@ class WaveformWindow : public QWidget {
     // The part of the time axis shown.
     const TimeView& view() const { return m_view; }
     void setView(const TimeView& view);
+
+    // "Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...": in the plot's
+    // context menu and as shortcuts of the window, enabled while it holds a completed run.
+    QAction* copyAction() const { return m_copy; }
+    QAction* saveAction() const { return m_save; }
+    QAction* exportAction() const { return m_export; }
+    QAction* printAction() const { return m_print; }
+    // The figure of the plot as shown, and the values of the run for a data file's head.
+    FigureSource figure();
+    CircuitState exportedRun() const;
     // While a run is in progress the read-out shows nothing; the tooltip text it had comes
     // back afterwards, until the next mouse movement.
     void setRunInProgress(bool inProgress);
@@ -85,6 +97,8 @@ class WaveformWindow : public QWidget {
     void showReadout(const QString& text);
     void updateDescription();
     bool canZoom() const;
+    void updateActions();
+    const SampleExtrema& extrema();
 
     CircuitState& m_state;
     PlotArea* m_plot = nullptr;
@@ -112,6 +126,10 @@ class WaveformWindow : public QWidget {
     bool m_checkingThreshold = false;
     TimeView m_view;
     std::optional<SampleExtrema> m_extrema;  // over the state's arrays, made at the first zoom
+    QAction* m_copy = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_export = nullptr;
+    QAction* m_print = nullptr;
 };
 
 }  // namespace vantelio

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -20,6 +22,7 @@
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/plot_area.h"
+#include "ui/result_files.h"
 #include "ui/waveform_window.h"
 
 namespace vantelio {
@@ -305,6 +308,32 @@ TEST_F(DesktopSession, ZoomingWithTheMouse) {
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return waveforms->view().whole(); }, 5000));
     EXPECT_EQ(plot->image(), whole);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The shortcuts of the waveform window reach their actions through the window manager: Ctrl+E
+// asks for a data file and writes it, Ctrl+S a picture.
+TEST_F(DesktopSession, ShortcutsSaveTheResults) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList asked;
+    SetFileChooserForTesting([&](QWidget*, const FileRequest& request) {
+        asked << request.caption;
+        return FileChoice{folder.filePath(request.caption == "Esporta dati" ? "samples.csv" : "figure.png"),
+                          {}};
+    });
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000));
+    RealClick(waveforms->plotArea());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+e"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.filePath("samples.csv")); }, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+s"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.filePath("figure.png")); }, 5000));
+    EXPECT_EQ(asked, (QStringList{"Esporta dati", "Salva immagine"}));
+    EXPECT_EQ(QImage(folder.filePath("figure.png")).size(), FigureSize(waveforms->figure()));
+    SetFileChooserForTesting({});
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -1,0 +1,302 @@
+// What leaves the waveform window: the data file read back bit for bit, the figure as PNG,
+// SVG and PDF, the clipboard, the actions' states, and writes that fail without leaving
+// anything behind.
+
+#include <sys/stat.h>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <charconv>
+
+#include "circuits.h"
+#include "core/samples_csv.h"
+#include "gui_fixture.h"
+#include "plot/plot_mapping.h"
+#include "ui/plot_area.h"
+#include "ui/result_files.h"
+#include "ui/waveform_window.h"
+
+namespace vantelio {
+namespace {
+
+using testing::SameBits;
+
+class ResultFilesTest : public testing::MainWindowTest {
+  protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        SetFileChooserForTesting([this](QWidget*, const FileRequest& request) {
+            requests.push_back(request);
+            return FileChoice{chosen, chosenFilter};
+        });
+    }
+    void TearDown() override {
+        SetFileChooserForTesting({});
+        MainWindowTest::TearDown();
+    }
+    void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
+        click("Command3");
+        click("Command1");
+        for (const auto& [name, value] : changes) {
+            type(name, value);
+        }
+        click("Command2");
+        ASSERT_NE(form2(), nullptr);
+    }
+    WaveformWindow* form2() const { return window->waveformWindow(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    QStringList filesIn(const QString& dir) const { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+    // Reads a data file back and compares every value with the state, bit for bit.
+    void ExpectTheSamplesOfTheState(const QString& file) {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = in.readAll().split('\n');
+        int k = 0;
+        while (k < lines.size() && lines[k].startsWith('#')) {
+            ++k;
+        }
+        EXPECT_TRUE(lines[0].startsWith("# Vantelio "));
+        EXPECT_TRUE(lines.join('\n').contains("# Dt [s] = "));
+        ASSERT_LT(k, lines.size());
+        EXPECT_EQ(lines[k],
+                  QByteArray(kCsvColumns.data(), static_cast<qsizetype>(kCsvColumns.size())) + "\r");
+        std::int64_t j = 0;
+        for (++k; k < lines.size() && !lines[k].isEmpty(); ++k) {
+            ++j;
+            const QList<QByteArray> fields = lines[k].trimmed().split(',');
+            ASSERT_EQ(fields.size(), 5) << k;
+            double values[4];
+            std::int64_t index = 0;
+            std::from_chars(fields[0].constData(), fields[0].constData() + fields[0].size(), index);
+            ASSERT_EQ(index, j);
+            for (int f = 0; f < 4; ++f) {
+                const QByteArray& t = fields[f + 1];
+                ASSERT_EQ(std::from_chars(t.constData(), t.constData() + t.size(), values[f]).ec,
+                          std::errc());
+            }
+            const auto s = static_cast<std::size_t>(j);
+            ASSERT_TRUE(SameBits(values[0], static_cast<double>(j) * state.Dt)) << j;
+            ASSERT_TRUE(SameBits(values[1], state.Vi[s])) << j;
+            ASSERT_TRUE(SameBits(values[2], state.Vc[s])) << j;
+            ASSERT_TRUE(SameBits(values[3], state.Vo[s])) << j;
+        }
+        EXPECT_EQ(j, state.N);
+    }
+
+    QTemporaryDir folder;
+    QString chosen;
+    QString chosenFilter;
+    std::vector<FileRequest> requests;
+};
+
+TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<const char*, QString>> changes;
+    } cases[] = {
+        {"example", {}},
+        {"N = 1", {{"Text13", "1"}, {"Text8", "70"}}},
+        {"N x D halfway", {{"Text13", "1001"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunExample(c.changes);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        ASSERT_TRUE(form2()->exportAction()->isEnabled());
+        chosen = path(QStringLiteral("samples-%1").arg(state.N));  // the extension is added
+        form2()->exportAction()->trigger();
+        ASSERT_TRUE(QFileInfo::exists(chosen + ".csv"));
+        ExpectTheSamplesOfTheState(chosen + ".csv");
+    }
+    // The dialog starts where the last file went, with the default name.
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests.back().suggested, path("vantelio-forme-d-onda.csv"));
+    EXPECT_EQ(requests.back().filters, QStringList{"Dati CSV (*.csv)"});
+    // A stopped run has nothing to export.
+    type("Text8", "0.1");
+    click("Command2");
+    ASSERT_EQ(messages.size(), 1);
+    for (QAction* action :
+         {form2()->copyAction(), form2()->saveAction(), form2()->exportAction(), form2()->printAction()}) {
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
+}
+
+TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
+    RunExample();
+    EXPECT_TRUE(form2()->saveAction()->isEnabled());
+    // During a run the actions wait.
+    type("Text10", "1e7");
+    type("Text15", "1000000");
+    QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    ASSERT_TRUE(window->verification().inProgress());
+    EXPECT_FALSE(form2()->saveAction()->isEnabled());
+    window->verification().cancel();
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    EXPECT_FALSE(form2()->saveAction()->isEnabled());  // a cancelled run is a stop
+    type("Text10", "2.171E-01");
+    type("Text15", "1000");
+    click("Command2");
+    QStringList texts;
+    for (QAction* action : form2()->plotArea()->actions()) {
+        texts << action->text();
+        EXPECT_TRUE(action->isEnabled());
+    }
+    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa..."}));
+    EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(form2()->copyAction()->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(form2()->saveAction()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form2()->exportAction()->shortcut(), QKeySequence("Ctrl+E"));
+    EXPECT_EQ(form2()->printAction()->shortcut(), QKeySequence("Ctrl+P"));
+    // "Copia immagine" puts a PNG into the clipboard.
+    form2()->copyAction()->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("image/png"));
+    EXPECT_EQ(QImage::fromData(data->data("image/png")).size(), FigureSize(form2()->figure()));
+}
+
+TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
+    RunExample({{"Text14", "1"}});  // one period: 999 segments of each trace
+    const FigureSource source = form2()->figure();
+    const QSize plot = source.plotPixels * 2;
+    // The format follows the filter, or the extension.
+    for (const auto& [name, filter] :
+         {std::pair{"figure", "Immagine PNG (*.png)"}, std::pair{"figure.svg", ""},
+          std::pair{"figure", "Documento PDF (*.pdf)"}}) {
+        chosen = path(name);
+        chosenFilter = filter;
+        form2()->saveAction()->trigger();
+    }
+    EXPECT_EQ(requests.front().filters,
+              (QStringList{"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}));
+    EXPECT_TRUE(requests.front().suggested.endsWith("/vantelio-forme-d-onda.png"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // PNG: twice the plot's pixels and the caption band, in the exact trace colours.
+    const QImage png(path("figure.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), plot.width());
+    EXPECT_GT(png.height(), plot.height());
+    int red = 0, blue = 0, caption = 0;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb p = png.pixel(x, y);
+            red += p == qRgb(255, 0, 0) ? 1 : 0;
+            blue += p == qRgb(0, 0, 255) ? 1 : 0;
+            caption += y > plot.height() + 2 && qGray(p) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, plot.width() + plot.height() / 2);  // the zero line, and the pulse with its edges
+    EXPECT_GT(blue, plot.width() + plot.height() / 2);
+    EXPECT_GT(caption, 200);  // the caption's text
+
+    // SVG: well-formed XML, with the trace segments as paths at the drawn coordinates.
+    QFile svgFile(path("figure.svg"));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgFile);
+    QStringList strokes;
+    QString stroke;
+    QList<QString> viPoints;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("g") && xml.attributes().hasAttribute("stroke")) {
+                stroke = xml.attributes().value("stroke").toString();
+            }
+            if (xml.name() == QLatin1String("polyline")) {
+                strokes << stroke;
+                if (stroke == "#ff0000") {
+                    viPoints << xml.attributes().value("points").toString().simplified();
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(strokes.count("#ff0000"), 999);
+    EXPECT_GE(strokes.count("#0000ff"), 999);
+    const PlotGeometry g{plot.width(), plot.height()};
+    const DevicePoint a = ToDevice(g, static_cast<float>(SegmentX1(1, 1, 1, state.N)),
+                                   static_cast<float>(TraceY(BandOf(Trace::Vi), state.Vi[1], state.MaxVi)));
+    const DevicePoint b = ToDevice(g, static_cast<float>(SegmentX2(1, 1, 1, state.N)),
+                                   static_cast<float>(TraceY(BandOf(Trace::Vi), state.Vi[2], state.MaxVi)));
+    const QString first =
+        QStringLiteral("%1,%2 %3,%4").arg(a.x + 0.5).arg(a.y + 0.5).arg(b.x + 0.5).arg(b.y + 0.5);
+    EXPECT_TRUE(viPoints.contains(first)) << first.toStdString() << " / " << viPoints.value(1).toStdString();
+
+    // PDF: one page.
+    QFile pdf(path("figure.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+}
+
+TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
+    RunExample();
+    const CircuitState head = form2()->exportedRun();
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"a folder no one may write", "/proc/vantelio-forme-d-onda.csv"},
+        {"a vanished folder", path("gone/vantelio-forme-d-onda.csv")},
+        {"a name too long", path(QString(300, QLatin1Char('a')) + ".csv")},
+        {"a device", "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> failure = WriteSamples(c.path, head, state);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->startsWith("Il file \"" + c.path + "\" non è stato scritto: "))
+            << failure->toStdString();
+        EXPECT_FALSE(QFileInfo(c.path).isFile());
+        EXPECT_TRUE(WriteFigure(c.path, FigureFormat::Png, form2()->figure()).has_value());
+    }
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));  // still the device
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+    // Through the action, the message is shown.
+    chosen = "/proc/vantelio-forme-d-onda.csv";
+    form2()->exportAction()->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("/proc/vantelio-forme-d-onda.csv"));
+}
+
+// A full disk: a small file system of its own, where it can be mounted.
+TEST_F(ResultFilesTest, AFullDiskLeavesTheExistingFileAsItWas) {
+    QTemporaryDir mount;
+    ASSERT_TRUE(mount.isValid());
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mount.path()}) != 0) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    const QString file = mount.filePath("vantelio-forme-d-onda.csv");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the file before\n");
+    }
+    RunExample();  // about 90 kB of samples
+    const std::optional<QString> failure = WriteSamples(file, form2()->exportedRun(), state);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->startsWith("Il file \"" + file + "\" non è stato scritto: "));
+    {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "the file before\n");
+    }
+    EXPECT_EQ(filesIn(mount.path()), QStringList{"vantelio-forme-d-onda.csv"});
+    EXPECT_EQ(QProcess::execute("umount", {mount.path()}), 0);
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -1,0 +1,39 @@
+#pragma once
+
+// The plot as a figure of its own, for files, the clipboard and the printer: the shown part
+// of the time axis drawn again by the plot's drawing code (plot/plot_drawing.h) onto any
+// painter, at the figure's resolution, with a caption band below it.
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include "core/circuit_state.h"
+#include "plot/sample_extrema.h"
+#include "plot/time_view.h"
+
+namespace vantelio {
+
+struct FigureSource {
+    const CircuitState* arrays = nullptr;  // the state: the arrays, N, NP, Max Vi and Max Vo drawn
+    CircuitState run;                      // the run's values and extrema, for the caption
+    TimeView view;
+    const SampleExtrema* extrema = nullptr;  // over the arrays, for a zoomed view
+    QSize plotPixels;                        // the drawing area on the screen
+};
+
+// Figures are drawn at twice the plot's pixel size.
+inline constexpr int kFigureScale = 2;
+
+// The figure's size in its own units (pixels of the PNG): the plot at twice its pixel size,
+// and the caption band.
+QSize FigureSize(const FigureSource& source);
+
+// Draws the figure into painter coordinates 0..FigureSize; vector targets (SVG, PDF,
+// printers) get the lines as paths and the columns as rectangles, in the exact trace colours.
+void PaintFigure(QPainter& painter, const FigureSource& source);
+
+// The figure as an image of FigureSize pixels.
+QImage FigureImage(const FigureSource& source);
+
+}  // namespace vantelio

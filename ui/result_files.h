@@ -1,0 +1,56 @@
+#pragma once
+
+// What leaves the waveform window: the figure (ui/figure.h) into the clipboard, a PNG, SVG or
+// PDF file or the printer, and the samples into a CSV file (core/samples_csv.h). Files are
+// written only where the user chose, through QSaveFile: a failure names the file and the
+// system's reason, leaves no partial file, and leaves a file of that name as it was.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "core/circuit_state.h"
+#include "ui/figure.h"
+
+class QWidget;
+
+namespace vantelio {
+
+enum class FigureFormat { Png, Svg, Pdf };
+
+// The file dialogs: a caption, the suggested path and the filters; the path chosen, or empty.
+struct FileRequest {
+    QString caption;
+    QString suggested;
+    QStringList filters;
+};
+struct FileChoice {
+    QString path;
+    QString filter;
+};
+using FileChooser = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
+// Tests answer the dialogs themselves; an empty chooser restores the system's dialog.
+void SetFileChooserForTesting(FileChooser chooser);
+
+// "Salva immagine...", "Esporta dati...": the dialog, then the file. False when nothing was
+// written (the dialog was cancelled, or the writing failed and said why).
+bool SaveFigure(QWidget* parent, const FigureSource& source);
+bool ExportSamples(QWidget* parent, const CircuitState& head, const CircuitState& arrays);
+// "Copia immagine": the figure into the clipboard, as image/png.
+void CopyFigure(const FigureSource& source);
+// "Stampa...": the system's print dialog, then the figure in landscape, scaled to the page.
+void PrintFigure(QWidget* parent, const FigureSource& source);
+
+// The writing alone. The message of a failure, or nothing once the file is complete.
+std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source);
+// head: the values of the "#" lines; arrays: the samples. progressParent shows the progress of
+// a long export (after 0.5 s), with "Annulla"; a cancelled export writes nothing and says so
+// in *cancelled.
+std::optional<QString> WriteSamples(const QString& path, const CircuitState& head, const CircuitState& arrays,
+                                    QWidget* progressParent = nullptr, bool* cancelled = nullptr);
+
+// The format of a chosen file: its extension, else the chosen filter's.
+FigureFormat FormatOf(const QString& path, const QString& filter);
+
+}  // namespace vantelio
