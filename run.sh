@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (only the program: the tests are ./test.sh's), and
-# opens Vantelio.
+# Installs what is missing, builds the program (only the program and what its package installs:
+# the tests are ./test.sh's), and opens Vantelio.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 ensure_packages "${VANTELIO_PACKAGES[@]}"
@@ -24,7 +24,7 @@ progress() {
     fi
 }
 : >"$log"
-if ! build_tree "$VANTELIO_ROOT/build" $(cmake_options) -- vantelio 2>&1 | progress; then
+if ! build_tree "$VANTELIO_ROOT/build" $(cmake_options) -- vantelio vantelio_manual 2>&1 | progress; then
     echo "The build failed; its output is in $log:" >&2
     tail -n 30 "$log" >&2
     exit 1

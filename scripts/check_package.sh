@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in BUILD_DIR and checks it as a user's system would meet it: its file
 # list and control fields, the menu entry and the AppStream metadata with their validators, and
-# the unpacked program, which must start, open its main window and quit cleanly.
+# the unpacked program, which must start, open its main window and quit cleanly; lintian
+# --pedantic reports no error and no warning.
 # usage: scripts/check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -17,6 +18,7 @@ echo "-- $(basename "$deb")"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/vantelio ./usr/share/applications/it.vantelio.vantelio.desktop \
     ./usr/share/metainfo/it.vantelio.vantelio.metainfo.xml ./usr/share/man/man1/vantelio.1.gz \
+    ./usr/share/man/it/man1/vantelio.1.gz ./usr/share/doc/vantelio/copyright ./usr/share/doc/vantelio/changelog.gz \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vantelio.png; do
     grep -qx "$path" <<<"$files" || fail "$path is missing"
 done
@@ -29,6 +31,7 @@ for dependency in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; 
     grep -q "\\b$dependency\\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "section is not electronics"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is not qt6-wayland"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a homepage field"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no long description"
@@ -43,7 +46,15 @@ report=$(desktop-file-validate "$scratch/usr/share/applications/it.vantelio.vant
 report=$(appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/it.vantelio.vantelio.metainfo.xml" 2>&1) ||
     fail "appstreamcli: $report"
 grep -q '^[EWIP]:' <<<"$report" && fail "appstreamcli: $report"
-zcat "$scratch/usr/share/man/man1/vantelio.1.gz" | groff -ww -man -z 2>&1 | { ! grep .; } || fail "manual page warnings"
+for page in man1 it/man1; do
+    zcat "$scratch/usr/share/man/$page/vantelio.1.gz" | groff -ww -man -z 2>&1 | { ! grep .; } ||
+        fail "$page: manual page warnings"
+    # Plain ASCII with groff escapes: the page reads the same under LANG=C.
+    zcat "$scratch/usr/share/man/$page/vantelio.1.gz" | LC_ALL=C grep -q -P '[^\x00-\x7F]' &&
+        fail "$page: characters beyond ASCII in the manual page"
+done
+report=$(lintian --pedantic --allow-root "$deb" 2>&1) || fail "lintian: $report"
+grep -q '^[EW]:' <<<"$report" && fail "lintian: $report"
 
 # The unpacked program: it starts on the offscreen platform, keeps running, and a termination
 # request ends it through its event loop with status 0.
@@ -67,7 +78,9 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb "$scratch/usr/bin/vantelio" 2>>"$scratch/st
 program=$!
 shown=false
 for _ in $(seq 50); do
-    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Vantelio": ("vantelio"'; then
+    # The window's WM_CLASS class is the desktop entry's StartupWMClass, so that docks match them.
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/usr/share/applications/it.vantelio.vantelio.desktop")
+    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q "\"Vantelio\": (\"vantelio\" \"$wm_class\")"; then
         shown=true
         break
     fi

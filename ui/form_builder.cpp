@@ -1,10 +1,15 @@
 #include "ui/form_builder.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace vantelio {
@@ -130,12 +135,39 @@ QWidget* CreatePicture(QWidget* parent) {
 
 }  // namespace
 
-void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
+QSize FittedWindowSize(QSize clientArea, const QRect& available) {
+    // A frame of a few pixels at the sides and a title bar: what window managers add.
+    constexpr int kFrameWidth = 12;
+    constexpr int kFrameHeight = 40;
+    return {std::min(clientArea.width(), std::max(200, available.width() - kFrameWidth)),
+            std::min(clientArea.height(), std::max(150, available.height() - kFrameHeight))};
+}
+
+QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
     window->setWindowTitle(caption);
     window->setWindowIcon(WindowIcon());
     window->setFont(WindowFont(FontRole::Text));
     const PixelRect client = ToPixels(clientArea);
-    window->resize(client.width, client.height);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the controls alone take the focus, in their order
+    scroll->setWidgetResizable(false);
+    scroll->viewport()->setBackgroundRole(QPalette::Window);
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    form->setFixedSize(client.width, client.height);
+    scroll->setWidget(form);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QSize size(client.width, client.height);
+    window->resize(screen != nullptr ? FittedWindowSize(size, screen->availableGeometry()) : size);
+    return form;
 }
 
 QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {

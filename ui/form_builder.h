@@ -36,8 +36,15 @@ struct ControlLayout {
     const char* accessibleName = nullptr;  // text boxes and labels
 };
 
-// A window's caption, icon, window font and client area.
-void SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
+// A window's caption, icon and window font, and the form that holds its controls at their
+// places: the client area, at its fixed size, inside a scroll area, so that on a screen smaller
+// than the area every control can still be reached, at its place and size. The window opens at
+// the client area's size, or as large as the screen's available area allows.
+QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
+
+// The size a window of the given client area opens at on a screen's available area, with room
+// for the frame the window manager adds.
+QSize FittedWindowSize(QSize clientArea, const QRect& available);
 
 // Creates the control as a child of parent, at its place and size.
 QWidget* CreateControl(QWidget* parent, const ControlLayout& control);

@@ -2,19 +2,68 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "core/circuit_state.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace {
 
+// The platform plugins installed for names such as "xcb" or "wayland".
+bool PlatformPluginInstalled(const QString& name) {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libq") + name + QStringLiteral("*.so")}, QDir::Files)
+                .isEmpty();
+}
+
+QString DisplayText() {
+    const QByteArray display = qgetenv("DISPLAY");
+    return display.isEmpty() ? QStringLiteral("non impostato") : QString::fromLocal8Bit(display);
+}
+
+// The program's own line for a display it could not open.
+QString NoDisplayLine() {
+    return QStringLiteral(
+               "Vantelio: nessun display grafico risponde (DISPLAY=%1): avvia il programma da una "
+               "sessione grafica.")
+        .arg(DisplayText());
+}
+
+// The program's own line for a platform the toolkit could not start: a plugin that is not
+// installed (Wayland's comes in a package of its own), or one that found no display.
+QString StartFailureLine(const QString& requested) {
+    for (const QString& name : requested.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString platform = name.section(QLatin1Char(':'), 0, 0);
+        if (PlatformPluginInstalled(platform)) {
+            continue;
+        }
+        if (platform.startsWith(QLatin1String("wayland"))) {
+            return QStringLiteral(
+                "Vantelio: il supporto per Wayland non è installato: installa il pacchetto "
+                "qt6-wayland (sudo apt install qt6-wayland), oppure avvia il programma con "
+                "QT_QPA_PLATFORM=xcb.");
+        }
+        return QStringLiteral(
+                   "Vantelio: la piattaforma grafica \"%1\" scelta con QT_QPA_PLATFORM non esiste: "
+                   "scegli xcb o wayland, oppure togli la variabile.")
+            .arg(platform);
+    }
+    return NoDisplayLine();
+}
+
 // Holds the toolkit's messages while it connects to the display: when no display answers, the
-// connection warnings are replaced by one line of the program's own.
+// connection warnings are replaced by one line of the program's own. A fatal message at
+// start-up (the toolkit would abort) comes out with the messages held before it, then the
+// program's own line, and the program ends with status 1.
 class StartupMessages {
   public:
     StartupMessages() {
@@ -28,15 +77,34 @@ class StartupMessages {
     // The toolkit started: its messages go out as they would have.
     void release() {
         qInstallMessageHandler(s_previous);
+        flush();
+    }
+    // The toolkit started without a display: its messages are dropped.
+    void drop() {
+        qInstallMessageHandler(s_previous);
+        m_messages.clear();
+    }
+
+  private:
+    void flush() {
         for (const auto& [type, message] : m_messages) {
             qt_message_output(type, QMessageLogContext(), message);
         }
         m_messages.clear();
     }
-
-  private:
     static void Hold(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        s_held->m_messages.emplace_back(type, message);
+        if (type != QtFatalMsg) {
+            s_held->m_messages.emplace_back(type, message);
+            return;
+        }
+        qInstallMessageHandler(s_previous);
+        for (const auto& [heldType, held] : s_held->m_messages) {
+            std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
+        }
+        std::fprintf(stderr, "%s\n%s\n", message.toLocal8Bit().constData(),
+                     StartFailureLine(qEnvironmentVariable("QT_QPA_PLATFORM")).toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     static inline StartupMessages* s_held = nullptr;
     static inline QtMessageHandler s_previous = nullptr;
@@ -82,11 +150,13 @@ int main(int argc, char* argv[]) {
     if (!platformChosen) {
         qunsetenv("QT_QPA_PLATFORM");
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            const QByteArray display = qgetenv("DISPLAY");
-            std::fprintf(stderr,
-                         "Vantelio: nessun display grafico risponde (DISPLAY=%s): avvia il programma da una "
-                         "sessione grafica.\n",
-                         display.isEmpty() ? "non impostato" : display.constData());
+            startup.drop();
+            // In a Wayland session without the toolkit's Wayland support, that is what is missing.
+            const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+            const QString line = wayland && !PlatformPluginInstalled(QStringLiteral("wayland"))
+                                     ? StartFailureLine(QStringLiteral("wayland"))
+                                     : NoDisplayLine();
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
             return 1;
         }
     }
@@ -94,9 +164,22 @@ int main(int argc, char* argv[]) {
     // The name is the message boxes' title. No display name is set: Qt would append it to
     // every window title.
     QApplication::setApplicationName(QStringLiteral("Vantelio"));
+    // One name everywhere: the Wayland app id is the desktop file's id, and the X11 WM_CLASS
+    // class ("Vantelio", from the application name) is the desktop entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.vantelio.vantelio"));
     QuitOnTerminationSignals(app);
     vantelio::CircuitState state;
     vantelio::MainWindow window(state);
+    // Beside the main window of another running instance, where the screen has room.
+    const std::vector<QRect> others = vantelio::OtherInstancesWindows();
+    if (!others.empty() && QGuiApplication::primaryScreen() != nullptr) {
+        const QSize frame = window.size() + QSize(12, 40);
+        if (const auto corner = vantelio::PlaceBeside(
+                others.back(), frame, QGuiApplication::primaryScreen()->availableGeometry())) {
+            window.move(*corner);
+        }
+    }
+    vantelio::RegisterMainWindow(&window);
     window.show();
     return QApplication::exec();
 }

@@ -108,10 +108,10 @@ std::span<const ControlLayout> MainWindowControls() {
 }
 
 MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    SetUpWindow(this, QStringLiteral("Vantelio"), kClientArea);
+    m_form = SetUpWindow(this, QStringLiteral("Vantelio"), kClientArea);
 
     for (const ControlLayout& control : kControls) {
-        CreateControl(this, control);
+        CreateControl(m_form, control);
     }
     // In DesignField order: E, D, f, ton share, E share, R.
     constexpr const char* kDesignNames[kDesignFieldCount] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
@@ -119,23 +119,23 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     constexpr const char* kVerificationNames[kVerificationFieldCount] = {
         "Text7", "Text8", "Text12", "Text9", "Text11", "Text10", "Text13", "Text14", "Text15"};
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        m_designFields[k] = Created<QLineEdit>(this, kDesignNames[k]);
+        m_designFields[k] = Created<QLineEdit>(m_form, kDesignNames[k]);
     }
     for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        m_verificationFields[k] = Created<QLineEdit>(this, kVerificationNames[k]);
+        m_verificationFields[k] = Created<QLineEdit>(m_form, kVerificationNames[k]);
     }
-    m_capacitanceResult = Created<QLabel>(this, "Label25");
-    m_designButton = Created<QPushButton>(this, "Command1");
-    m_runButton = Created<QPushButton>(this, "Command2");
-    m_exampleButton = Created<QPushButton>(this, "Command3");
+    m_capacitanceResult = Created<QLabel>(m_form, "Label25");
+    m_designButton = Created<QPushButton>(m_form, "Command1");
+    m_runButton = Created<QPushButton>(m_form, "Command2");
+    m_exampleButton = Created<QPushButton>(m_form, "Command3");
     m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields);
 
-    auto* picture = Created<QLabel>(this, "Picture1");
+    auto* picture = Created<QLabel>(m_form, "Picture1");
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
-        QWidget* widget = CreatedControl(this, name);
+        QWidget* widget = CreatedControl(m_form, name);
         if (previous != nullptr) {
             setTabOrder(previous, widget);
         }

@@ -32,6 +32,8 @@ class MainWindow : public QWidget {
     ~MainWindow() override;
 
     VerificationRun& verification() { return *m_verification; }
+    // The client area that holds the controls at their places (it scrolls on small screens).
+    QWidget* form() const { return m_form; }
     // The waveform window of the last verification run, while it is open.
     WaveformWindow* waveformWindow() const { return m_verification->waveformWindow(); }
 
@@ -52,6 +54,7 @@ class MainWindow : public QWidget {
     }
 
     CircuitState& m_state;
+    QWidget* m_form = nullptr;
     std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
     VerificationRun::Fields m_verificationFields{};
     QLabel* m_capacitanceResult = nullptr;

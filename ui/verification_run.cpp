@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QScreen>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
+#include "ui/window_placement.h"
 
 namespace vantelio {
 
@@ -123,6 +125,14 @@ void VerificationRun::run() {
             cancel();
         });
         bindEscape(m_window);
+        // Beside the main window where the screen has room, not on top of it.
+        if (m_owner->isVisible() && m_owner->screen() != nullptr) {
+            const QSize frame = m_window->size() + (m_owner->frameGeometry().size() - m_owner->size());
+            if (const auto corner =
+                    PlaceBeside(m_owner->frameGeometry(), frame, m_owner->screen()->availableGeometry())) {
+                m_window->move(*corner);
+            }
+        }
     }
     m_window->clearPlot();
     // Each design's level once; a threshold the user typed since stays.

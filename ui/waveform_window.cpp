@@ -67,36 +67,36 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     // The read-out is read while the user works in the main window: its tooltip shows whether
     // or not this window is the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
+    m_form = SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
     for (const ControlLayout& control : kControls) {
         if (control.kind == ControlKind::Picture &&
             QLatin1String(control.name) == QLatin1String("Picture1")) {
-            m_plot = new PlotArea(this);
+            m_plot = new PlotArea(m_form);
             m_plot->setObjectName(QStringLiteral("Picture1"));
             m_plot->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
             const PixelRect r = ToPixels(control.rect);
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
             continue;
         }
-        QWidget* widget = CreateControl(this, control);
+        QWidget* widget = CreateControl(m_form, control);
         if (QLatin1String(control.name) == QLatin1String("Picture2")) {
             widget->setFocusPolicy(Qt::NoFocus);
             widget->hide();
         }
     }
-    m_maxVo = Created<QLabel>(this, "Label2");
-    m_minVo = Created<QLabel>(this, "Label3");
-    m_threshold = Created<QLineEdit>(this, "threshold");
-    m_fallTime = Created<QLabel>(this, "fallTime");
-    m_fallTarget = Created<QLabel>(this, "fallTarget");
-    m_fallVerdict = Created<QLabel>(this, "fallVerdict");
-    m_riseTime = Created<QLabel>(this, "riseTime");
-    m_timeRange = Created<QLabel>(this, "timeRange");
+    m_maxVo = Created<QLabel>(m_form, "Label2");
+    m_minVo = Created<QLabel>(m_form, "Label3");
+    m_threshold = Created<QLineEdit>(m_form, "threshold");
+    m_fallTime = Created<QLabel>(m_form, "fallTime");
+    m_fallTarget = Created<QLabel>(m_form, "fallTarget");
+    m_fallVerdict = Created<QLabel>(m_form, "fallVerdict");
+    m_riseTime = Created<QLabel>(m_form, "riseTime");
+    m_timeRange = Created<QLabel>(m_form, "timeRange");
     auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         const TraceBand& band = kTraceBands[k];
-        QRadioButton* radio = Created<QRadioButton>(this, band.radioButton);
+        QRadioButton* radio = Created<QRadioButton>(m_form, band.radioButton);
         QPalette palette = radio->palette();
         palette.setColor(QPalette::WindowText, ColourOf(band));
         palette.setColor(QPalette::ButtonText, ColourOf(band));

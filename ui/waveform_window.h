@@ -37,6 +37,8 @@ class WaveformWindow : public QWidget {
     explicit WaveformWindow(CircuitState& state);
 
     PlotArea* plotArea() const { return m_plot; }
+    // The client area that holds the controls at their places (it scrolls on small screens).
+    QWidget* form() const { return m_form; }
     QLabel* maxVoBox() const { return m_maxVo; }
     QLabel* minVoBox() const { return m_minVo; }
     // The radio button of a trace (Vi or Vo).
@@ -101,6 +103,7 @@ class WaveformWindow : public QWidget {
     const SampleExtrema& extrema();
 
     CircuitState& m_state;
+    QWidget* m_form = nullptr;
     PlotArea* m_plot = nullptr;
     QLineEdit* m_threshold = nullptr;
     QLabel* m_fallTime = nullptr;

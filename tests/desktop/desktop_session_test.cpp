@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -85,6 +86,15 @@ class DesktopSession : public testing::MainWindowTest {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+    // A real click on a button of the main window, handled, and the run it may start ended.
+    void click(const char* name) {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        RealClick(button);
+        ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000)) << name;
+        ASSERT_TRUE(testing::FinishRun(window->verification()));
+    }
     // "Dati Esempio", "Calcola C", "Grafici": the waveform window of the example, on screen.
     WaveformWindow* openWaveforms() {
         click("Command3");
@@ -95,8 +105,9 @@ class DesktopSession : public testing::MainWindowTest {
         EXPECT_TRUE(waveforms != nullptr && QTest::qWaitForWindowExposed(waveforms));
         return waveforms;
     }
+    // A real click on the main window's title label brings it up and makes it active.
     void activateMainWindow() {
-        window->activateWindow();
+        RealClick(label("Label2"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
     }
     // The example with a slow capacitor, 1e9 steps (several seconds), started by real clicks.
@@ -149,15 +160,22 @@ TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
 TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
     WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
     const QRect placed = waveforms->geometry();
-    activateMainWindow();
-    QTest::qWait(300);
-    ASSERT_EQ(Stacking().value(Stacking().size() - 1), QString::number(window->winId()));
-    click("Command2");
-    EXPECT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) ==
-                                             QString::number(waveforms->winId()); },
-                                5000));
+    // Ten times in a row, by real clicks: the main window comes up, then "Grafici" brings the
+    // waveform window back on top of it.
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        activateMainWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(window->winId()); },
+            5000));
+        click("Command2");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(waveforms->winId()); },
+            5000));
+    }
     EXPECT_EQ(waveforms->geometry(), placed);
 }
 

@@ -28,10 +28,10 @@ inline void PrintTo(const QStringList& texts, std::ostream* os) {
 
 namespace vantelio::testing {
 
-// A control of a window by its designer name.
+// A control of a window by its designer name (the controls sit on the window's form).
 template <class Widget>
 Widget* Child(const QWidget* parent, const char* name) {
-    return parent->findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return parent->findChild<Widget*>(QString::fromLatin1(name));
 }
 
 // The control of a layout row, at the row's place and size in pixels (15 twips each).

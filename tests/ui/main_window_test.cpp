@@ -60,14 +60,15 @@ TEST_F(MainWindowTest, ControlsAsTheDesignerLaidThemOut) {
 TEST_F(MainWindowTest, ResizingMovesNothing) {
     window->show();
     std::map<QString, QRect> before;
-    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : window->form()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         before[child->objectName()] = child->geometry();
     }
     window->resize(1500, 900);
     QApplication::processEvents();
     window->resize(400, 300);
     QApplication::processEvents();
-    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    ASSERT_GT(before.size(), 60u);
+    for (QWidget* child : window->form()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         EXPECT_EQ(child->geometry(), before[child->objectName()]) << child->objectName().toStdString();
     }
     EXPECT_TRUE(label("Label66")->isVisible());

@@ -1,0 +1,135 @@
+#include "ui/window_placement.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QWidget>
+
+namespace vantelio {
+namespace {
+
+constexpr int kGap = 8;
+
+QString RegistryPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return folder + QStringLiteral("/vantelio-windows");
+}
+
+struct Entry {
+    qint64 pid;
+    QRect frame;
+};
+
+// The entries of running instances (a process that ended leaves its line behind).
+std::vector<Entry> ReadEntries() {
+    std::vector<Entry> entries;
+    QFile file(RegistryPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return entries;
+    }
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() != 5) {
+            continue;
+        }
+        const qint64 pid = f[0].toLongLong();
+        if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            continue;
+        }
+        entries.push_back({pid, QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt())});
+    }
+    return entries;
+}
+
+void WriteEntries(const std::vector<Entry>& entries) {
+    QSaveFile file(RegistryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        return;
+    }
+    QTextStream out(&file);
+    for (const Entry& e : entries) {
+        out << e.pid << ' ' << e.frame.x() << ' ' << e.frame.y() << ' ' << e.frame.width() << ' '
+            << e.frame.height() << '\n';
+    }
+    out.flush();
+    file.commit();
+}
+
+void Update(const QWidget* window, bool shown) {
+    std::vector<Entry> entries;
+    for (const Entry& e : ReadEntries()) {
+        if (e.pid != getpid()) {
+            entries.push_back(e);
+        }
+    }
+    if (shown) {
+        entries.push_back({getpid(), window->frameGeometry()});
+    }
+    WriteEntries(entries);
+}
+
+class Registration : public QObject {
+  public:
+    explicit Registration(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (window->isVisible()) {
+                    Update(window, true);
+                }
+                break;
+            case QEvent::Hide:
+                Update(window, false);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& available) {
+    const QPoint candidates[] = {
+        {other.right() + 1 + kGap, other.top()},    // to the right
+        {other.left(), other.bottom() + 1 + kGap},  // below
+    };
+    for (const QPoint& corner : candidates) {
+        if (available.contains(QRect(corner, frame))) {
+            return corner;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<QRect> OtherInstancesWindows() {
+    std::vector<QRect> frames;
+    for (const Entry& e : ReadEntries()) {
+        if (e.pid != getpid()) {
+            frames.push_back(e.frame);
+        }
+    }
+    return frames;
+}
+
+void RegisterMainWindow(QWidget* window) {
+    new Registration(window);
+}
+
+}  // namespace vantelio
