@@ -143,7 +143,12 @@ int main(int argc, char* argv[]) {
     // offscreen platform last in the list it starts, and the program says what is missing.
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (!platformChosen) {
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
+        // A Wayland session gets a Wayland client where the toolkit's support is installed, and
+        // the X11 one (through Xwayland) otherwise.
+        const bool wayland =
+            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && PlatformPluginInstalled(QStringLiteral("wayland"));
+        qputenv("QT_QPA_PLATFORM", wayland || qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb;offscreen"
+                                                                                     : "xcb;offscreen");
     }
     StartupMessages startup;
     QApplication app(argc, argv);
