@@ -17,13 +17,16 @@ else
     ensure_packages "${VANTELIO_PACKAGES[@]}"
 fi
 
+ensure_locale it_IT.UTF-8
+
 build_tree "$VANTELIO_ROOT/build" $(cmake_options)
 (cd "$VANTELIO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 
 # The benchmarks once each, briefly: they must run; their figures are for reading, not checked.
 if [ -x "$VANTELIO_ROOT/build/bench/vantelio_bench" ]; then
     echo "== Benchmarks (short run)"
-    "$VANTELIO_ROOT/build/bench/vantelio_bench" --benchmark_min_time=0.01 2>&1 | grep -E '^(BM_|-)' || true
+    # A benchmark that crashes, or prints no figure, fails the run.
+    "$VANTELIO_ROOT/build/bench/vantelio_bench" --benchmark_min_time=0.01 2>&1 | grep -E '^(BM_|-)'
 fi
 
 if $full; then

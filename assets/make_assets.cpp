@@ -161,7 +161,8 @@ QImage Clock16() {
     }
     // Marks at 12, 3, 6 and 9 o'clock; the hour hand up, the minute hand to the right, and the
     // second hand down to the left in magenta.
-    for (const auto& [x, y] : {std::pair{7, 5}, {8, 5}, {12, 9}, {12, 10}, {7, 13}, {8, 13}, {3, 9}, {3, 10}}) {
+    for (const auto& [x, y] :
+         {std::pair{7, 5}, {8, 5}, {12, 9}, {12, 10}, {7, 13}, {8, 13}, {3, 9}, {3, 10}}) {
         image.setPixel(x, y, black);
     }
     for (const auto& [x, y] : {std::pair{8, 7}, {8, 8}, {8, 9}, {9, 9}, {10, 9}}) {

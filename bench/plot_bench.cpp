@@ -46,7 +46,8 @@ void BM_DefaultRun(benchmark::State& state) {
 }
 
 // A main window with the example designed, and N and NI as given.
-std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const QString& n, const QString& ni) {
+std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const QString& n,
+                                                    const QString& ni) {
     auto window = std::make_unique<vantelio::MainWindow>(circuit);
     window->fillExampleData();
     window->designCapacitor();
@@ -216,5 +217,8 @@ void RegisterPlotBenchmarks() {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SlowRunThroughTheWorker", BM_SlowRunThroughTheWorker)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
 }

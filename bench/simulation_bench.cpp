@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench_conditions.h"
+#include "circuits.h"
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
-#include "bench_conditions.h"
-#include "circuits.h"
 #include "plot/cursor_readout.h"
 
 namespace {
@@ -83,8 +83,8 @@ void DirtyUpperState() {
 }
 
 void StepsPerSecond(benchmark::State& state, double stepsPerIteration) {
-    state.counters["steps/s"] = benchmark::Counter(stepsPerIteration * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/s"] = benchmark::Counter(
+        stepsPerIteration * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The floor: the arithmetic without checks, in the baseline instruction set.

@@ -19,7 +19,8 @@ constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 // The values of "Name:   value kB" lines of a /proc file, in bytes, in the order of names
 // (kUnknown for a name the file lacks). Lines of other forms are passed over.
 template <std::size_t Count>
-std::array<std::uint64_t, Count> ProcValues(const char* file, const std::array<std::string_view, Count>& names) {
+std::array<std::uint64_t, Count> ProcValues(const char* file,
+                                            const std::array<std::string_view, Count>& names) {
     std::array<std::uint64_t, Count> values;
     values.fill(kUnknown);
     std::ifstream in(file);

@@ -29,7 +29,8 @@ DesignOutcome Failure(DesignStatus status, DesignField field) {
 
 }  // namespace
 
-DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_view, kDesignFieldCount>& texts,
+DesignOutcome DesignCapacitor(CircuitState& state,
+                              const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage) {
     // Every field is validated before anything is parsed.
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {

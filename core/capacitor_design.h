@@ -41,7 +41,8 @@ struct DesignOutcome {
 // "Calcola C": validates the six texts (in DesignField order), parses and range-checks them in
 // order, storing E, D, f and R in the state before each check, and computes the capacitance in
 // nF. A failure shows its message and ends the design; nothing is then to be written.
-DesignOutcome DesignCapacitor(CircuitState& state, const std::array<std::string_view, kDesignFieldCount>& texts,
+DesignOutcome DesignCapacitor(CircuitState& state,
+                              const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage);
 
 }  // namespace vantelio

@@ -20,8 +20,9 @@ std::size_t CountCharacters(std::string_view text) {
 
 }  // namespace
 
-std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage, std::string_view invalidMessage,
-                           std::string_view tooLongMessage, const ShowMessageFn& showMessage) {
+std::int16_t ValidateField(std::string_view text, std::string_view emptyMessage,
+                           std::string_view invalidMessage, std::string_view tooLongMessage,
+                           const ShowMessageFn& showMessage) {
     if (text.empty()) {
         showMessage(emptyMessage);
         return 1;

@@ -140,7 +140,8 @@ std::string Scientific(double value, std::string_view separator) {
 // The advice of a run with too many steps: the largest NI that fits the limit, or a smaller N
 // where not even one period fits.
 std::string FewerSteps(const SimulationOutcome& outcome) {
-    const std::uint64_t periods = outcome.maxSteps / static_cast<std::uint64_t>(std::max(1, outcome.sampleCount));
+    const std::uint64_t periods =
+        outcome.maxSteps / static_cast<std::uint64_t>(std::max(1, outcome.sampleCount));
     if (periods == 0) {
         return "Scrivi un N più piccolo (al massimo " + std::to_string(outcome.maxSteps) + ").";
     }
@@ -189,7 +190,8 @@ std::string DrawingStopMessage(const SimulationOutcome& simulation, TraceStatus 
                        "5): aumenta il numero dei campioni N o il duty cycle D.";
             }
             return allZero +
-                   "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore "
+                   "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un "
+                   "valore "
                    "di E più grande.";
         case TraceStatus::CoordinateOverflow:
             break;
@@ -210,17 +212,20 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
             return Stopped("il numero dei campioni N è troppo grande. Scrivi un N più piccolo.");
         case SimulationStatus::NonFiniteTimeStep:
             return Stopped(
-                "il passo di calcolo Dt = (1 / f) / N non è un numero rappresentabile. Controlla la frequenza f "
+                "il passo di calcolo Dt = (1 / f) / N non è un numero rappresentabile. Controlla la "
+                "frequenza f "
                 "e il numero dei campioni N.");
         case SimulationStatus::NonFiniteOnCount:
         case SimulationStatus::NonFiniteOffStart:
         case SimulationStatus::PhaseOutOfRange:
             return Stopped(
-                "il numero dei campioni della parte alta dell'impulso (N x D) non è valido. Controlla il duty "
+                "il numero dei campioni della parte alta dell'impulso (N x D) non è valido. Controlla il "
+                "duty "
                 "cycle D e il numero dei campioni N.");
         case SimulationStatus::ArraysTooLarge:
             // Needed rounded up, available rounded down: never the same figure.
-            return Stopped("con N = " + std::to_string(outcome.sampleCount) + " campioni per periodo servirebbero " +
+            return Stopped("con N = " + std::to_string(outcome.sampleCount) +
+                           " campioni per periodo servirebbero " +
                            Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
                            " MB di memoria, ma ne sono disponibili soltanto " +
                            Megabytes(std::floor(static_cast<double>(outcome.bytesAllowed) / 1e6)) +
@@ -235,8 +240,10 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
                            std::to_string(outcome.maxSteps) +
                            " passi). Riduci il numero dei campioni N o quello delle iterazioni NI.");
         case SimulationStatus::WouldNotSettle:
-            return "La simulazione non è partita: N x NI = " + Scientific(outcome.stepsRequested, decimalSeparator) +
-                   " passi di calcolo richiederebbero troppo tempo (al massimo " + std::to_string(outcome.maxSteps) +
+            return "La simulazione non è partita: N x NI = " +
+                   Scientific(outcome.stepsRequested, decimalSeparator) +
+                   " passi di calcolo richiederebbero troppo tempo (al massimo " +
+                   std::to_string(outcome.maxSteps) +
                    " passi), e con Dt / ((Rs + R) x C) = " + Scientific(outcome.stepRatio, decimalSeparator) +
                    " le tensioni si assestano soltanto dopo più di " +
                    Scientific(outcome.stepsToSettle, decimalSeparator) + " passi. " + FewerSteps(outcome);
@@ -246,18 +253,21 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
     }
     if (!outcome.timeConstantRepresentable) {
         return Stopped(
-            "la costante di tempo (Rs + R) x C non è rappresentabile con questi valori. Controlla R, Rs e C.");
+            "la costante di tempo (Rs + R) x C non è rappresentabile con questi valori. Controlla R, Rs e "
+            "C.");
     }
     if (outcome.stepRatio >= 2 || !std::isfinite(outcome.stepRatio)) {
-        return Stopped("al periodo " + period +
-                       " le tensioni sono cresciute oltre ogni limite, perché il passo di calcolo è troppo lungo "
-                       "rispetto alla costante di tempo: Dt / ((Rs + R) x C) = " +
-                       Scientific(outcome.stepRatio, decimalSeparator) +
-                       ", e deve essere minore di 2. Aumenta il numero dei campioni N.");
+        return Stopped(
+            "al periodo " + period +
+            " le tensioni sono cresciute oltre ogni limite, perché il passo di calcolo è troppo lungo "
+            "rispetto alla costante di tempo: Dt / ((Rs + R) x C) = " +
+            Scientific(outcome.stepRatio, decimalSeparator) +
+            ", e deve essere minore di 2. Aumenta il numero dei campioni N.");
     }
-    return Stopped("al periodo " + period +
-                   " le tensioni sono diventate troppo grandi per essere rappresentate. Scrivi un valore di E più "
-                   "piccolo.");
+    return Stopped(
+        "al periodo " + period +
+        " le tensioni sono diventate troppo grandi per essere rappresentate. Scrivi un valore di E più "
+        "piccolo.");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ struct PeriodInputs {
 // arrays, Dt and the outcome of the full run. This holds for OnCount = 0 (nothing reads Vc(1)
 // and everything stays zero), OnCount = N and N = 1 (the end-of-period copy then copies index
 // 1 onto itself). A failing period never repeats: the run stops at its first failure.
-[[gnu::always_inline]] inline SimulationOutcome RunPeriods(const PeriodInputs& p, const SimulationOutcome& base) {
+[[gnu::always_inline]] inline SimulationOutcome RunPeriods(const PeriodInputs& p,
+                                                           const SimulationOutcome& base) {
     double* const vi = p.vi;
     double* const vc = p.vc;
     double* const vo = p.vo;
@@ -273,7 +274,8 @@ bool PrepareArrays(CircuitState& s, std::size_t size) {
 
 SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
-    const std::uint64_t limit = options.memoryLimitBytes != 0 ? options.memoryLimitBytes : AvailableMemoryBytes();
+    const std::uint64_t limit =
+        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : AvailableMemoryBytes();
 
     // What a stop message needs, known before the first step.
     SimulationOutcome base;

@@ -36,16 +36,16 @@ struct SimulationOutcome {
     std::int32_t index = 0;       // array index of the voltage that failed
     std::int32_t periodsRun = 0;  // periods actually stepped through
 
-    std::int32_t sampleCount = 0;     // N of the run
-    std::uint64_t bytesNeeded = 0;    // the three arrays together, 3 x (N + 2) doubles
-    std::uint64_t bytesAllowed = 0;   // the memory limit the run was given
-    double stepsRequested = 0;        // N x NI, in doubles as the message writes it
-    std::uint64_t maxSteps = 0;       // the step limit the run was given
+    std::int32_t sampleCount = 0;    // N of the run
+    std::uint64_t bytesNeeded = 0;   // the three arrays together, 3 x (N + 2) doubles
+    std::uint64_t bytesAllowed = 0;  // the memory limit the run was given
+    double stepsRequested = 0;       // N x NI, in doubles as the message writes it
+    std::uint64_t maxSteps = 0;      // the step limit the run was given
     // (Rs + R) x C is a finite, non-zero number; Dt divided by it is the step ratio, which
     // decides whether forward Euler stays bounded (it must be below 2).
     bool timeConstantRepresentable = true;
     double stepRatio = 0;
-    double stepsToSettle = 0;  // a lower estimate of the steps the transient needs to die out
+    double stepsToSettle = 0;   // a lower estimate of the steps the transient needs to die out
     std::int32_t onCount = -1;  // on-phase samples of a period; -1 where N x D has no valid count
 
     // The extrema of the arrays as the run left them (extrema.samples is -1 when they do not
@@ -93,7 +93,6 @@ bool VexKernelAvailable();
 // first step when the voltages cannot settle within it (then every period would be computed
 // up to the limit for nothing), and otherwise stopped at the first period that would exceed it.
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options = {});
-
 
 // The on-phase length and the first off-phase index of a period, as the simulation computes
 // them (N x D and N x D + 1.0 rounded halves to even). Meaningful for finite N x D only.

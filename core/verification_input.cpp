@@ -14,9 +14,9 @@ namespace {
 
 // Indexed by VerificationField.
 constexpr MessageRow kRows[kVerificationFieldCount] = {
-    MessageRow::Amplitude,        MessageRow::DutyCycle,   MessageRow::Frequency,
-    MessageRow::Resistance,       MessageRow::SourceResistance, MessageRow::Capacitance,
-    MessageRow::SampleCount,      MessageRow::DisplayedPeriods, MessageRow::SimulatedPeriods,
+    MessageRow::Amplitude,   MessageRow::DutyCycle,        MessageRow::Frequency,
+    MessageRow::Resistance,  MessageRow::SourceResistance, MessageRow::Capacitance,
+    MessageRow::SampleCount, MessageRow::DisplayedPeriods, MessageRow::SimulatedPeriods,
 };
 
 const FieldMessages& Messages(VerificationField field) {

@@ -65,10 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string shown;
     int messages = 0;
-    const std::int16_t flag = vantelio::ValidateField(text, "empty", "invalid", "too long", [&](std::string_view m) {
-        shown = m;
-        ++messages;
-    });
+    const std::int16_t flag =
+        vantelio::ValidateField(text, "empty", "invalid", "too long", [&](std::string_view m) {
+            shown = m;
+            ++messages;
+        });
     std::size_t characters = 0;
     for (unsigned char c : text) {
         characters += (c & 0xC0) != 0x80 ? 1 : 0;

@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(simulated.bytesNeeded > simulated.bytesAllowed && state.Vi.empty());
     }
     if (simulated.status == vantelio::SimulationStatus::WouldNotSettle) {
-        Require(simulated.periodsRun == 0 && simulated.stepsRequested > static_cast<double>(options.maxSteps));
+        Require(simulated.periodsRun == 0 &&
+                simulated.stepsRequested > static_cast<double>(options.maxSteps));
     }
     // The extrema the run recorded are those of a fresh scan.
     if (state.arrayExtrema.samples == state.N) {
@@ -139,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (float y : {95.0f, 80.0f, 50.0f, 0.05f}) {
-        const vantelio::Readout readout =
-            vantelio::ReadCursor(state, 33.3f, y, vantelio::Trace::None, ",");
+        const vantelio::Readout readout = vantelio::ReadCursor(state, 33.3f, y, vantelio::Trace::None, ",");
         if (readout.hasText && !readout.text.empty()) {
             Require(readout.text.rfind("t= ", 0) == 0);
         }

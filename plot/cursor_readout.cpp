@@ -35,8 +35,9 @@ Readout ReadCursor(const CircuitState& state, double x, float y, Trace selected,
     }
     const double v = VoltageAtY(band, y, *extremum);
     // Without a valid frequency (a rejected f was stored) the time has no value.
-    const std::string time = std::isfinite(t) ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"
-                                              : std::string("non definito");
+    const std::string time = std::isfinite(t)
+                                 ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"
+                                 : std::string("non definito");
     readout.text = "t= " + time + " ; " + (vi ? "Vi(t) = " : "Vo(t) = ") +
                    FormatNumber(v, NumberPattern::Scientific2, decimalSeparator) + "V";
     return readout;

@@ -155,7 +155,8 @@ class IntervalExtrema {
         const auto& starts = ve.m_plan.starts();
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
             const std::int64_t first = starts[k];
-            MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k], we.m_hi[k]);
+            MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k],
+                    we.m_hi[k]);
         }
         ve.finish();
         we.finish();
@@ -166,12 +167,8 @@ class IntervalExtrema {
         m_allHi = *std::max_element(m_hi.begin(), m_hi.end());
     }
 
-    double allMin() const {
-        return m_allLo;
-    }
-    double allMax() const {
-        return m_allHi;
-    }
+    double allMin() const { return m_allLo; }
+    double allMax() const { return m_allHi; }
 
     // Widens [lo, hi] by samples first..last of a period, a union of whole intervals.
     void extend(std::int64_t first, std::int64_t last, double& lo, double& hi) const {

@@ -36,7 +36,20 @@ ensure_packages() {
     fi
 }
 
-VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-liberation)
+# ensure_locale NAME: generates a C library locale (it_IT.UTF-8) for the tests that read numbers
+# under it, where the system has the data and the rights; the tests skip without it.
+ensure_locale() {
+    local name=$1
+    if locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8/utf8/' <<<"$name")"; then
+        return 0
+    fi
+    if [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null 2>&1; then
+        localedef -i "${name%%.*}" -c -f UTF-8 "$name" 2>/dev/null || true
+    fi
+}
+
+VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-liberation
+    clang-format locales)
 
 # build_tree DIR [CMAKE OPTIONS...] [-- TARGET...]: configures DIR, again whenever its options
 # (or the compilers) differ from the last configuration, and builds the targets (all without).

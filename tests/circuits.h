@@ -1,16 +1,14 @@
 #pragma once
 
-// Circuits and comparisons shared by the tests and the benchmarks.
+// Circuits shared by the tests and the benchmarks (without the test framework: the benchmark
+// program uses them too).
 
-#include <gtest/gtest.h>
-
-#include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "core/circuit_state.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
+#include "same_bits.h"
 
 namespace vantelio::testing {
 
@@ -46,25 +44,6 @@ inline CircuitState SimulatedExample(std::int32_t n, std::int32_t np, double rs 
     FindMaxAbsVi(s);
     FindMinVo(s);
     return s;
-}
-
-inline bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-inline void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
-    ASSERT_EQ(a.size(), b.size()) << name;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        ASSERT_TRUE(SameBits(a[k], b[k])) << name << "(" << k << "): " << a[k] << " != " << b[k];
-    }
-}
-
-// Dt and the three arrays of two runs, bit for bit.
-inline void ExpectSameRun(const CircuitState& a, const CircuitState& b) {
-    EXPECT_TRUE(SameBits(a.Dt, b.Dt)) << a.Dt << " != " << b.Dt;
-    ExpectSameArrays(a.Vi, b.Vi, "Vi");
-    ExpectSameArrays(a.Vc, b.Vc, "Vc");
-    ExpectSameArrays(a.Vo, b.Vo, "Vo");
 }
 
 }  // namespace vantelio::testing

@@ -145,8 +145,8 @@ int main(int argc, char* argv[]) {
     if (!platformChosen) {
         // A Wayland session gets a Wayland client where the toolkit's support is installed, and
         // the X11 one (through Xwayland) otherwise.
-        const bool wayland =
-            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && PlatformPluginInstalled(QStringLiteral("wayland"));
+        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                             PlatformPluginInstalled(QStringLiteral("wayland"));
         qputenv("QT_QPA_PLATFORM", wayland || qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb;offscreen"
                                                                                      : "xcb;offscreen");
     }

@@ -114,7 +114,8 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
         CreateControl(m_form, control);
     }
     // In DesignField order: E, D, f, ton share, E share, R.
-    constexpr const char* kDesignNames[kDesignFieldCount] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+    constexpr const char* kDesignNames[kDesignFieldCount] = {"Text1", "Text2", "Text3",
+                                                             "Text4", "Text5", "Text6"};
     // In VerificationField order: E, D, f, R, Rs, C, N, NP, NI.
     constexpr const char* kVerificationNames[kVerificationFieldCount] = {
         "Text7", "Text8", "Text12", "Text9", "Text11", "Text10", "Text13", "Text14", "Text15"};
@@ -181,7 +182,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::designCapacitor() {
     const FieldTexts texts(m_designFields);
-    const DesignOutcome outcome = DesignCapacitor(m_state, texts.views(), DecimalSeparator(), CoreShowMessage());
+    const DesignOutcome outcome =
+        DesignCapacitor(m_state, texts.views(), DecimalSeparator(), CoreShowMessage());
     if (outcome.status != DesignStatus::Done) {
         return;
     }

@@ -48,7 +48,9 @@ class MainWindow : public QWidget {
   private:
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
-    QLineEdit* designField(DesignField field) const { return m_designFields[static_cast<std::size_t>(field)]; }
+    QLineEdit* designField(DesignField field) const {
+        return m_designFields[static_cast<std::size_t>(field)];
+    }
     QLineEdit* verificationField(VerificationField field) const {
         return m_verificationFields[static_cast<std::size_t>(field)];
     }

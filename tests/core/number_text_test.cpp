@@ -77,9 +77,11 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
 TEST(ParseNumber, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     EXPECT_EQ(ParseNumber("2.5"), 2.5);
     EXPECT_EQ(ParseNumber("2,5"), 2.0);
     std::setlocale(LC_ALL, saved.c_str());

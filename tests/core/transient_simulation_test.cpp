@@ -12,6 +12,7 @@
 #include "circuits.h"
 #include "core/messages.h"
 #include "reference_simulation.h"
+#include "run_comparison.h"
 
 namespace vantelio {
 namespace {
@@ -40,7 +41,7 @@ TEST(SimulatePeriods, WorkedExample) {
         CircuitState s = WorkedExample(ni);
         const SimulationOutcome outcome = SimulatePeriods(s);
         ASSERT_EQ(outcome.status, SimulationStatus::Completed);
-        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / 1000.0));
+        EXPECT_TRUE(SameBits(s.Dt, 1.0000000000000001e-07));  // (1 / 10e3) / 1000, rounded twice
         EXPECT_NEAR(s.Dt, 1e-7, 1e-22);
         EXPECT_EQ(OnCountOf(1000, 0.5), 500);
         EXPECT_EQ(OffStartOf(1000, 0.5), 501);
@@ -81,20 +82,21 @@ TEST(SimulatePeriods, DegenerateCountsLeaveEverythingZero) {
         std::int32_t n;
         double d;
         std::int32_t ni;
+        double dt;  // (1 / 10e3) / N
     } cases[] = {
-        {"NI = 0", 1000, 0.5, 0},
-        {"NI negative", 1000, 0.5, -3},
-        {"OnCount = 0, below the half", 10, 0.04, 5},
-        {"OnCount = 0, exactly the half", 10, 0.05, 5},
-        {"OnCount = 1, N >= 2", 10, 0.1, 5},
-        {"N = 1, D = 0.5", 1, 0.5, 5},
-        {"halfway, m odd (N = 3, D = 0.5)", 3, 0.5, 1},
+        {"NI = 0", 1000, 0.5, 0, 1.0000000000000001e-07},
+        {"NI negative", 1000, 0.5, -3, 1.0000000000000001e-07},
+        {"OnCount = 0, below the half", 10, 0.04, 5, 1e-05},
+        {"OnCount = 0, exactly the half", 10, 0.05, 5, 1e-05},
+        {"OnCount = 1, N >= 2", 10, 0.1, 5, 1e-05},
+        {"N = 1, D = 0.5", 1, 0.5, 5, 1e-04},
+        {"halfway, m odd (N = 3, D = 0.5)", 3, 0.5, 1, 3.3333333333333335e-05},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CircuitState s = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, c.ni);
         ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
-        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / static_cast<double>(c.n)));
+        EXPECT_TRUE(SameBits(s.Dt, c.dt));
         ASSERT_EQ(s.Vc.size(), static_cast<std::size_t>(c.n) + 2);
         if (c.n == 3) {
             for (double v : s.Vi) {
@@ -134,11 +136,11 @@ TEST(SimulatePeriods, OnCountEqualToNOnlyCharges) {
 TEST(SimulatePeriods, SingleSampleAboveHalfDuty) {
     CircuitState s = Circuit(10, 0.7, 10e3, 1e3, 1e-9, 500, 1, 7);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
-    EXPECT_TRUE(SameBits(s.Dt, 1 / 10e3));
+    EXPECT_TRUE(SameBits(s.Dt, 1e-04));
     EXPECT_EQ(s.Vi[1], 10);
     EXPECT_EQ(s.Vi[2], 10);
-    const double t = (500 + 1e3) * 1e-9;
-    const double expected = ((((s.Dt * 10) / t + 0) - (s.Dt * 0) / t - 0) * (1e-9 * 1e3)) / s.Dt;
+    // ((Dt E / ((Rs + R) C)) (C R)) / Dt, about E R / (Rs + R) = 6.67 V, to the last bit.
+    const double expected = 6.666666666666667;
     EXPECT_TRUE(SameBits(s.Vo[1], expected));
     EXPECT_TRUE(SameBits(s.Vo[2], expected));
     EXPECT_EQ(s.Vc[1], 0);
@@ -172,11 +174,14 @@ TEST(SimulatePeriods, RefusesCountsItCannotUse) {
         const char* name;
         std::int32_t n;
         SimulationStatus status;
+        double dt;  // (1 / 10e3) / N, stored before the refusal
     } cases[] = {
-        {"N = 0", 0, SimulationStatus::InvalidSampleCount},
-        {"N negative", -5, SimulationStatus::InvalidSampleCount},
-        {"N largest", std::numeric_limits<std::int32_t>::max(), SimulationStatus::SampleCountTooLarge},
-        {"N beyond memory", std::numeric_limits<std::int32_t>::max() - 1, SimulationStatus::ArraysTooLarge},
+        {"N = 0", 0, SimulationStatus::InvalidSampleCount, std::numeric_limits<double>::infinity()},
+        {"N negative", -5, SimulationStatus::InvalidSampleCount, -2e-05},
+        {"N largest", std::numeric_limits<std::int32_t>::max(), SimulationStatus::SampleCountTooLarge,
+         4.656612875245797e-14},
+        {"N beyond memory", std::numeric_limits<std::int32_t>::max() - 1, SimulationStatus::ArraysTooLarge,
+         4.656612877414202e-14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +189,7 @@ TEST(SimulatePeriods, RefusesCountsItCannotUse) {
         s.Vi.assign(5, 1.0);  // a previous run's arrays are discarded or kept, never read
         s.N = c.n;
         EXPECT_EQ(SimulatePeriods(s).status, c.status);
-        EXPECT_TRUE(SameBits(s.Dt, (1 / 10e3) / static_cast<double>(c.n)));
+        EXPECT_TRUE(SameBits(s.Dt, c.dt)) << s.Dt;
     }
     CircuitState s = WorkedExample();
     SimulationOptions options;

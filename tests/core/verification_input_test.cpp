@@ -50,11 +50,13 @@ TEST_F(VerificationInputTest, AcceptsTheExample) {
     EXPECT_EQ(state.N, 1000);
     EXPECT_EQ(state.NP, 10);
     EXPECT_EQ(state.NI, 1000);
-    EXPECT_EQ(black, (std::vector<VF>{VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance, VF::Resistance, VF::SourceResistance}));
+    EXPECT_EQ(black, (std::vector<VF>{VF::Amplitude, VF::DutyCycle, VF::Frequency, VF::Capacitance,
+                                      VF::Resistance, VF::SourceResistance}));
 }
 
 TEST_F(VerificationInputTest, ValidatesAllNineFirst) {
-    EXPECT_EQ(Run(With({{VF::Amplitude, "0"}, {VF::Capacitance, ""}})).status, VerificationStatus::InvalidField);
+    EXPECT_EQ(Run(With({{VF::Amplitude, "0"}, {VF::Capacitance, ""}})).status,
+              VerificationStatus::InvalidField);
     EXPECT_EQ(recorder.texts,
               std::vector<std::string>{"Hai dimenticato di scrivere il valore della capacità in nF"});
     EXPECT_TRUE(black.empty());
@@ -138,8 +140,8 @@ TEST_F(VerificationInputTest, ChecksRangesInTheOrderEDfCRRs) {
 }
 
 TEST_F(VerificationInputTest, AcceptsBoundaryValues) {
-    for (const Fields& fields :
-         {With({{VF::DutyCycle, "99.99"}}), With({{VF::SourceResistance, "."}}), With({{VF::SourceResistance, "0"}})}) {
+    for (const Fields& fields : {With({{VF::DutyCycle, "99.99"}}), With({{VF::SourceResistance, "."}}),
+                                 With({{VF::SourceResistance, "0"}})}) {
         recorder.texts.clear();
         EXPECT_EQ(Run(fields).status, VerificationStatus::Accepted);
         EXPECT_TRUE(recorder.texts.empty());
@@ -147,12 +149,15 @@ TEST_F(VerificationInputTest, AcceptsBoundaryValues) {
 }
 
 TEST_F(VerificationInputTest, RoundsCountsHalfToEven) {
-    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "10.5"}, {VF::SampleCount, "2.5E2"}, {VF::SimulatedPeriods, "3.5"}})).status,
-              VerificationStatus::Accepted);
+    ASSERT_EQ(
+        Run(With({{VF::DisplayedPeriods, "10.5"}, {VF::SampleCount, "2.5E2"}, {VF::SimulatedPeriods, "3.5"}}))
+            .status,
+        VerificationStatus::Accepted);
     EXPECT_EQ(state.NP, 10);
     EXPECT_EQ(state.N, 250);
     EXPECT_EQ(state.NI, 4);
-    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "11.5"}, {VF::DisplayedPeriods, "11.5"}})).status, VerificationStatus::Accepted);
+    ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "11.5"}, {VF::DisplayedPeriods, "11.5"}})).status,
+              VerificationStatus::Accepted);
     EXPECT_EQ(state.NP, 12);
     ASSERT_EQ(Run(With({{VF::DisplayedPeriods, "-7"}})).status,
               VerificationStatus::Accepted);  // no traces, still a run
@@ -192,7 +197,9 @@ TEST_F(VerificationInputTest, RefusesCountsARunCannotUse) {
         EXPECT_EQ(outcome.field, c.field);
         EXPECT_EQ(recorder.texts, std::vector<std::string>{c.message});
     }
-    EXPECT_EQ(Run(With({{VF::SampleCount, "2147483646"}, {VF::DisplayedPeriods, "2147483647"}, {VF::SimulatedPeriods, "2147483647"}}))
+    EXPECT_EQ(Run(With({{VF::SampleCount, "2147483646"},
+                        {VF::DisplayedPeriods, "2147483647"},
+                        {VF::SimulatedPeriods, "2147483647"}}))
                   .status,
               VerificationStatus::Accepted);
 }

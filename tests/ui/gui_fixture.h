@@ -39,8 +39,8 @@ inline QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout& contro
     QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
     EXPECT_NE(widget, nullptr) << control.name;
     if (widget != nullptr) {
-        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15, control.rect.width / 15,
-                                            control.rect.height / 15))
+        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
+                                            control.rect.width / 15, control.rect.height / 15))
             << control.name;
     }
     return widget;

@@ -253,8 +253,9 @@ TEST_F(MainWindowTest, KeyboardFocusIsVisibleOnEveryControlThatTakesIt) {
     EXPECT_GE(dotted, 25);  // one pixel in three, or in two
     EXPECT_LE(dotted, 60);
     picture->clearFocus();
-    EXPECT_EQ(DarkShare(picture->grab().toImage(), inside.topLeft() + QPoint(0, 4), {0, 1}, inside.height() - 8),
-              0);
+    EXPECT_EQ(
+        DarkShare(picture->grab().toImage(), inside.topLeft() + QPoint(0, 4), {0, 1}, inside.height() - 8),
+        0);
     // The coloured buttons: a black frame on their face colour.
     auto* button = window->findChild<QPushButton*>("Command2");
     button->setFocus(Qt::TabFocusReason);

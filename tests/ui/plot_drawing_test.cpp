@@ -4,8 +4,8 @@
 
 #include "circuits.h"
 #include "gui_fixture.h"
-#include "ui/plot_area.h"
 #include "plot/plot_drawing.h"
+#include "ui/plot_area.h"
 
 namespace vantelio {
 namespace {
@@ -65,9 +65,11 @@ TEST(PlotDrawing, ColumnsMatchEverySegment) {
         bool top = false;
         bool bottom = false;
         for (int x = 0; x < g.width; ++x) {
-            top = top ||
-                  QColor(columns.pixel(x, ToDevice(g, 0, static_cast<float>(TraceY(BandOf(Trace::Vo), highest, s.MaxVo))).y)) ==
-                      QColor(0, 0, 255);
+            top =
+                top ||
+                QColor(columns.pixel(
+                    x, ToDevice(g, 0, static_cast<float>(TraceY(BandOf(Trace::Vo), highest, s.MaxVo))).y)) ==
+                    QColor(0, 0, 255);
             bottom = bottom || QColor(columns.pixel(x, ToDevice(g, 0, 4).y)) == QColor(0, 0, 255);
         }
         EXPECT_TRUE(top);
@@ -84,12 +86,28 @@ TEST(PlotDrawing, SparseTracesAreDrawnSegmentBySegment) {
 TEST(PlotDrawing, AFailingCoordinateStopsTheDrawingInBothModes) {
     CircuitState s = Simulated(20000, 10);
     s.MaxVo = 0;  // as after all-zero output
-    PlotArea area;
-    area.resize(1001, 609);
-    PlotArea::Drawing drawing(area);
-    const TraceOutcome outcome = DrawTraces(drawing, s);
-    EXPECT_EQ(outcome.status, TraceStatus::ZeroExtremum);
-    EXPECT_FALSE(outcome.usedColumns);
+    for (TraceMode mode : {TraceMode::Automatic, TraceMode::EverySegment}) {
+        SCOPED_TRACE(mode == TraceMode::Automatic ? "automatic" : "every segment");
+        PlotArea area;
+        area.resize(1001, 609);
+        area.clear();
+        const QImage blank = area.image();
+        {
+            PlotArea::Drawing drawing(area);
+            const TraceOutcome outcome = DrawTraces(drawing, s, mode);
+            EXPECT_EQ(outcome.status, TraceStatus::ZeroExtremum);
+            EXPECT_FALSE(outcome.usedColumns);
+        }
+        // The first segment's Vi line is drawn; its Vo line, without coordinates, is not.
+        int blue = 0;
+        for (int y = 0; y < area.image().height(); ++y) {
+            for (int x = 0; x < area.image().width(); ++x) {
+                blue += area.image().pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(blue, 0);
+        EXPECT_NE(area.image(), blank);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolTip>
 
 #include "core/number_text.h"
@@ -595,7 +595,8 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         {"all-zero waveforms, E below the smallest double's reach",
          {{"Text7", "1e-320"}},
          "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. "
-         "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore di E "
+         "Le tensioni simulate sono più piccole del più piccolo numero rappresentabile. Scrivi un valore di "
+         "E "
          "più grande."},
         {"arrays beyond memory",
          {{"Text13", "2147483646"}},
@@ -608,7 +609,8 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         {"too many steps for a slow circuit: refused at once",
          {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
          "La simulazione non è partita: N x NI = 1,00E+10 passi di calcolo richiederebbero troppo tempo (al "
-         "massimo 3000000 passi), e con Dt / ((Rs + R) x C) = 4,61E-09 le tensioni si assestano soltanto dopo "
+         "massimo 3000000 passi), e con Dt / ((Rs + R) x C) = 4,61E-09 le tensioni si assestano soltanto "
+         "dopo "
          "più di 6,51E+09 passi. Scrivi un NI al massimo di 30, o riduci il numero dei campioni N."},
         {"too many steps for a circuit that never settles",  // Dt / ((Rs + R) x C) just above 2
          {{"Text13", "10"}, {"Text15", "1000000"}, {"Text9", "1"}, {"Text10", "4.99999975"}},
@@ -641,9 +643,13 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
             coloured += QColor(image.pixel(g.width / 2 + 5, y)) != QColor(255, 255, 192) ? 1 : 0;
         }
         EXPECT_LE(coloured, 3);
-        // Later read-outs stay within the arrays.
-        form2()->onCursorMoved(50, 90);
-        form2()->onCursorMoved(50, 50);
+        // Later read-outs stay within the arrays (the sanitizer runs check the reads) and give
+        // a read-out of the arrays the stop left, or none.
+        for (const float y : {90.0f, 50.0f}) {
+            form2()->onCursorMoved(50, y);
+            const QString tip = form2()->plotArea()->toolTip();
+            EXPECT_TRUE(tip.isEmpty() || tip.startsWith("t= 500,00usec ; V")) << tip.toStdString();
+        }
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
