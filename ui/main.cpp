@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -23,6 +24,17 @@ bool PlatformPluginInstalled(const QString& name) {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
     return !platforms.entryList({QStringLiteral("libq") + name + QStringLiteral("*.so")}, QDir::Files)
                 .isEmpty();
+}
+
+// The socket of a Wayland compositor: WAYLAND_DISPLAY (or wayland-0) in XDG_RUNTIME_DIR, or
+// WAYLAND_DISPLAY as a path.
+bool WaylandSocketExists() {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (QDir::isAbsolutePath(name)) {
+        return QFileInfo::exists(name);
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(name));
 }
 
 QString DisplayText() {
@@ -143,12 +155,11 @@ int main(int argc, char* argv[]) {
     // offscreen platform last in the list it starts, and the program says what is missing.
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (!platformChosen) {
-        // A Wayland session gets a Wayland client where the toolkit's support is installed, and
-        // the X11 one (through Xwayland) otherwise.
-        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                             PlatformPluginInstalled(QStringLiteral("wayland"));
-        qputenv("QT_QPA_PLATFORM", wayland || qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb;offscreen"
-                                                                                     : "xcb;offscreen");
+        // A Wayland session (its compositor's socket is there) gets a Wayland client where the
+        // toolkit's support is installed, and the X11 one (through Xwayland) otherwise. Without
+        // a socket Wayland is not tried: its library would print a line of its own.
+        const bool wayland = WaylandSocketExists() && PlatformPluginInstalled(QStringLiteral("wayland"));
+        qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
     }
     StartupMessages startup;
     QApplication app(argc, argv);
