@@ -274,8 +274,11 @@ bool PrepareArrays(CircuitState& s, std::size_t size) {
 
 SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
-    const std::uint64_t limit =
-        options.memoryLimitBytes != 0 ? options.memoryLimitBytes : AvailableMemoryBytes();
+    // The arrays of the last run are reused or released before new ones are made.
+    const std::uint64_t reusable = (s.Vi.capacity() + s.Vc.capacity() + s.Vo.capacity()) * sizeof(double);
+    const std::uint64_t limit = options.memoryLimitBytes != 0
+                                    ? options.memoryLimitBytes
+                                    : ArrayAllowance(AvailableMemoryBytes(), reusable);
 
     // What a stop message needs, known before the first step.
     SimulationOutcome base;

@@ -70,8 +70,8 @@ struct SimulationOptions {
     // Stop once a period starts from the same capacitor voltage as the one before: every later
     // period would repeat it bit for bit.
     bool steadyStateStop = true;
-    // Largest size of the three arrays together; 0 means the memory available to the process
-    // (AvailableMemoryBytes).
+    // Largest size of the three arrays together; 0 means three quarters of the memory available
+    // to the process, the last run's arrays counted in (ArrayAllowance of AvailableMemoryBytes).
     std::uint64_t memoryLimitBytes = 0;
     // Most steps a run may take; 0 means no limit.
     std::uint64_t maxSteps = kDefaultMaxSteps;

@@ -4,7 +4,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -65,6 +68,73 @@ TEST(AvailableMemory, NoMoreThanTheAddressSpaceLimitLeaves) {
     EXPECT_LE(available, std::uint64_t{256} << 20);
     EXPECT_GT(available, std::uint64_t{200} << 20);
 #endif
+}
+
+}  // namespace
+}  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// A /proc and /sys tree of its own, with the files the reader looks at.
+class FakeSystem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantelio-memory-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        write("proc/meminfo", "MemTotal:       16000000 kB\nMemAvailable:    8000000 kB\n");
+        write("proc/self/status", "Name:\tvantelio\nVmSize:\t  100000 kB\nVmData:\t   50000 kB\n");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(root) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    std::string root;
+};
+
+constexpr std::uint64_t kMB = 1000 * 1000;
+
+TEST_F(FakeSystem, WithoutCgroupsTheSystemsFigure) {
+    EXPECT_EQ(AvailableMemoryBytes(root), std::min<std::uint64_t>(8000000ull * 1024, PhysicalMemory()));
+}
+
+TEST_F(FakeSystem, ACgroupV2LimitAtItsLevelOrAbove) {
+    write("proc/self/cgroup", "0::/user.slice/app.scope\n");
+    write("sys/fs/cgroup/user.slice/app.scope/memory.max", "300000000\n");
+    write("sys/fs/cgroup/user.slice/app.scope/memory.current", "100000000\n");
+    write("sys/fs/cgroup/user.slice/memory.max", "max\n");
+    EXPECT_EQ(AvailableMemoryBytes(root), 200 * kMB);
+    // A tighter limit above it.
+    write("sys/fs/cgroup/user.slice/memory.max", "150000000\n");
+    write("sys/fs/cgroup/user.slice/memory.current", "100000000\n");
+    EXPECT_EQ(AvailableMemoryBytes(root), 50 * kMB);
+    // A container: the cgroup is the root of the mounted hierarchy.
+    write("proc/self/cgroup", "0::/\n");
+    write("sys/fs/cgroup/memory.max", "300000000\n");
+    write("sys/fs/cgroup/memory.current", "290000000\n");
+    EXPECT_EQ(AvailableMemoryBytes(root), 10 * kMB);
+    // Used beyond the limit: nothing left.
+    write("sys/fs/cgroup/memory.current", "310000000\n");
+    EXPECT_EQ(AvailableMemoryBytes(root), 0u);
+}
+
+TEST_F(FakeSystem, ACgroupV1MemoryController) {
+    write("proc/self/cgroup", "9:name=systemd:/\n4:memory:/box\n3:cpuset:/\n");
+    write("sys/fs/cgroup/memory/box/memory.limit_in_bytes", "300000000\n");
+    write("sys/fs/cgroup/memory/box/memory.usage_in_bytes", "120000000\n");
+    write("sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n");  // no limit
+    EXPECT_EQ(AvailableMemoryBytes(root), 180 * kMB);
+    write("sys/fs/cgroup/memory/box/memory.limit_in_bytes", "9223372036854771712\n");
+    EXPECT_EQ(AvailableMemoryBytes(root), std::min<std::uint64_t>(8000000ull * 1024, PhysicalMemory()));
+}
+
+TEST(ArrayAllowance, ThreeQuartersOfWhatIsLeftWithTheLastRunsArrays) {
+    EXPECT_EQ(ArrayAllowance(400 * kMB, 0), 300 * kMB);
+    EXPECT_EQ(ArrayAllowance(200 * kMB, 200 * kMB), 300 * kMB);
+    EXPECT_EQ(ArrayAllowance(UINT64_MAX, 5), UINT64_MAX / 4 * 3);
 }
 
 }  // namespace
