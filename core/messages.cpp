@@ -137,15 +137,30 @@ std::string Scientific(double value, std::string_view separator) {
     return FormatNumber(value, NumberPattern::Scientific2, separator);
 }
 
-// The advice of a run with too many steps: the largest NI that fits the limit, or a smaller N
-// where not even one period fits.
+// A count of steps, whole, as every step figure of a message is written.
+std::string Steps(double steps) {
+    if (!(steps < 1.8e19)) {
+        return "oltre 18000000000000000000";
+    }
+    return std::to_string(static_cast<std::uint64_t>(std::max(0.0, std::floor(steps))));
+}
+
+// N x NI, exactly.
+std::string RequestedSteps(const SimulationOutcome& outcome) {
+    return std::to_string(static_cast<std::int64_t>(outcome.sampleCount) * outcome.simulatedPeriods);
+}
+
+// The advice of a run with too many steps: the largest NI whose N x NI steps fit the limit.
 std::string FewerSteps(const SimulationOutcome& outcome) {
     const std::uint64_t periods =
         outcome.maxSteps / static_cast<std::uint64_t>(std::max(1, outcome.sampleCount));
-    if (periods == 0) {
-        return "Scrivi un N più piccolo (al massimo " + std::to_string(outcome.maxSteps) + ").";
-    }
     return "Scrivi un NI al massimo di " + std::to_string(periods) + ", o riduci il numero dei campioni N.";
+}
+
+// The largest N whose three arrays of N + 2 doubles fit the allowed bytes.
+std::int64_t LargestFittingN(std::uint64_t allowed) {
+    const std::uint64_t perSample = 3 * sizeof(double);
+    return static_cast<std::int64_t>(allowed / perSample) - 2;
 }
 
 std::string Stopped(std::string_view text) {
@@ -180,12 +195,14 @@ std::string DrawingStopMessage(const SimulationOutcome& simulation, TraceStatus 
         case TraceStatus::Completed:
             return {};
         case TraceStatus::ZeroExtremum:
-            // The end-of-period copy overwrites sample 1 with sample N, which is off-phase: with
-            // fewer than two on-phase samples no sample of Vi keeps E.
-            if (simulation.onCount < 2) {
+            // The end-of-period copy overwrites sample 1 with sample N, and at a halfway N x D the
+            // first off-step overwrites the last on-sample: the on-phase samples that remain are
+            // 2 to min(OnCount, OffStart - 1). Without one of them no sample of Vi keeps E; that
+            // needs OnCount >= 2 and OffStart >= 3, that is N x D above 1.5.
+            if (std::min(simulation.onCount, simulation.offStart - 1) < 2) {
                 return allZero +
-                       "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere "
-                       "almeno 1" +
+                       "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere più "
+                       "di 1" +
                        std::string(decimalSeparator) +
                        "5): aumenta il numero dei campioni N o il duty cycle D.";
             }
@@ -222,31 +239,39 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
                 "il numero dei campioni della parte alta dell'impulso (N x D) non è valido. Controlla il "
                 "duty "
                 "cycle D e il numero dei campioni N.");
-        case SimulationStatus::ArraysTooLarge:
+        case SimulationStatus::ArraysTooLarge: {
             // Needed rounded up, available rounded down: never the same figure.
-            return Stopped("con N = " + std::to_string(outcome.sampleCount) +
-                           " campioni per periodo servirebbero " +
-                           Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
-                           " MB di memoria, ma ne sono disponibili soltanto " +
-                           Megabytes(std::floor(static_cast<double>(outcome.bytesAllowed) / 1e6)) +
-                           " MB. Scrivi un N più piccolo.");
+            const std::int64_t largest = LargestFittingN(outcome.bytesAllowed);
+            return Stopped(
+                "con N = " + std::to_string(outcome.sampleCount) + " campioni per periodo servirebbero " +
+                Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
+                " MB di memoria, ma ne sono disponibili soltanto " +
+                Megabytes(std::floor(static_cast<double>(outcome.bytesAllowed) / 1e6)) + " MB. " +
+                (largest >= 1 ? "Scrivi un N più piccolo (al massimo " + std::to_string(largest) + ")."
+                              : std::string("Chiudi altri programmi e riprova.")));
+        }
+        case SimulationStatus::PeriodTooLong:
+            return "La simulazione non è partita: un solo periodo di N = " +
+                   std::to_string(outcome.sampleCount) +
+                   " campioni richiederebbe più passi di calcolo del massimo di " +
+                   Steps(static_cast<double>(outcome.maxSteps)) + ". Scrivi un N più piccolo (al massimo " +
+                   std::to_string(outcome.maxSteps) + ").";
         case SimulationStatus::AllocationFailed:
             return Stopped("non c'è abbastanza memoria per N = " + std::to_string(outcome.sampleCount) +
                            " campioni per periodo. Scrivi un N più piccolo.");
         case SimulationStatus::WorkLimitExceeded:
-            return Stopped("dopo " + std::to_string(outcome.periodsRun) + " periodi, perché N x NI = " +
-                           Scientific(outcome.stepsRequested, decimalSeparator) +
+            return Stopped("dopo " + std::to_string(outcome.periodsRun) +
+                           " periodi, perché N x NI = " + RequestedSteps(outcome) +
                            " passi di calcolo richiederebbero troppo tempo (al massimo " +
-                           std::to_string(outcome.maxSteps) +
+                           Steps(static_cast<double>(outcome.maxSteps)) +
                            " passi). Riduci il numero dei campioni N o quello delle iterazioni NI.");
         case SimulationStatus::WouldNotSettle:
-            return "La simulazione non è partita: N x NI = " +
-                   Scientific(outcome.stepsRequested, decimalSeparator) +
+            return "La simulazione non è partita: N x NI = " + RequestedSteps(outcome) +
                    " passi di calcolo richiederebbero troppo tempo (al massimo " +
-                   std::to_string(outcome.maxSteps) +
+                   Steps(static_cast<double>(outcome.maxSteps)) +
                    " passi), e con Dt / ((Rs + R) x C) = " + Scientific(outcome.stepRatio, decimalSeparator) +
-                   " le tensioni si assestano soltanto dopo più di " +
-                   Scientific(outcome.stepsToSettle, decimalSeparator) + " passi. " + FewerSteps(outcome);
+                   " le tensioni si assestano soltanto dopo più di " + Steps(outcome.stepsToSettle) +
+                   " passi. " + FewerSteps(outcome);
         case SimulationStatus::NonFiniteVc:
         case SimulationStatus::NonFiniteVo:
             break;

@@ -286,6 +286,7 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     base.bytesNeeded = n < 0 ? 0 : (static_cast<std::uint64_t>(n) + 2) * 3 * sizeof(double);
     base.bytesAllowed = limit;
     base.stepsRequested = static_cast<double>(n) * s.NI;
+    base.simulatedPeriods = s.NI;
     base.maxSteps = options.maxSteps;
     const double timeConstant = (s.Rs + s.R) * s.C;
     base.timeConstantRepresentable = Finite(timeConstant) && timeConstant != 0;
@@ -296,6 +297,7 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     const double nd = static_cast<double>(n) * s.D;
     if (n >= 1 && Finite(nd) && nd >= -0.5 && nd <= static_cast<double>(n) + 0.5) {
         base.onCount = RoundHalfEven(nd);
+        base.offStart = RoundHalfEven(nd + 1.0);
     }
     if (n <= 0) {
         return Fail(base, SimulationStatus::InvalidSampleCount);
@@ -311,6 +313,11 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     if (base.bytesNeeded > limit) {
         ReleaseAll(s);
         return Fail(base, SimulationStatus::ArraysTooLarge);
+    }
+    // Not even one period fits the step limit: nothing would be computed to the end.
+    if (options.maxSteps != 0 && s.NI >= 1 && static_cast<std::uint64_t>(n) > options.maxSteps) {
+        ReleaseAll(s);
+        return Fail(base, SimulationStatus::PeriodTooLong);
     }
     if (options.maxSteps != 0 && base.stepsRequested > static_cast<double>(options.maxSteps) &&
         base.stepsToSettle > static_cast<double>(options.maxSteps)) {

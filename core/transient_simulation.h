@@ -22,6 +22,7 @@ enum class SimulationStatus {
     WorkLimitExceeded,    // the next period would take the run beyond its number of steps
     WouldNotSettle,       // refused before the first step: N x NI steps are beyond the limit, and
                           // the voltages change too slowly to reach their steady state within it
+    PeriodTooLong,        // refused before the first step: one period alone has more steps than the limit
     Cancelled,            // the run was asked to stop (RunControl::stopRequested)
 };
 
@@ -36,17 +37,19 @@ struct SimulationOutcome {
     std::int32_t index = 0;       // array index of the voltage that failed
     std::int32_t periodsRun = 0;  // periods actually stepped through
 
-    std::int32_t sampleCount = 0;    // N of the run
-    std::uint64_t bytesNeeded = 0;   // the three arrays together, 3 x (N + 2) doubles
-    std::uint64_t bytesAllowed = 0;  // the memory limit the run was given
-    double stepsRequested = 0;       // N x NI, in doubles as the message writes it
-    std::uint64_t maxSteps = 0;      // the step limit the run was given
+    std::int32_t sampleCount = 0;       // N of the run
+    std::uint64_t bytesNeeded = 0;      // the three arrays together, 3 x (N + 2) doubles
+    std::uint64_t bytesAllowed = 0;     // the memory limit the run was given
+    double stepsRequested = 0;          // N x NI, in doubles
+    std::int32_t simulatedPeriods = 0;  // NI of the run
+    std::uint64_t maxSteps = 0;         // the step limit the run was given
     // (Rs + R) x C is a finite, non-zero number; Dt divided by it is the step ratio, which
     // decides whether forward Euler stays bounded (it must be below 2).
     bool timeConstantRepresentable = true;
     double stepRatio = 0;
-    double stepsToSettle = 0;   // a lower estimate of the steps the transient needs to die out
-    std::int32_t onCount = -1;  // on-phase samples of a period; -1 where N x D has no valid count
+    double stepsToSettle = 0;    // a lower estimate of the steps the transient needs to die out
+    std::int32_t onCount = -1;   // on-phase samples of a period; -1 where N x D has no valid count
+    std::int32_t offStart = -1;  // first off-phase index, likewise
 
     // The extrema of the arrays as the run left them (extrema.samples is -1 when they do not
     // cover samples 1 to N), the same values as FindMaxAbsVi, FindMaxAbsVo and FindMinVo give.

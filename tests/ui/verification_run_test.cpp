@@ -372,7 +372,7 @@ TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     type("Text10", "1e7");
     click("Command2");
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("La simulazione non è partita: N x NI = 2,15E+12 passi"));
+    EXPECT_TRUE(messages[0].startsWith("La simulazione non è partita: N x NI = 2147483647000 passi"));
     EXPECT_TRUE(state.Vi.empty());
 }
 
@@ -589,7 +589,7 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         {"all-zero waveforms",
          {{"Text8", "0.1"}},
          "Le forme d'onda simulate sono tutte nulle (Max Vi o Max Vo vale 0): non c'è niente da disegnare. "
-         "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere almeno 1,5): "
+         "Nella parte alta dell'impulso ci sono troppo pochi campioni (N x D deve valere più di 1,5): "
          "aumenta "
          "il numero dei campioni N o il duty cycle D."},
         {"all-zero waveforms, E below the smallest double's reach",
@@ -601,20 +601,19 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         {"arrays beyond memory",
          {{"Text13", "2147483646"}},
          "La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero 51540 MB di "
-         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo."},
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 41666664)."},
         {"arrays just beyond memory",
          {{"Text13", "41666665"}},  // 1 000 000 008 bytes
          "La simulazione si è fermata: con N = 41666665 campioni per periodo servirebbero 1001 MB di "
-         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo."},
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 41666664)."},
         {"too many steps for a slow circuit: refused at once",
          {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
-         "La simulazione non è partita: N x NI = 1,00E+10 passi di calcolo richiederebbero troppo tempo (al "
-         "massimo 3000000 passi), e con Dt / ((Rs + R) x C) = 4,61E-09 le tensioni si assestano soltanto "
-         "dopo "
-         "più di 6,51E+09 passi. Scrivi un NI al massimo di 30, o riduci il numero dei campioni N."},
+         "La simulazione non è partita: N x NI = 10000000000 passi di calcolo richiederebbero troppo tempo "
+         "(al massimo 3000000 passi), e con Dt / ((Rs + R) x C) = 4,61E-09 le tensioni si assestano soltanto "
+         "dopo più di 6513000054 passi. Scrivi un NI al massimo di 30, o riduci il numero dei campioni N."},
         {"too many steps for a circuit that never settles",  // Dt / ((Rs + R) x C) just above 2
          {{"Text13", "10"}, {"Text15", "1000000"}, {"Text9", "1"}, {"Text10", "4.99999975"}},
-         "La simulazione si è fermata: dopo 300000 periodi, perché N x NI = 1,00E+07 passi di calcolo "
+         "La simulazione si è fermata: dopo 300000 periodi, perché N x NI = 10000000 passi di calcolo "
          "richiederebbero troppo tempo (al massimo 3000000 passi). Riduci il numero dei campioni N o quello "
          "delle iterazioni NI."},
         {"huge amplitude",

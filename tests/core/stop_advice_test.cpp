@@ -1,0 +1,119 @@
+// The advice of every stop message, followed literally: the run it gives is not stopped for the
+// same reason, and a figure the message names is the largest that fits (one more is stopped).
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "circuits.h"
+#include "core/messages.h"
+#include "core/transient_simulation.h"
+
+namespace vantelio {
+namespace {
+
+using testing::Circuit;
+
+// The figure of the advice: after the last "al massimo " or "al massimo di " of a message.
+std::int64_t Figure(const std::string& message) {
+    const std::regex figure("al massimo (di )?([0-9]+)");
+    std::int64_t last = -1;
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), figure); it != std::sregex_iterator();
+         ++it) {
+        last = std::stoll((*it)[2].str());
+    }
+    EXPECT_GE(last, 0) << message;
+    return last;
+}
+
+// Tau = 1 s against a period of 100 us: no steady state within any limit here.
+CircuitState Slow(std::int32_t n, std::int32_t ni) {
+    return Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, n, ni);
+}
+
+SimulationStatus StatusOf(CircuitState s, const SimulationOptions& options) {
+    return SimulatePeriods(s, options).status;
+}
+
+TEST(StopAdvice, TheLargestNThatFitsTheMemory) {
+    SimulationOptions options;
+    options.memoryLimitBytes = 1'000'000;
+    CircuitState s = testing::ExampleCircuit(100000, 10, 5);
+    const SimulationOutcome refused = SimulatePeriods(s, options);
+    ASSERT_EQ(refused.status, SimulationStatus::ArraysTooLarge);
+    const std::int64_t n = Figure(StopMessage(refused, TraceStatus::Completed, ","));
+    EXPECT_EQ(n, 41664);  // (41664 + 2) x 24 = 999 984 bytes
+    EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n), 10, 5), options),
+              SimulationStatus::Completed);
+    EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n + 1), 10, 5), options),
+              SimulationStatus::ArraysTooLarge);
+}
+
+TEST(StopAdvice, OnePeriodBeyondTheStepLimitIsRefusedBeforeAnyArray) {
+    SimulationOptions options;
+    options.maxSteps = 1000;
+    CircuitState s = Slow(5000, 3);
+    const SimulationOutcome refused = SimulatePeriods(s, options);
+    ASSERT_EQ(refused.status, SimulationStatus::PeriodTooLong);
+    EXPECT_TRUE(s.Vi.empty());
+    const std::string message = StopMessage(refused, TraceStatus::Completed, ",");
+    EXPECT_EQ(message,
+              "La simulazione non è partita: un solo periodo di N = 5000 campioni richiederebbe più passi di "
+              "calcolo del massimo di 1000. Scrivi un N più piccolo (al massimo 1000).");
+    const std::int64_t n = Figure(message);
+    EXPECT_NE(StatusOf(Slow(static_cast<std::int32_t>(n), 3), options), SimulationStatus::PeriodTooLong);
+    EXPECT_EQ(StatusOf(Slow(static_cast<std::int32_t>(n + 1), 3), options), SimulationStatus::PeriodTooLong);
+}
+
+TEST(StopAdvice, TheLargestNIWhoseStepsFitTheLimit) {
+    SimulationOptions options;
+    options.maxSteps = 1'000'000;
+    const SimulationOutcome refused = [&] {
+        CircuitState s = Slow(1000, 100000);
+        return SimulatePeriods(s, options);
+    }();
+    ASSERT_EQ(refused.status, SimulationStatus::WouldNotSettle);
+    const std::int64_t ni = Figure(StopMessage(refused, TraceStatus::Completed, ","));
+    EXPECT_EQ(ni, 1000);
+    EXPECT_EQ(StatusOf(Slow(1000, static_cast<std::int32_t>(ni)), options), SimulationStatus::Completed);
+    EXPECT_EQ(StatusOf(Slow(1000, static_cast<std::int32_t>(ni + 1)), options),
+              SimulationStatus::WouldNotSettle);
+}
+
+// Step figures are whole numbers, so that one just over the limit reads larger than it.
+TEST(StopAdvice, StepFiguresInOneStyle) {
+    // Tau = 1000 s: some 3e9 steps to settle.
+    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-3, 0, 10, 100000001);
+    const SimulationOutcome refused = SimulatePeriods(s);
+    ASSERT_EQ(refused.status, SimulationStatus::WouldNotSettle);
+    const std::string message = StopMessage(refused, TraceStatus::Completed, ",");
+    EXPECT_NE(message.find("N x NI = 1000000010 passi"), std::string::npos) << message;
+    EXPECT_NE(message.find("(al massimo 1000000000 passi)"), std::string::npos) << message;
+}
+
+// All-zero waveforms for want of on-phase samples: N x D must be above 1.5, and just above it
+// the waveforms are not all zero.
+TEST(StopAdvice, OnPhaseSamplesThatRemainAfterTheCopies) {
+    const struct {
+        std::int32_t n;
+        double d;  // N x D = 1.5 exactly
+        double above;
+    } cases[] = {{100, 0.015, 0.016}, {1000, 0.0015, 0.0016}, {300, 0.005, 0.0055}, {3, 0.5, 0.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        CircuitState at = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, 20);
+        const SimulationOutcome zero = SimulatePeriods(at);
+        ASSERT_EQ(zero.status, SimulationStatus::Completed);
+        EXPECT_EQ(zero.extrema.maxAbsVi, 0);
+        EXPECT_NE(StopMessage(zero, TraceStatus::ZeroExtremum, ",").find("(N x D deve valere più di 1,5)"),
+                  std::string::npos);
+        CircuitState above = Circuit(10, c.above, 10e3, 1e3, 1e-9, 0, c.n, 20);
+        const SimulationOutcome drawn = SimulatePeriods(above);
+        EXPECT_GT(drawn.extrema.maxAbsVi, 0);
+        EXPECT_GT(drawn.extrema.maxAbsVo, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vantelio
