@@ -1,4 +1,5 @@
 #include "ui/form_builder.h"
+#include "ui/long_text_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -115,6 +116,7 @@ QWidget* CreateTextBox(QWidget* parent, const ControlLayout& control) {
     if (control.accessibleName != nullptr) {
         box->setAccessibleName(QString::fromUtf8(control.accessibleName));
     }
+    KeepLongTextCursorSteady(box);
     return box;
 }
 

@@ -290,3 +290,32 @@ TEST_F(MainWindowTest, SmallIconHasATwoPixelMagentaSecondHandAndADistinctBell) {
 
 }  // namespace
 }  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// A field holding a very long text keeps its cursor steady while it has the focus (each blink
+// would lay out the whole text again); the text stays as it is, and blinking comes back.
+class LongText : public testing::MainWindowTest {};
+
+TEST_F(LongText, KeepsASteadyCursor) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const int flash = QApplication::cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    const QString million(1000000, QLatin1Char('1'));
+    box("Text13")->setText(million);
+    box("Text13")->setFocus();
+    EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+    EXPECT_EQ(text("Text13"), million);
+    box("Text14")->setFocus();  // a short text blinks
+    EXPECT_EQ(QApplication::cursorFlashTime(), flash);
+    box("Text13")->setFocus();
+    EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+    box("Text13")->setText("1000");  // short again while focused
+    EXPECT_EQ(QApplication::cursorFlashTime(), flash);
+}
+
+}  // namespace
+}  // namespace vantelio
