@@ -1,10 +1,11 @@
 // Renders the README's pictures with the program's own widgets: the main window after
 // "Dati Esempio" and "Calcola C", and the waveform window of the example.
 //   cmake --build build --target vantelio_screenshots
-//   build/docs/vantelio_screenshots docs
+//   QT_QPA_PLATFORM=offscreen:configfile=tests/ui/offscreen-large.json build/docs/vantelio_screenshots docs
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 
 #include "core/circuit_state.h"
@@ -29,7 +30,13 @@ int main(int argc, char* argv[]) {
     window.fillExampleData();
     window.designCapacitor();
     bool ok = window.grab().save(dir.filePath(QStringLiteral("main-window.png")));
+    // The run goes on a worker thread: wait for its end.
+    QEventLoop loop;
+    QObject::connect(&window.verification(), &vantelio::VerificationRun::finished, &loop, &QEventLoop::quit);
     window.runVerification();
+    if (window.verification().inProgress()) {
+        loop.exec();
+    }
     vantelio::WaveformWindow* waveforms = window.waveformWindow();
     waveforms->onCursorMoved(25, 90);
     QApplication::processEvents();
