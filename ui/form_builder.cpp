@@ -28,6 +28,7 @@ QColor Background(Look look) {
         case Look::ValueBox:
             return colours::kValueBox;
         case Look::Face:
+        case Look::Hidden:
             break;
     }
     return {};
@@ -96,6 +97,7 @@ QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
         case Look::Face:
         case Look::Design:
         case Look::Verification:
+        case Look::Hidden:
             break;
     }
     label->setPalette(palette);
@@ -190,11 +192,17 @@ QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
         case ControlKind::Radio:
             widget = new RadioButton(QString::fromUtf8(control.text), parent);
             break;
+        case ControlKind::Plot:
+            qFatal("the plot area %s is made by its window", control.name);
     }
     widget->setObjectName(QString::fromLatin1(control.name));
     widget->setFont(WindowFont(control.font));
     const PixelRect r = ToPixels(control.rect);
     widget->setGeometry(r.x, r.y, r.width, r.height);
+    if (control.look == Look::Hidden) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->hide();
+    }
     return widget;
 }
 

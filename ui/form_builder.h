@@ -13,7 +13,8 @@ class QPainter;
 
 namespace vantelio {
 
-enum class ControlKind { Label, TextBox, Button, Picture, Radio };
+// Plot: the waveform window's plot area, which the window makes itself (ui/plot_area.h).
+enum class ControlKind { Label, TextBox, Button, Picture, Radio, Plot };
 
 // How a control looks, beyond its kind.
 enum class Look {
@@ -23,6 +24,7 @@ enum class Look {
     Contact,       // cyan, single sunken border
     DesignResult,  // design colour, blue text, single sunken border, right-aligned
     ValueBox,      // white, single-line border, right-aligned
+    Hidden,        // never shown and never focused (the empty picture that clears the plot)
 };
 
 // One control of a window as the designer laid it out.

@@ -26,8 +26,8 @@ namespace {
 
 // clang-format off
 constexpr ControlLayout kControls[] = {
-    {"Picture1", ControlKind::Picture, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face},
-    {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Face},
+    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face},
+    {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Hidden},
     {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face},
     {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face},
     {"Label6", ControlKind::Label, "Max Vo", {15480, 6120, 735, 255}, FontRole::Text, Look::Face},
@@ -56,6 +56,11 @@ constexpr ControlLayout kControls[] = {
 
 constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
 
+// The radio button that names a trace, by its designer name.
+const char* RadioButtonName(Trace trace) {
+    return trace == Trace::Vi ? "Option1" : "Option3";
+}
+
 }  // namespace
 
 std::span<const ControlLayout> WaveformWindowControls() {
@@ -70,20 +75,15 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     m_form = SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
     for (const ControlLayout& control : kControls) {
-        if (control.kind == ControlKind::Picture &&
-            QLatin1String(control.name) == QLatin1String("Picture1")) {
+        if (control.kind == ControlKind::Plot) {
             m_plot = new PlotArea(m_form);
-            m_plot->setObjectName(QStringLiteral("Picture1"));
+            m_plot->setObjectName(QString::fromLatin1(control.name));
             m_plot->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
             const PixelRect r = ToPixels(control.rect);
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
             continue;
         }
-        QWidget* widget = CreateControl(m_form, control);
-        if (QLatin1String(control.name) == QLatin1String("Picture2")) {
-            widget->setFocusPolicy(Qt::NoFocus);
-            widget->hide();
-        }
+        CreateControl(m_form, control);
     }
     m_maxVo = Created<QLabel>(m_form, "Label2");
     m_minVo = Created<QLabel>(m_form, "Label3");
@@ -96,7 +96,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         const TraceBand& band = kTraceBands[k];
-        QRadioButton* radio = Created<QRadioButton>(m_form, band.radioButton);
+        QRadioButton* radio = Created<QRadioButton>(m_form, RadioButtonName(band.trace));
         QPalette palette = radio->palette();
         palette.setColor(QPalette::WindowText, ColourOf(band));
         palette.setColor(QPalette::ButtonText, ColourOf(band));
