@@ -4,128 +4,141 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/count_limits.h"
+#include "core/field_validation.h"
 #include "core/number_text.h"
 
 namespace vantelio {
 namespace {
 
+// What differs from one field to the next; the sentences that every field shares are built
+// once, from the real limits (Messages()).
+struct RowText {
+    std::string_view empty;     // the whole message for an empty field
+    std::string_view subject;   // "Errore di inserimento dati per " + subject + the advice on numbers
+    std::string_view rejected;  // the whole range message; empty for a count (built from its range)
+    std::string_view named;     // "Il valore scritto per " + named + " è troppo grande..."; empty: none
+    std::string_view written;   // "Il testo scritto per " + written + " è troppo lungo..."
+};
+
 // Indexed by MessageRow.
-constexpr std::array<FieldMessages, 14> kRows{{
+constexpr RowText kRowTexts[] = {
     {"Hai dimenticato di scrivere la tensione di picco del generatore Vi in ingresso: E",
-     "Errore di inserimento dati per la tensione di picco del generatore Vi in ingresso: E"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La tensione in ingresso non può essere zero o negativa!",
-     "Il valore scritto per la tensione di picco E è troppo grande e non può essere rappresentato. Scrivi "
-     "un valore più piccolo.",
-     "Il testo scritto per la tensione di picco E è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "la tensione di picco del generatore Vi in ingresso: E",
+     "La tensione in ingresso non può essere zero o negativa!", "la tensione di picco E",
+     "la tensione di picco E"},
     {"Hai dimenticato di scrivere il valore della frequenza del segnale in ingresso f in kHz",
-     "Errore di inserimento dati per il valore della frequenza del segnale in ingresso f in "
-     "kHz"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La frequenza non può essere zero o negativa!",
-     "Il valore scritto per la frequenza f è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo.",
-     "Il testo scritto per la frequenza f è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
-    {"Hai dimenticato di scrivere il valore del duty cicle % D",
-     "Errore di inserimento dati per il valore del duty cicle % D "
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il duty cicle % non può essere zero o negativo o maggiore o uguale a 100!",
-     "Il valore scritto per il duty cicle % D è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo.",
-     "Il testo scritto per il duty cicle % D è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "il valore della frequenza del segnale in ingresso f in kHz",
+     "La frequenza non può essere zero o negativa!", "la frequenza f", "la frequenza f"},
+    {"Hai dimenticato di scrivere il valore del duty cicle % D", "il valore del duty cicle % D ",
+     "Il duty cicle % non può essere zero o negativo o maggiore o uguale a 100!", "il duty cicle % D",
+     "il duty cicle % D"},
     {"Hai dimenticato di scrivere il valore della % di ton impiegato da Vi a passare ad una data % di E",
-     "Errore di inserimento dati per il valore della % di ton impiegato da Vi a passare ad una data % di "
-     "E"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La percentuale di ton non può essere zero o negativa!",
-     "Il valore scritto per la % di ton è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo.",
-     "Il testo scritto per la % di ton è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "il valore della % di ton impiegato da Vi a passare ad una data % di E",
+     "La percentuale di ton non può essere zero o negativa!", "la % di ton", "la % di ton"},
     {"Hai dimenticato di scrivere il valore della % di E raggiunta dall'impulso in uscita nella frazione di "
      "ton",
-     "Errore di inserimento dati per il valore della % di E raggiunta dall'impulso in uscita nella frazione "
-     "di ton"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La percentuale di E non può essere zero o negativa o maggiore di 100!",
-     "Il valore scritto per la % di E è troppo grande e non può essere rappresentato. Scrivi un valore più "
-     "piccolo.",
-     "Il testo scritto per la % di E è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
-    {"Hai dimenticato di scrivere il valore di R in kohm",
-     "Errore di inserimento dati per il valore di R in kohm"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "R non può essere zero o negativa!",
-     "Il valore scritto per la resistenza R è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo.",
-     "Il testo scritto per la resistenza R è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
-    {"Hai dimenticato di scrivere il valore del Duty Cycle in %",
-     "Errore di inserimento dati per il valore del Duty Cycle in %"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!",
-     "Il valore scritto per il Duty Cycle è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo.",
-     "Il testo scritto per il Duty Cycle è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "il valore della % di E raggiunta dall'impulso in uscita nella frazione di ton",
+     "La percentuale di E non può essere zero o negativa o maggiore di 100!", "la % di E", "la % di E"},
+    {"Hai dimenticato di scrivere il valore di R in kohm", "il valore di R in kohm",
+     "R non può essere zero o negativa!", "la resistenza R", "la resistenza R"},
+    {"Hai dimenticato di scrivere il valore del Duty Cycle in %", "il valore del Duty Cycle in %",
+     "Il Duty Cycle non può essere zero o negativo o maggiore o uguale al 100%!", "il Duty Cycle",
+     "il Duty Cycle"},
     {"Hai dimenticato di scrivere il valore della resistenza R in kohm",
-     "Errore di inserimento dati per il valore della resistenza R in kohm"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La resistenza non può essere zero o negativa!",
-     "Il valore scritto per la resistenza R è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo.",
-     "Il testo scritto per la resistenza R è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "il valore della resistenza R in kohm", "La resistenza non può essere zero o negativa!",
+     "la resistenza R", "la resistenza R"},
     {"Hai dimenticato di scrivere il valore della resistenza Rs in kohm",
-     "Errore di inserimento dati per il valore della resistenza Rs in kohm"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La resistenza Rs non può essere negativa!",
-     "Il valore scritto per la resistenza Rs è troppo grande e non può essere rappresentato. Scrivi un "
-     "valore più piccolo.",
-     "Il testo scritto per la resistenza Rs è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
-    {"Hai dimenticato di scrivere il valore della capacità in nF",
-     "Errore di inserimento dati per il valore della capacità in nF"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La capacità non può essere zero o negativa!",
-     "Il valore scritto per la capacità C è troppo grande e non può essere rappresentato. Scrivi un valore "
-     "più piccolo.",
-     "Il testo scritto per la capacità C è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
+     "il valore della resistenza Rs in kohm", "La resistenza Rs non può essere negativa!", "la resistenza Rs",
+     "la resistenza Rs"},
+    {"Hai dimenticato di scrivere il valore della capacità in nF", "il valore della capacità in nF",
+     "La capacità non può essere zero o negativa!", "la capacità C", "la capacità C"},
     {"Hai dimenticato di scrivere il numero dei campioni N",
-     "Errore di inserimento dati per il numero dei campioni N"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero dei campioni N deve essere un numero intero da 1 a 2147483646.", "",
-     "Il testo scritto per il numero dei campioni N è troppo lungo: puoi scrivere al massimo 32766 "
-     "caratteri."},
+     "il numero dei campioni N",
+     {},
+     {},
+     "il numero dei campioni N"},
     {"Hai dimenticato di scrivere il numero dei periodi visualizzati NP",
-     "Errore di inserimento dati per il numero dei periodi visualizzati NP"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero dei periodi visualizzati NP deve essere un numero intero da -2147483648 a 2147483647.", "",
-     "Il testo scritto per il numero dei periodi visualizzati NP è troppo lungo: puoi scrivere al massimo "
-     "32766 caratteri."},
+     "il numero dei periodi visualizzati NP",
+     {},
+     {},
+     "il numero dei periodi visualizzati NP"},
     {"Hai dimenticato di scrivere il numero delle iterazioni NI",
-     "Errore di inserimento dati per il numero delle iterazioni NI"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "Il numero delle iterazioni NI deve essere un numero intero da 1 a 2147483647: con NI minore di 1 non "
-     "viene simulato nessun periodo.",
-     "",
-     "Il testo scritto per il numero delle iterazioni NI è troppo lungo: puoi scrivere al massimo 32766 "
-     "caratteri."},
+     "il numero delle iterazioni NI",
+     {},
+     {},
+     "il numero delle iterazioni NI"},
     {"Hai dimenticato di scrivere la soglia delle misure in % di E",
-     "Errore di inserimento dati per la soglia delle misure in % di E"
-     ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3",
-     "La soglia delle misure deve essere maggiore di 0 e minore di 100 (in % di E).", "",
-     "Il testo scritto per la soglia delle misure è troppo lungo: puoi scrivere al massimo 32766 caratteri."},
-}};
+     "la soglia delle misure in % di E",
+     "La soglia delle misure deve essere maggiore di 0 e minore di 100 (in % di E).",
+     {},
+     "la soglia delle misure"},
+};
+
+constexpr std::string_view kNumbersAdvice =
+    ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+    "esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+
+std::string CountRange(std::string_view what, std::int32_t low, std::int32_t high) {
+    return "Il numero " + std::string(what) + " deve essere un numero intero da " + std::to_string(low) +
+           " a " + std::to_string(high);
+}
+
+// The messages of every row, built at the first use and kept for the program's lifetime (the
+// views of FieldMessages point into them).
+struct BuiltRow {
+    std::string empty, invalid, rejected, tooLarge, tooLong;
+};
+
+const std::vector<BuiltRow>& Messages() {
+    static const std::vector<BuiltRow> rows = [] {
+        std::vector<BuiltRow> built;
+        for (std::size_t k = 0; k < std::size(kRowTexts); ++k) {
+            const RowText& t = kRowTexts[k];
+            BuiltRow row;
+            row.empty = t.empty;
+            row.invalid =
+                "Errore di inserimento dati per " + std::string(t.subject) + std::string(kNumbersAdvice);
+            row.rejected = t.rejected;
+            if (!t.named.empty()) {
+                row.tooLarge =
+                    "Il valore scritto per " + std::string(t.named) +
+                    " è troppo grande e non può essere rappresentato. Scrivi un valore più piccolo.";
+            }
+            row.tooLong = "Il testo scritto per " + std::string(t.written) +
+                          " è troppo lungo: puoi scrivere al massimo " + std::to_string(kMaxFieldCharacters) +
+                          " caratteri.";
+            built.push_back(std::move(row));
+        }
+        auto at = [&built](MessageRow row) -> std::string& {
+            return built[static_cast<std::size_t>(row)].rejected;
+        };
+        at(MessageRow::SampleCount) = CountRange("dei campioni N", kMinSampleCount, kMaxSampleCount) + ".";
+        at(MessageRow::DisplayedPeriods) =
+            CountRange("dei periodi visualizzati NP", kMinDisplayedPeriods, kMaxDisplayedPeriods) + ".";
+        at(MessageRow::SimulatedPeriods) =
+            CountRange("delle iterazioni NI", kMinSimulatedPeriods, kMaxSimulatedPeriods) +
+            ": con NI minore di 1 non viene simulato nessun periodo.";
+        return built;
+    }();
+    return rows;
+}
+
+std::vector<FieldMessages> MakeViews() {
+    std::vector<FieldMessages> views;
+    for (const BuiltRow& row : Messages()) {
+        views.push_back({row.empty, row.invalid, row.rejected, row.tooLarge, row.tooLong});
+    }
+    return views;
+}
+
+const std::vector<FieldMessages>& Rows() {
+    static const std::vector<FieldMessages> views = MakeViews();
+    return views;
+}
 
 constexpr std::string_view kStopped = "La simulazione si è fermata: ";
 
@@ -170,12 +183,12 @@ std::string Stopped(std::string_view text) {
 }  // namespace
 
 const FieldMessages& MessagesOf(MessageRow row) {
-    return kRows[static_cast<std::size_t>(row)];
+    return Rows()[static_cast<std::size_t>(row)];
 }
 
 std::vector<std::string_view> AllFieldMessages() {
     std::vector<std::string_view> texts{kUnrepresentableCapacitance};
-    for (const FieldMessages& row : kRows) {
+    for (const FieldMessages& row : Rows()) {
         for (std::string_view text : {row.empty, row.invalid, row.rejected, row.tooLarge, row.tooLong}) {
             if (!text.empty()) {
                 texts.push_back(text);

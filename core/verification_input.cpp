@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/count_limits.h"
 #include "core/count_rounding.h"
 #include "core/field_validation.h"
 #include "core/messages.h"
@@ -107,15 +108,15 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
         }
         return std::nullopt;
     };
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (auto failed = count(VerificationField::SampleCount, state.N, 1, kMax - 1)) {
+    if (auto failed = count(VerificationField::SampleCount, state.N, kMinSampleCount, kMaxSampleCount)) {
         return *failed;
     }
-    if (auto failed = count(VerificationField::DisplayedPeriods, state.NP, kMin, kMax)) {
+    if (auto failed = count(VerificationField::DisplayedPeriods, state.NP, kMinDisplayedPeriods,
+                            kMaxDisplayedPeriods)) {
         return *failed;
     }
-    if (auto failed = count(VerificationField::SimulatedPeriods, state.NI, 1, kMax)) {
+    if (auto failed = count(VerificationField::SimulatedPeriods, state.NI, kMinSimulatedPeriods,
+                            kMaxSimulatedPeriods)) {
         return *failed;
     }
     return {};
