@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/field_validation.h"
+#include "core/field_reading.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 
@@ -11,14 +11,10 @@ namespace vantelio {
 namespace {
 
 // Indexed by DesignField.
-constexpr MessageRow kRows[kDesignFieldCount] = {
+constexpr std::array<MessageRow, kDesignFieldCount> kRows = {
     MessageRow::Amplitude,   MessageRow::DesignDutyCycle, MessageRow::Frequency,
     MessageRow::OnTimeShare, MessageRow::LevelPercent,    MessageRow::DesignResistance,
 };
-
-const FieldMessages& Messages(DesignField field) {
-    return MessagesOf(kRows[static_cast<std::size_t>(field)]);
-}
 
 DesignOutcome Failure(DesignStatus status, DesignField field) {
     DesignOutcome outcome;
@@ -33,27 +29,22 @@ DesignOutcome DesignCapacitor(CircuitState& state,
                               const std::array<std::string_view, kDesignFieldCount>& texts,
                               std::string_view decimalSeparator, const ShowMessageFn& showMessage) {
     // Every field is validated before anything is parsed.
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        const FieldMessages& m = Messages(static_cast<DesignField>(k));
-        if (ValidateField(texts[k], m.empty, m.invalid, m.tooLong, showMessage) == 1) {
-            return Failure(DesignStatus::InvalidField, static_cast<DesignField>(k));
-        }
+    if (const auto invalid = FirstInvalidField(texts, kRows, showMessage)) {
+        return Failure(DesignStatus::InvalidField, static_cast<DesignField>(*invalid));
     }
     auto text = [&texts](DesignField field) { return texts[static_cast<std::size_t>(field)]; };
 
     // Each value is stored before it is checked, so that a rejected value stays.
     auto check = [&](DesignField field, double value, bool accepted) -> std::optional<DesignOutcome> {
-        // Every range here excludes negative values: a value beyond the most negative double
-        // gets the range message, one beyond the largest the too-large message.
-        if (!std::isfinite(value) && !(value < 0)) {
-            showMessage(Messages(field).tooLarge);
-            return Failure(DesignStatus::BeyondDoubleRange, field);
+        switch (CheckValue(kRows[static_cast<std::size_t>(field)], value, accepted, showMessage)) {
+            case ValueCheck::Accepted:
+                return std::nullopt;
+            case ValueCheck::BeyondDoubleRange:
+                return Failure(DesignStatus::BeyondDoubleRange, field);
+            case ValueCheck::OutOfRange:
+                break;
         }
-        if (!accepted) {
-            showMessage(Messages(field).rejected);
-            return Failure(DesignStatus::OutOfRange, field);
-        }
-        return std::nullopt;
+        return Failure(DesignStatus::OutOfRange, field);
     };
 
     state.E = ParseNumber(text(DesignField::Amplitude));

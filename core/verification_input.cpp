@@ -6,7 +6,7 @@
 
 #include "core/count_limits.h"
 #include "core/count_rounding.h"
-#include "core/field_validation.h"
+#include "core/field_reading.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 
@@ -14,7 +14,7 @@ namespace vantelio {
 namespace {
 
 // Indexed by VerificationField.
-constexpr MessageRow kRows[kVerificationFieldCount] = {
+constexpr std::array<MessageRow, kVerificationFieldCount> kRows = {
     MessageRow::Amplitude,   MessageRow::DutyCycle,        MessageRow::Frequency,
     MessageRow::Resistance,  MessageRow::SourceResistance, MessageRow::Capacitance,
     MessageRow::SampleCount, MessageRow::DisplayedPeriods, MessageRow::SimulatedPeriods,
@@ -38,11 +38,8 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
                                            const std::array<std::string_view, kVerificationFieldCount>& texts,
                                            const ShowMessageFn& showMessage, const TurnBlackFn& turnBlack) {
     // All nine fields are validated before anything is parsed.
-    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        const FieldMessages& m = Messages(static_cast<VerificationField>(k));
-        if (ValidateField(texts[k], m.empty, m.invalid, m.tooLong, showMessage) == 1) {
-            return Failure(VerificationStatus::InvalidField, static_cast<VerificationField>(k));
-        }
+    if (const auto invalid = FirstInvalidField(texts, kRows, showMessage)) {
+        return Failure(VerificationStatus::InvalidField, static_cast<VerificationField>(*invalid));
     }
     auto text = [&](VerificationField field) { return texts[Index(field)]; };
 
@@ -50,17 +47,15 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
     // the others only once accepted.
     auto check = [&](VerificationField field, double value,
                      bool accepted) -> std::optional<VerificationOutcome> {
-        // Every range here excludes negative values: a value beyond the most negative double
-        // gets the range message, one beyond the largest the too-large message.
-        if (!std::isfinite(value) && !(value < 0)) {
-            showMessage(Messages(field).tooLarge);
-            return Failure(VerificationStatus::BeyondDoubleRange, field);
+        switch (CheckValue(kRows[Index(field)], value, accepted, showMessage)) {
+            case ValueCheck::Accepted:
+                return std::nullopt;
+            case ValueCheck::BeyondDoubleRange:
+                return Failure(VerificationStatus::BeyondDoubleRange, field);
+            case ValueCheck::OutOfRange:
+                break;
         }
-        if (!accepted) {
-            showMessage(Messages(field).rejected);
-            return Failure(VerificationStatus::OutOfRange, field);
-        }
-        return std::nullopt;
+        return Failure(VerificationStatus::OutOfRange, field);
     };
 
     state.E = ParseNumber(text(VerificationField::Amplitude));
