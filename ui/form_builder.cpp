@@ -206,14 +206,6 @@ QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
     return widget;
 }
 
-QWidget* CreatedControl(const QWidget* parent, const char* name) {
-    auto* widget = parent->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (widget == nullptr) {
-        qFatal("no control named %s", name);
-    }
-    return widget;
-}
-
 void DrawFocusFrame(QPainter& painter, const QRect& inside) {
     painter.save();
     painter.setPen(QPen(Qt::black, 0, Qt::DotLine));

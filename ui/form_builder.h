@@ -27,6 +27,31 @@ enum class Look {
     Hidden,        // never shown and never focused (the empty picture that clears the plot)
 };
 
+// What a control is to its window beyond its look, for the window to keep it in a typed member.
+// The main window: a field of one of the two blocks (slot: its DesignField or VerificationField),
+// the design's result, the three buttons, the circuit picture. The waveform window: a trace's
+// radio button (slot: 0 for Vi, 1 for Vo), the two value boxes, the measurements and the range
+// of a zoomed plot.
+enum class Role {
+    None,
+    DesignField,
+    VerificationField,
+    DesignResult,
+    DesignButton,
+    RunButton,
+    ExampleButton,
+    CircuitPicture,
+    TraceButton,
+    MaxVoBox,
+    MinVoBox,
+    Threshold,
+    FallTime,
+    FallTarget,
+    FallVerdict,
+    RiseTime,
+    TimeRange,
+};
+
 // One control of a window as the designer laid it out.
 struct ControlLayout {
     const char* name;  // the designer name, used as object name
@@ -36,6 +61,9 @@ struct ControlLayout {
     FontRole font;
     Look look;
     const char* accessibleName = nullptr;  // text boxes and labels
+    Role role = Role::None;
+    int slot = 0;  // within its role
+    int tab = -1;  // place in the window's keyboard focus order; -1: none of its own
 };
 
 // A window's caption, icon and window font, and the form that holds its controls at their
@@ -51,14 +79,13 @@ QSize FittedWindowSize(QSize clientArea, const QRect& available);
 // Creates the control as a child of parent, at its place and size.
 QWidget* CreateControl(QWidget* parent, const ControlLayout& control);
 
-// The control that CreateControl made under this designer name, for a window's constructor to
-// keep as a typed member. A name missing from the window's table stops the program at once.
-QWidget* CreatedControl(const QWidget* parent, const char* name);
+// A control that CreateControl made, as the kind its table row says; a row of another kind
+// stops the program at once.
 template <class Widget>
-Widget* Created(const QWidget* parent, const char* name) {
-    auto* widget = qobject_cast<Widget*>(CreatedControl(parent, name));
+Widget* As(QWidget* control) {
+    auto* widget = qobject_cast<Widget*>(control);
     if (widget == nullptr) {
-        qFatal("control %s is not of the expected kind", name);
+        qFatal("control %s is not of the expected kind", qPrintable(control->objectName()));
     }
     return widget;
 }

@@ -17,68 +17,75 @@
 namespace vantelio {
 namespace {
 
+template <class Field>
+constexpr int Slot(Field field) {
+    return static_cast<int>(field);
+}
+
+// The last three numbers of a row: its role, its slot within the role, its place in the focus
+// order (Picture1 first, so that it holds the focus when the window opens).
 // clang-format off
 constexpr ControlLayout kControls[] = {
     // Window furniture.
     {"Label2", ControlKind::Label, "Vantelio", {120, 120, 4215, 495}, FontRole::Title, Look::Face},
-    {"Picture1", ControlKind::Picture, "", {240, 720, 5055, 3015}, FontRole::Text, Look::Face},
+    {"Picture1", ControlKind::Picture, "", {240, 720, 5055, 3015}, FontRole::Text, Look::Face, nullptr, Role::CircuitPicture, 0, 0},
     {"Label66", ControlKind::Label, "Attendere!!", {360, 7800, 1335, 255}, FontRole::Text, Look::Face},
     {"Label67", ControlKind::Label, "info@vantelio.it", {13560, 6840, 1575, 285}, FontRole::Plain, Look::Contact},
     // Design block.
     {"Label1", ControlKind::Label, "Progetto > dati:", {8880, 360, 2055, 255}, FontRole::Symbol, Look::Face},
     {"Label3", ControlKind::Label, "E", {8400, 720, 255, 255}, FontRole::Symbol, Look::Face},
-    {"Text1", ControlKind::TextBox, "", {8880, 720, 2055, 375}, FontRole::Text, Look::Design, "E [V]"},
+    {"Text1", ControlKind::TextBox, "", {8880, 720, 2055, 375}, FontRole::Text, Look::Design, "E [V]", Role::DesignField, Slot(DesignField::Amplitude), 1},
     {"Label4", ControlKind::Label, "[V]", {11040, 720, 735, 375}, FontRole::Symbol, Look::Face},
     {"Label7", ControlKind::Label, "f", {8400, 1200, 255, 255}, FontRole::Symbol, Look::Face},
-    {"Text3", ControlKind::TextBox, "", {8880, 1200, 2055, 375}, FontRole::Text, Look::Design, "f [kHz]"},
+    {"Text3", ControlKind::TextBox, "", {8880, 1200, 2055, 375}, FontRole::Text, Look::Design, "f [kHz]", Role::DesignField, Slot(DesignField::Frequency), 2},
     {"Label8", ControlKind::Label, "[kHz]", {11040, 1200, 735, 255}, FontRole::Symbol, Look::Face},
     {"Label9", ControlKind::Label, "D", {8400, 1680, 255, 255}, FontRole::Text, Look::Face},
-    {"Text2", ControlKind::TextBox, "", {8880, 1680, 2055, 375}, FontRole::Text, Look::Design, "D [%]"},
+    {"Text2", ControlKind::TextBox, "", {8880, 1680, 2055, 375}, FontRole::Text, Look::Design, "D [%]", Role::DesignField, Slot(DesignField::DutyCycle), 16},
     {"Label12", ControlKind::Label, "[%]", {11040, 1680, 495, 255}, FontRole::Symbol, Look::Face},
-    {"Text4", ControlKind::TextBox, "", {6240, 2040, 1095, 375}, FontRole::Text, Look::Design, "ton [%]"},
+    {"Text4", ControlKind::TextBox, "", {6240, 2040, 1095, 375}, FontRole::Text, Look::Design, "ton [%]", Role::DesignField, Slot(DesignField::OnTimeShare), 3},
     {"Label13", ControlKind::Label, "[%] di ton impiegata dall'impulso in uscita  per passare da E al ",
      {7440, 2160, 5295, 255}, FontRole::Text, Look::Face},
-    {"Text5", ControlKind::TextBox, "", {12840, 2040, 1095, 375}, FontRole::Text, Look::Design, "E [%]"},
+    {"Text5", ControlKind::TextBox, "", {12840, 2040, 1095, 375}, FontRole::Text, Look::Design, "E [%]", Role::DesignField, Slot(DesignField::LevelPercent), 17},
     {"Label14", ControlKind::Label, "[%] di E con Rs = 0", {14040, 2160, 1815, 255}, FontRole::Text, Look::Face},
     {"Label17", ControlKind::Label, "R", {8400, 2520, 375, 375}, FontRole::Symbol, Look::Face},
-    {"Text6", ControlKind::TextBox, "", {8880, 2520, 2055, 375}, FontRole::Text, Look::Design, "R [kohm]"},
+    {"Text6", ControlKind::TextBox, "", {8880, 2520, 2055, 375}, FontRole::Text, Look::Design, "R [kohm]", Role::DesignField, Slot(DesignField::Resistance), 4},
     {"Label6", ControlKind::Label, "[kohm]", {11040, 2520, 1095, 375}, FontRole::Symbol, Look::Face},
     {"Label19", ControlKind::Label, "Progetto > Risultati:", {8880, 3240, 2175, 255}, FontRole::Symbol, Look::Face},
     {"Label22", ControlKind::Label, "C", {8400, 3600, 375, 375}, FontRole::Symbol, Look::Face},
-    {"Label25", ControlKind::Label, "", {8880, 3600, 2055, 375}, FontRole::Text, Look::DesignResult},
+    {"Label25", ControlKind::Label, "", {8880, 3600, 2055, 375}, FontRole::Text, Look::DesignResult, nullptr, Role::DesignResult, 0, -1},
     {"Label23", ControlKind::Label, "[nF]", {11040, 3600, 495, 375}, FontRole::Symbol, Look::Face},
-    {"Command1", ControlKind::Button, "Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design},
-    {"Command3", ControlKind::Button, "Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design},
+    {"Command1", ControlKind::Button, "Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design, nullptr, Role::DesignButton, 0, 5},
+    {"Command3", ControlKind::Button, "Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design, nullptr, Role::ExampleButton, 0, 14},
     // Verification block.
     {"Label35", ControlKind::Label, "Verifica > dati:", {1800, 3960, 1575, 255}, FontRole::Text, Look::Face},
     {"Label36", ControlKind::Label, "E", {1440, 4440, 255, 255}, FontRole::Symbol, Look::Face},
-    {"Text7", ControlKind::TextBox, "", {1800, 4320, 1935, 375}, FontRole::Text, Look::Verification, "E [V]"},
+    {"Text7", ControlKind::TextBox, "", {1800, 4320, 1935, 375}, FontRole::Text, Look::Verification, "E [V]", Role::VerificationField, Slot(VerificationField::Amplitude), 6},
     {"Label37", ControlKind::Label, "[V]", {3840, 4440, 375, 255}, FontRole::Symbol, Look::Face},
     {"Label46", ControlKind::Label, "f", {1440, 4920, 135, 255}, FontRole::Symbol, Look::Face},
-    {"Text12", ControlKind::TextBox, "", {1800, 4800, 1935, 375}, FontRole::Text, Look::Verification, "f [kHz]"},
+    {"Text12", ControlKind::TextBox, "", {1800, 4800, 1935, 375}, FontRole::Text, Look::Verification, "f [kHz]", Role::VerificationField, Slot(VerificationField::Frequency), 10},
     {"Label47", ControlKind::Label, "[kHz]", {3840, 4800, 735, 255}, FontRole::Symbol, Look::Face},
     {"Label38", ControlKind::Label, "D", {1440, 5400, 255, 255}, FontRole::Text, Look::Face},
-    {"Text8", ControlKind::TextBox, "", {1800, 5280, 1935, 375}, FontRole::Text, Look::Verification, "D [%]"},
+    {"Text8", ControlKind::TextBox, "", {1800, 5280, 1935, 375}, FontRole::Text, Look::Verification, "D [%]", Role::VerificationField, Slot(VerificationField::DutyCycle), 7},
     {"Label39", ControlKind::Label, "[%]", {3840, 5280, 495, 375}, FontRole::Symbol, Look::Face},
     {"Label40", ControlKind::Label, "R", {1440, 6000, 255, 255}, FontRole::Symbol, Look::Face},
-    {"Text9", ControlKind::TextBox, "", {1800, 5880, 1935, 375}, FontRole::Text, Look::Verification, "R [kohm]"},
+    {"Text9", ControlKind::TextBox, "", {1800, 5880, 1935, 375}, FontRole::Text, Look::Verification, "R [kohm]", Role::VerificationField, Slot(VerificationField::Resistance), 8},
     {"Label43", ControlKind::Label, "[kohm]", {3840, 5880, 855, 375}, FontRole::Symbol, Look::Face},
     {"Label41", ControlKind::Label, "C", {1440, 6600, 255, 255}, FontRole::Symbol, Look::Face},
-    {"Text10", ControlKind::TextBox, "", {1800, 6480, 1935, 375}, FontRole::Text, Look::Verification, "C [nF]"},
+    {"Text10", ControlKind::TextBox, "", {1800, 6480, 1935, 375}, FontRole::Text, Look::Verification, "C [nF]", Role::VerificationField, Slot(VerificationField::Capacitance), 9},
     {"Label44", ControlKind::Label, "[nF]", {3840, 6480, 495, 375}, FontRole::Symbol, Look::Face},
     {"Label48", ControlKind::Label, "N", {5040, 4320, 255, 255}, FontRole::Text, Look::Face},
-    {"Text13", ControlKind::TextBox, "1000", {5400, 4320, 1935, 375}, FontRole::Text, Look::Verification, "N"},
+    {"Text13", ControlKind::TextBox, "1000", {5400, 4320, 1935, 375}, FontRole::Text, Look::Verification, "N", Role::VerificationField, Slot(VerificationField::SampleCount), 12},
     {"Label56", ControlKind::Label, "Numero campioni", {7440, 4440, 1935, 255}, FontRole::Text, Look::Face},
     {"Label49", ControlKind::Label, "NP", {5040, 4800, 255, 255}, FontRole::Text, Look::Face},
-    {"Text14", ControlKind::TextBox, "10", {5400, 4800, 1935, 375}, FontRole::Text, Look::Verification, "NP"},
+    {"Text14", ControlKind::TextBox, "10", {5400, 4800, 1935, 375}, FontRole::Text, Look::Verification, "NP", Role::VerificationField, Slot(VerificationField::DisplayedPeriods), 13},
     {"Label57", ControlKind::Label, "Numero periodi visualizzati", {7440, 4920, 2655, 255}, FontRole::Text, Look::Face},
     {"Label64", ControlKind::Label, "NI", {4920, 5400, 375, 255}, FontRole::Text, Look::Face},
-    {"Text15", ControlKind::TextBox, "1000", {5400, 5280, 1935, 375}, FontRole::Text, Look::Verification, "NI"},
+    {"Text15", ControlKind::TextBox, "1000", {5400, 5280, 1935, 375}, FontRole::Text, Look::Verification, "NI", Role::VerificationField, Slot(VerificationField::SimulatedPeriods), 15},
     {"Label65", ControlKind::Label, "Numero iterazioni", {7560, 5400, 1695, 255}, FontRole::Text, Look::Face},
     {"Label5", ControlKind::Label, "Rs", {5040, 7320, 255, 255}, FontRole::Text, Look::Face},
-    {"Text11", ControlKind::TextBox, "0", {5400, 7200, 1935, 375}, FontRole::Text, Look::Verification, "Rs [kohm]"},
+    {"Text11", ControlKind::TextBox, "0", {5400, 7200, 1935, 375}, FontRole::Text, Look::Verification, "Rs [kohm]", Role::VerificationField, Slot(VerificationField::SourceResistance), 18},
     {"Label10", ControlKind::Label, "[kohm]", {7440, 7200, 855, 375}, FontRole::Symbol, Look::Face},
-    {"Command2", ControlKind::Button, "Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification},
+    {"Command2", ControlKind::Button, "Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification, nullptr, Role::RunButton, 0, 11},
     // Legend lines.
     {"Label50", ControlKind::Label, "E = ampiezza dell'impulso positivo in ingresso Vi", {5040, 5760, 4335, 255}, FontRole::Text,
      Look::Face},
@@ -93,12 +100,6 @@ constexpr ControlLayout kControls[] = {
 };
 // clang-format on
 
-// clang-format off
-constexpr const char* kFocusOrder[] = {"Picture1", "Text1", "Text3",  "Text4",    "Text6",  "Command1", "Text7",
-                                       "Text8",    "Text9", "Text10", "Text12",   "Command2", "Text13", "Text14",
-                                       "Command3", "Text15", "Text2", "Text5",    "Text11"};
-// clang-format on
-
 constexpr TwipsRect kClientArea{0, 0, 15990, 8550};
 
 }  // namespace
@@ -110,33 +111,50 @@ std::span<const ControlLayout> MainWindowControls() {
 MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     m_form = SetUpWindow(this, QStringLiteral("Vantelio"), kClientArea);
 
+    // Each control into its place: the typed members by role, the focus order by tab.
+    std::array<QWidget*, std::size(kControls)> focusOrder{};
+    QLabel* picture = nullptr;
     for (const ControlLayout& control : kControls) {
-        CreateControl(m_form, control);
+        QWidget* widget = CreateControl(m_form, control);
+        const auto slot = static_cast<std::size_t>(control.slot);
+        switch (control.role) {
+            case Role::DesignField:
+                m_designFields.at(slot) = As<QLineEdit>(widget);
+                break;
+            case Role::VerificationField:
+                m_verificationFields.at(slot) = As<QLineEdit>(widget);
+                break;
+            case Role::DesignResult:
+                m_capacitanceResult = As<QLabel>(widget);
+                break;
+            case Role::DesignButton:
+                m_designButton = As<QPushButton>(widget);
+                break;
+            case Role::RunButton:
+                m_runButton = As<QPushButton>(widget);
+                break;
+            case Role::ExampleButton:
+                m_exampleButton = As<QPushButton>(widget);
+                break;
+            case Role::CircuitPicture:
+                picture = As<QLabel>(widget);
+                break;
+            default:  // the waveform window's roles
+                break;
+        }
+        if (control.tab >= 0) {
+            focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
+        }
     }
-    // In DesignField order: E, D, f, ton share, E share, R.
-    constexpr const char* kDesignNames[kDesignFieldCount] = {"Text1", "Text2", "Text3",
-                                                             "Text4", "Text5", "Text6"};
-    // In VerificationField order: E, D, f, R, Rs, C, N, NP, NI.
-    constexpr const char* kVerificationNames[kVerificationFieldCount] = {
-        "Text7", "Text8", "Text12", "Text9", "Text11", "Text10", "Text13", "Text14", "Text15"};
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        m_designFields[k] = Created<QLineEdit>(m_form, kDesignNames[k]);
-    }
-    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        m_verificationFields[k] = Created<QLineEdit>(m_form, kVerificationNames[k]);
-    }
-    m_capacitanceResult = Created<QLabel>(m_form, "Label25");
-    m_designButton = Created<QPushButton>(m_form, "Command1");
-    m_runButton = Created<QPushButton>(m_form, "Command2");
-    m_exampleButton = Created<QPushButton>(m_form, "Command3");
     m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields);
 
-    auto* picture = Created<QLabel>(m_form, "Picture1");
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
     QWidget* previous = nullptr;
-    for (const char* name : kFocusOrder) {
-        QWidget* widget = CreatedControl(m_form, name);
+    for (QWidget* widget : focusOrder) {
+        if (widget == nullptr) {
+            break;
+        }
         if (previous != nullptr) {
             setTabOrder(previous, widget);
         }

@@ -24,17 +24,19 @@
 namespace vantelio {
 namespace {
 
+// The last three numbers of a row: its role, its slot within the role (the trace buttons in
+// kTraceBands order), its place in the focus order.
 // clang-format off
 constexpr ControlLayout kControls[] = {
-    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face},
+    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, Role::None, 0, 0},
     {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Hidden},
-    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face},
-    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face},
+    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face, nullptr, Role::TraceButton, 0, 1},
+    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face, nullptr, Role::TraceButton, 1, 2},
     {"Label6", ControlKind::Label, "Max Vo", {15480, 6120, 735, 255}, FontRole::Text, Look::Face},
-    {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox},
+    {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, Role::MaxVoBox, 0, -1},
     {"Label4", ControlKind::Label, "[V]", {18120, 6120, 375, 255}, FontRole::Text, Look::Face},
     {"Label7", ControlKind::Label, "Min Vo", {15480, 6720, 615, 255}, FontRole::Text, Look::Face},
-    {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox},
+    {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, Role::MinVoBox, 0, -1},
     {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
     {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
      {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
@@ -42,24 +44,19 @@ constexpr ControlLayout kControls[] = {
     // a zoomed plot right of the hint line.
     {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
     {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
-     "Soglia [% di E]"},
+     "Soglia [% di E]", Role::Threshold, 0, 3},
     {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
     {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7740, 3495, 255}, FontRole::Text, Look::Face},
-    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa"},
-    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face},
-    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face},
+    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa", Role::FallTime, 0, -1},
+    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face, nullptr, Role::FallTarget, 0, -1},
+    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face, nullptr, Role::FallVerdict, 0, -1},
     {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 8820, 3495, 255}, FontRole::Text, Look::Face},
-    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita"},
-    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face},
+    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita", Role::RiseTime, 0, -1},
+    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face, nullptr, Role::TimeRange, 0, -1},
 };
 // clang-format on
 
 constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
-
-// The radio button that names a trace, by its designer name.
-const char* RadioButtonName(Trace trace) {
-    return trace == Trace::Vi ? "Option1" : "Option3";
-}
 
 }  // namespace
 
@@ -74,43 +71,76 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_form = SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
+    // Each control into its place: the typed members by role, the focus order by tab.
+    std::array<QWidget*, std::size(kControls)> focusOrder{};
     for (const ControlLayout& control : kControls) {
+        QWidget* widget = nullptr;
         if (control.kind == ControlKind::Plot) {
             m_plot = new PlotArea(m_form);
             m_plot->setObjectName(QString::fromLatin1(control.name));
             m_plot->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
             const PixelRect r = ToPixels(control.rect);
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
-            continue;
+            widget = m_plot;
+        } else {
+            widget = CreateControl(m_form, control);
         }
-        CreateControl(m_form, control);
+        switch (control.role) {
+            case Role::TraceButton:
+                m_radios.at(static_cast<std::size_t>(control.slot)) = As<QRadioButton>(widget);
+                break;
+            case Role::MaxVoBox:
+                m_maxVo = As<QLabel>(widget);
+                break;
+            case Role::MinVoBox:
+                m_minVo = As<QLabel>(widget);
+                break;
+            case Role::Threshold:
+                m_threshold = As<QLineEdit>(widget);
+                break;
+            case Role::FallTime:
+                m_fallTime = As<QLabel>(widget);
+                break;
+            case Role::FallTarget:
+                m_fallTarget = As<QLabel>(widget);
+                break;
+            case Role::FallVerdict:
+                m_fallVerdict = As<QLabel>(widget);
+                break;
+            case Role::RiseTime:
+                m_riseTime = As<QLabel>(widget);
+                break;
+            case Role::TimeRange:
+                m_timeRange = As<QLabel>(widget);
+                break;
+            default:
+                break;
+        }
+        if (control.tab >= 0) {
+            focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
+        }
     }
-    m_maxVo = Created<QLabel>(m_form, "Label2");
-    m_minVo = Created<QLabel>(m_form, "Label3");
-    m_threshold = Created<QLineEdit>(m_form, "threshold");
-    m_fallTime = Created<QLabel>(m_form, "fallTime");
-    m_fallTarget = Created<QLabel>(m_form, "fallTarget");
-    m_fallVerdict = Created<QLabel>(m_form, "fallVerdict");
-    m_riseTime = Created<QLabel>(m_form, "riseTime");
-    m_timeRange = Created<QLabel>(m_form, "timeRange");
     auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         const TraceBand& band = kTraceBands[k];
-        QRadioButton* radio = Created<QRadioButton>(m_form, RadioButtonName(band.trace));
+        QRadioButton* radio = m_radios[k];
         QPalette palette = radio->palette();
         palette.setColor(QPalette::WindowText, ColourOf(band));
         palette.setColor(QPalette::ButtonText, ColourOf(band));
         radio->setPalette(palette);
         group->addButton(radio);
-        m_radios[k] = radio;
     }
 
-    QWidget* previous = m_plot;
-    for (QRadioButton* radio : m_radios) {
-        setTabOrder(previous, radio);
-        previous = radio;
+    QWidget* previous = nullptr;
+    for (QWidget* widget : focusOrder) {
+        if (widget == nullptr) {
+            break;
+        }
+        if (previous != nullptr) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
-    setTabOrder(previous, m_threshold);
     m_plot->setFocus();
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
     connect(m_threshold, &QLineEdit::textEdited, this, &WaveformWindow::thresholdEdited);
