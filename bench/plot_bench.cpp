@@ -51,8 +51,8 @@ std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const
     auto window = std::make_unique<vantelio::MainWindow>(circuit);
     window->fillExampleData();
     window->designCapacitor();
-    window->findChild<QLineEdit*>(QStringLiteral("Text13"))->setText(n);
-    window->findChild<QLineEdit*>(QStringLiteral("Text15"))->setText(ni);
+    window->verificationField(vantelio::VerificationField::SampleCount)->setText(n);
+    window->verificationField(vantelio::VerificationField::SimulatedPeriods)->setText(ni);
     return window;
 }
 
@@ -87,8 +87,8 @@ void BM_SlowRunThroughTheWorker(benchmark::State& state) {
     vantelio::SetMessageHandler([](const QString&) {});
     CircuitState circuit;
     std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, "100000", "100");
-    window->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("1000"));
-    window->findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("1000"));
+    window->verificationField(vantelio::VerificationField::Resistance)->setText(QStringLiteral("1000"));
+    window->verificationField(vantelio::VerificationField::Capacitance)->setText(QStringLiteral("1000"));
     for (auto _ : state) {
         Grafici(*window);
     }

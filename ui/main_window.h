@@ -41,6 +41,18 @@ class MainWindow : public QWidget {
     void runVerification();
     void fillExampleData();
 
+    // The controls the operations read and write.
+    QLineEdit* designField(DesignField field) const {
+        return m_designFields[static_cast<std::size_t>(field)];
+    }
+    QLineEdit* verificationField(VerificationField field) const {
+        return m_verificationFields[static_cast<std::size_t>(field)];
+    }
+    QLabel* capacitanceResult() const { return m_capacitanceResult; }
+    QPushButton* designButton() const { return m_designButton; }
+    QPushButton* runButton() const { return m_runButton; }
+    QPushButton* exampleButton() const { return m_exampleButton; }
+
   protected:
     // Closing the window during a run stops the run.
     void closeEvent(QCloseEvent* event) override;
@@ -48,12 +60,6 @@ class MainWindow : public QWidget {
   private:
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
-    QLineEdit* designField(DesignField field) const {
-        return m_designFields[static_cast<std::size_t>(field)];
-    }
-    QLineEdit* verificationField(VerificationField field) const {
-        return m_verificationFields[static_cast<std::size_t>(field)];
-    }
 
     CircuitState& m_state;
     QWidget* m_form = nullptr;

@@ -89,7 +89,7 @@ class DesktopSession : public testing::MainWindowTest {
     }
     // A real click on a button of the main window, handled, and the run it may start ended.
     void click(const char* name) {
-        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        auto* button = qobject_cast<QPushButton*>(control(name));
         ASSERT_NE(button, nullptr);
         QSignalSpy clicked(button, &QPushButton::clicked);
         RealClick(button);
@@ -113,13 +113,13 @@ class DesktopSession : public testing::MainWindowTest {
     }
     // The example with a slow capacitor, 1e9 steps (several seconds), started by real clicks.
     void startLongRun() {
-        RealClick(window->findChild<QPushButton*>("Command3"));
+        RealClick(qobject_cast<QPushButton*>(control("Command3")));
         ASSERT_TRUE(QTest::qWaitFor([this] { return text("Text1") == "10"; }, 5000));
-        RealClick(window->findChild<QPushButton*>("Command1"));
+        RealClick(qobject_cast<QPushButton*>(control("Command1")));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !label("Label25")->text().isEmpty(); }, 5000));
         RealType(box("Text10"), "1e7");
         RealType(box("Text15"), "1000000");
-        RealClick(window->findChild<QPushButton*>("Command2"));
+        RealClick(qobject_cast<QPushButton*>(control("Command2")));
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->verification().inProgress(); }, 5000));
         // The waveform window is mapped and active before anything else is done.
         ASSERT_NE(window->waveformWindow(), nullptr);
@@ -241,7 +241,7 @@ TEST_F(DesktopSession, ALongRunKeepsTheWindowsAlive) {
     RealType(box("Text10"), "2.171E-01");
     RealType(box("Text15"), "1000");
     RealType(box("Text14"), "10");
-    RealClick(window->findChild<QPushButton*>("Command2"));
+    RealClick(qobject_cast<QPushButton*>(control("Command2")));
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
             return !label("Label25")->text().isEmpty() && window->waveformWindow() &&

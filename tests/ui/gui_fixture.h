@@ -62,15 +62,42 @@ class MainWindowTest : public ::testing::Test {
         SetMessageHandler({});
         SetDecimalSeparatorForTesting({});
     }
-    QLineEdit* box(const char* name) const { return Child<QLineEdit>(window.get(), name); }
-    QLabel* label(const char* name) const { return Child<QLabel>(window.get(), name); }
+    // A control by its designer name, reached through the window's typed accessor for its role
+    // in the layout table (a plain label, which has no role, through its name).
+    QWidget* control(const char* name) const {
+        for (const ControlLayout& row : MainWindowControls()) {
+            if (std::string_view(row.name) != name) {
+                continue;
+            }
+            switch (row.role) {
+                case Role::DesignField:
+                    return window->designField(static_cast<DesignField>(row.slot));
+                case Role::VerificationField:
+                    return window->verificationField(static_cast<VerificationField>(row.slot));
+                case Role::DesignResult:
+                    return window->capacitanceResult();
+                case Role::DesignButton:
+                    return window->designButton();
+                case Role::RunButton:
+                    return window->runButton();
+                case Role::ExampleButton:
+                    return window->exampleButton();
+                default:
+                    return Child<QWidget>(window.get(), name);
+            }
+        }
+        ADD_FAILURE() << "no control " << name;
+        return nullptr;
+    }
+    QLineEdit* box(const char* name) const { return qobject_cast<QLineEdit*>(control(name)); }
+    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(control(name)); }
     QString text(const char* name) const { return box(name)->text(); }
     void type(const char* name, const QString& value) {
         box(name)->clear();
         QTest::keyClicks(box(name), value);
     }
     void click(const char* name) {
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(control(name)), Qt::LeftButton);
         ASSERT_TRUE(FinishRun(window->verification()));
     }
 
