@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -104,14 +105,28 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
     benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s));
 }
 
-// The drawing as the user gets it: clearing, tick marks, zero lines and traces into the
-// backing image, then the plot area painted into its window.
+// The drawing alone: clearing, tick marks, zero lines and traces into the backing image of a
+// plot area that has been shown and painted once before the measurement.
 void BM_Draw(benchmark::State& state) {
     const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
                                             static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     area.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        DrawPlot(area, s);
+    }
+}
+
+// The drawing as the user gets it: the same, then the plot area painted into its window.
+void BM_DrawAndPaint(benchmark::State& state) {
+    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                            static_cast<std::int32_t>(state.range(1)));
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    area.show();
+    QApplication::processEvents();
     for (auto _ : state) {
         DrawPlot(area, s);
         area.repaint();
@@ -198,6 +213,7 @@ void BM_Readout(benchmark::State& state) {
 void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DefaultRun", BM_DefaultRun)->Unit(benchmark::kMillisecond);
     for (auto* draw : {benchmark::RegisterBenchmark("BM_Draw", BM_Draw),
+                       benchmark::RegisterBenchmark("BM_DrawAndPaint", BM_DrawAndPaint),
                        benchmark::RegisterBenchmark("BM_DrawImage", BM_DrawImage)}) {
         draw->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
     }
