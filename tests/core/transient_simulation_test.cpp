@@ -388,6 +388,36 @@ TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
     EXPECT_LT(running.stepsDone.load(), 800'000'000u);
 }
 
+// Arrays of the same size are reused without being zero-filled first: whatever they held, the
+// run leaves what it leaves on new arrays, stops included.
+TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
+    for (Named& c : CircuitTable()) {
+        SCOPED_TRACE(c.name);
+        if (c.circuit.N < 1 || c.circuit.N > 1'000'000) {
+            continue;
+        }
+        for (const bool steadyStateStop : {true, false}) {
+            SimulationOptions options;
+            options.steadyStateStop = steadyStateStop;
+            CircuitState fresh = c.circuit;
+            const SimulationOutcome expected = SimulatePeriods(fresh, options);
+            CircuitState reused = c.circuit;
+            const auto size = static_cast<std::size_t>(c.circuit.N) + 2;
+            reused.Vi.assign(size, 123.0);
+            reused.Vc.assign(size, -7.5);
+            reused.Vo.assign(size, std::numeric_limits<double>::quiet_NaN());
+            const double* before = reused.Vi.data();
+            const SimulationOutcome outcome = SimulatePeriods(reused, options);
+            EXPECT_EQ(reused.Vi.data(), before);  // the same arrays
+            EXPECT_EQ(outcome.status, expected.status);
+            EXPECT_EQ(outcome.period, expected.period);
+            EXPECT_EQ(outcome.index, expected.index);
+            EXPECT_EQ(outcome.periodsRun, expected.periodsRun);
+            ExpectSameRun(reused, fresh);
+        }
+    }
+}
+
 TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {
     int stoppedEarly = 0;
     for (Named& c : CircuitTable()) {
