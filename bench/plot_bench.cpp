@@ -105,15 +105,20 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
     benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s));
 }
 
+// A plot area at the waveform window's size, shown and painted once.
+void ShowAndPaint(vantelio::PlotArea& area) {
+    area.resize(1001, 609);
+    area.show();
+    QApplication::processEvents();
+}
+
 // The drawing alone: clearing, tick marks, zero lines and traces into the backing image of a
 // plot area that has been shown and painted once before the measurement.
 void BM_Draw(benchmark::State& state) {
     const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
                                             static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
-    area.resize(1001, 609);
-    area.show();
-    QApplication::processEvents();
+    ShowAndPaint(area);
     for (auto _ : state) {
         DrawPlot(area, s);
     }
@@ -124,9 +129,7 @@ void BM_DrawAndPaint(benchmark::State& state) {
     const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
                                             static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
-    area.resize(1001, 609);
-    area.show();
-    QApplication::processEvents();
+    ShowAndPaint(area);
     for (auto _ : state) {
         DrawPlot(area, s);
         area.repaint();

@@ -40,15 +40,7 @@ class PainterCanvas : public PlotCanvas {
 
   private:
     static QColor colour(Ink ink) {
-        switch (ink) {
-            case Ink::Vi:
-                return ColourOf(BandOf(Trace::Vi));
-            case Ink::Vo:
-                return ColourOf(BandOf(Trace::Vo));
-            case Ink::Default:
-                break;
-        }
-        return Qt::black;  // the button-text colour of the standard palette
+        return ColourOf(ink, Qt::black);  // the button-text colour of the standard palette
     }
     QPainter& m_painter;
     PlotGeometry m_geometry;

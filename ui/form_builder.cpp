@@ -206,6 +206,19 @@ QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
     return widget;
 }
 
+void SetFocusOrder(std::span<QWidget* const> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : controls) {
+        if (widget == nullptr) {
+            break;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
 void DrawFocusFrame(QPainter& painter, const QRect& inside) {
     painter.save();
     painter.setPen(QPen(Qt::black, 0, Qt::DotLine));

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,9 @@ Widget* As(QWidget* control) {
     }
     return widget;
 }
+
+// Chains the keyboard focus through the controls in their order, up to the first null one.
+void SetFocusOrder(std::span<QWidget* const> controls);
 
 // The focus frame of a picture area: one-pixel dotted, along the inside of the given rectangle.
 void DrawFocusFrame(QPainter& painter, const QRect& inside);

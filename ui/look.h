@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 
+#include "plot/plot_drawing.h"
 #include "plot/trace_bands.h"
 
 namespace vantelio {
@@ -31,6 +32,19 @@ inline const QColor kValueBox{255, 255, 255};
 
 inline QColor ColourOf(const TraceBand& band) {
     return {band.colour.red, band.colour.green, band.colour.blue};
+}
+
+// The colour of a plot ink: a trace's, or the given default drawing colour.
+inline QColor ColourOf(Ink ink, const QColor& defaultColour) {
+    switch (ink) {
+        case Ink::Vi:
+            return ColourOf(BandOf(Trace::Vi));
+        case Ink::Vo:
+            return ColourOf(BandOf(Trace::Vo));
+        case Ink::Default:
+            break;
+    }
+    return defaultColour;
 }
 
 }  // namespace vantelio

@@ -150,16 +150,7 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
 
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
-    QWidget* previous = nullptr;
-    for (QWidget* widget : focusOrder) {
-        if (widget == nullptr) {
-            break;
-        }
-        if (previous != nullptr) {
-            setTabOrder(previous, widget);
-        }
-        previous = widget;
-    }
+    SetFocusOrder(focusOrder);
     picture->setFocus();
 
     connect(m_designButton, &QPushButton::clicked, this, &MainWindow::designCapacitor);

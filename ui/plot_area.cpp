@@ -188,15 +188,7 @@ QPainter& PlotArea::Drawing::painter() {
 }
 
 QColor PlotArea::Drawing::colour(Ink ink) const {
-    switch (ink) {
-        case Ink::Vi:
-            return ColourOf(BandOf(Trace::Vi));
-        case Ink::Vo:
-            return ColourOf(BandOf(Trace::Vo));
-        case Ink::Default:
-            break;
-    }
-    return m_area.defaultColour();
+    return ColourOf(ink, m_area.defaultColour());
 }
 
 void PlotArea::Drawing::line(float x1, float y1, float x2, float y2, Ink ink) {

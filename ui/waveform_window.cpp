@@ -131,16 +131,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
         group->addButton(radio);
     }
 
-    QWidget* previous = nullptr;
-    for (QWidget* widget : focusOrder) {
-        if (widget == nullptr) {
-            break;
-        }
-        if (previous != nullptr) {
-            setTabOrder(previous, widget);
-        }
-        previous = widget;
-    }
+    SetFocusOrder(focusOrder);
     m_plot->setFocus();
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
     connect(m_threshold, &QLineEdit::textEdited, this, &WaveformWindow::thresholdEdited);

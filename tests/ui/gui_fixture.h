@@ -17,6 +17,7 @@
 #include "ui/form_builder.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/waveform_window.h"
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -96,6 +97,17 @@ class MainWindowTest : public ::testing::Test {
         box(name)->clear();
         QTest::keyClicks(box(name), value);
     }
+    // "Dati Esempio", "Calcola C", then the given changes, then "Grafici".
+    void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
+        click("Command3");
+        click("Command1");
+        for (const auto& [name, value] : changes) {
+            type(name, value);
+        }
+        click("Command2");
+    }
+    // The waveform window of the last run, while it is open.
+    WaveformWindow* form2() const { return window->waveformWindow(); }
     void click(const char* name) {
         QTest::mouseClick(qobject_cast<QPushButton*>(control(name)), Qt::LeftButton);
         ASSERT_TRUE(FinishRun(window->verification()));

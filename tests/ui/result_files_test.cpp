@@ -42,16 +42,11 @@ class ResultFilesTest : public testing::MainWindowTest {
         SetFileChooserForTesting({});
         MainWindowTest::TearDown();
     }
+    // The example's run, which must open the waveform window.
     void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
-        click("Command3");
-        click("Command1");
-        for (const auto& [name, value] : changes) {
-            type(name, value);
-        }
-        click("Command2");
+        MainWindowTest::RunExample(changes);
         ASSERT_NE(form2(), nullptr);
     }
-    WaveformWindow* form2() const { return window->waveformWindow(); }
     QString path(const QString& name) const { return folder.filePath(name); }
     QStringList filesIn(const QString& dir) const { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 

@@ -27,16 +27,6 @@ using testing::MainWindowTest;
 
 class VerificationRunTest : public MainWindowTest {
   protected:
-    // "Dati Esempio", "Calcola C", then the given changes, then "Grafici".
-    void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
-        click("Command3");
-        click("Command1");
-        for (const auto& [name, value] : changes) {
-            type(name, value);
-        }
-        click("Command2");
-    }
-    WaveformWindow* form2() const { return window->waveformWindow(); }
     QString valueBox(const char* name) const { return Child<QLabel>(form2(), name)->text(); }
     QColor colour(const char* name) const { return TextColour(box(name)); }
 };

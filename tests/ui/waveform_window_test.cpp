@@ -16,17 +16,11 @@ namespace {
 
 class WaveformWindowTest : public testing::MainWindowTest {
   protected:
-    // "Dati Esempio", "Calcola C", the changes, "Grafici".
+    // The example's run, which must open the waveform window.
     void RunExample(std::initializer_list<std::pair<const char*, QString>> changes = {}) {
-        click("Command3");
-        click("Command1");
-        for (const auto& [name, value] : changes) {
-            type(name, value);
-        }
-        click("Command2");
+        MainWindowTest::RunExample(changes);
         ASSERT_NE(form2(), nullptr);
     }
-    WaveformWindow* form2() const { return window->waveformWindow(); }
     PlotArea* plot() const { return form2()->plotArea(); }
     QString fall() const { return form2()->fallTimeLabel()->text(); }
     QString rise() const { return form2()->riseTimeLabel()->text(); }
