@@ -105,34 +105,21 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
     benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s));
 }
 
-// A plot area at the waveform window's size, shown and painted once.
-void ShowAndPaint(vantelio::PlotArea& area) {
+// The drawing: clearing, tick marks, zero lines and traces into the backing image of a plot
+// area that has been shown and painted once before the measurement; with paint, the plot area
+// is then painted into its window too, as the user gets it.
+void DrawOn(benchmark::State& state, bool paint) {
+    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                            static_cast<std::int32_t>(state.range(1)));
+    vantelio::PlotArea area;
     area.resize(1001, 609);
     area.show();
     QApplication::processEvents();
-}
-
-// The drawing alone: clearing, tick marks, zero lines and traces into the backing image of a
-// plot area that has been shown and painted once before the measurement.
-void BM_Draw(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
-                                            static_cast<std::int32_t>(state.range(1)));
-    vantelio::PlotArea area;
-    ShowAndPaint(area);
     for (auto _ : state) {
         DrawPlot(area, s);
-    }
-}
-
-// The drawing as the user gets it: the same, then the plot area painted into its window.
-void BM_DrawAndPaint(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
-                                            static_cast<std::int32_t>(state.range(1)));
-    vantelio::PlotArea area;
-    ShowAndPaint(area);
-    for (auto _ : state) {
-        DrawPlot(area, s);
-        area.repaint();
+        if (paint) {
+            area.repaint();
+        }
     }
 }
 
@@ -215,8 +202,8 @@ void BM_Readout(benchmark::State& state) {
 
 void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DefaultRun", BM_DefaultRun)->Unit(benchmark::kMillisecond);
-    for (auto* draw : {benchmark::RegisterBenchmark("BM_Draw", BM_Draw),
-                       benchmark::RegisterBenchmark("BM_DrawAndPaint", BM_DrawAndPaint),
+    for (auto* draw : {benchmark::RegisterBenchmark("BM_Draw", DrawOn, false),
+                       benchmark::RegisterBenchmark("BM_DrawAndPaint", DrawOn, true),
                        benchmark::RegisterBenchmark("BM_DrawImage", BM_DrawImage)}) {
         draw->Args({1000, 10})->Args({1000000, 10})->Args({1000, 1000000})->Unit(benchmark::kMillisecond);
     }

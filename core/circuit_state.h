@@ -39,4 +39,20 @@ struct CircuitState {
     } arrayExtrema;
 };
 
+// The circuit values and counts of a state (E, D, f, R, C, Rs, N, NP, NI), without Dt, the
+// arrays or the extrema.
+inline CircuitState CircuitValuesOf(const CircuitState& state) {
+    CircuitState values;
+    values.E = state.E;
+    values.D = state.D;
+    values.f = state.f;
+    values.R = state.R;
+    values.C = state.C;
+    values.Rs = state.Rs;
+    values.N = state.N;
+    values.NP = state.NP;
+    values.NI = state.NI;
+    return values;
+}
+
 }  // namespace vantelio

@@ -8,8 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/circuit_state.h"
-
 namespace vantelio {
 
 enum class Trace { None, Vi, Vo };

@@ -41,6 +41,8 @@ RunProgressWindow::RunProgressWindow(QWidget* owner)
     setWindowTitle(QStringLiteral("Simulazione in corso"));
     setWindowIcon(WindowIcon());
     setModal(false);
+    // It never takes the keyboard from a field the user is typing in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(WindowFont(FontRole::Text));
 
     m_status = new QLabel(PeriodsText(0, 0, 0), this);

@@ -43,16 +43,7 @@ constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
 // the same N reuses them. Until they come back, the state holds no arrays and no extrema, and
 // the read-out finds nothing to read.
 CircuitState TakeRunInputs(CircuitState& state) {
-    CircuitState run;
-    run.E = state.E;
-    run.D = state.D;
-    run.f = state.f;
-    run.R = state.R;
-    run.C = state.C;
-    run.Rs = state.Rs;
-    run.N = state.N;
-    run.NP = state.NP;
-    run.NI = state.NI;
+    CircuitState run = CircuitValuesOf(state);
     run.Vi = std::exchange(state.Vi, {});
     run.Vc = std::exchange(state.Vc, {});
     run.Vo = std::exchange(state.Vo, {});
@@ -204,11 +195,9 @@ void VerificationRun::showProgress() {
         connect(m_progress, &RunProgressWindow::cancelRequested, this, &VerificationRun::cancel);
     }
     updateProgress();
-    // In the lower right corner of the main window, over no field, and without taking the
-    // keyboard from a field the user is typing in.
+    // In the lower right corner of the main window, over no field.
     const QRect owner = m_owner->geometry();
     m_progress->move(owner.right() - m_progress->width() - 24, owner.bottom() - m_progress->height() - 24);
-    m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
     m_progress->show();
     m_progress->raise();
     m_progressUpdates.start();

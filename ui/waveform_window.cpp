@@ -242,18 +242,7 @@ void WaveformWindow::clearPlot() {
 }
 
 void WaveformWindow::showCompletedRun(const CircuitState& run, const std::optional<DesignTarget>& target) {
-    CompletedRun completed;
-    completed.values.E = run.E;
-    completed.values.D = run.D;
-    completed.values.f = run.f;
-    completed.values.R = run.R;
-    completed.values.C = run.C;
-    completed.values.Rs = run.Rs;
-    completed.values.N = run.N;
-    completed.values.NP = run.NP;
-    completed.values.NI = run.NI;
-    completed.target = target;
-    m_run = completed;
+    m_run = CompletedRun{CircuitValuesOf(run), target};
     measure();
     updateActions();
 }
@@ -353,12 +342,9 @@ void WaveformWindow::redraw() {
     DrawTicksAndZeroLines(drawing);
     if (m_view.whole()) {
         DrawTraces(drawing, m_state);
-    } else {
-        DrawTracesInView(drawing, m_state, m_view, extrema());
-    }
-    if (m_view.whole()) {
         m_timeRange->clear();
     } else {
+        DrawTracesInView(drawing, m_state, m_view, extrema());
         const std::string separator = DecimalSeparator();
         m_timeRange->setText(
             QStringLiteral("da %1 a %2 usec")

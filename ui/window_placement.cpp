@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 namespace vantelio {
@@ -78,29 +79,44 @@ void Update(const QWidget* window, bool shown) {
     WriteEntries(entries);
 }
 
+// Keeps the file up to date with the window: written when it shows and hides, and once a
+// move or a resize has come to rest (a drag brings a move event for every step of the mouse).
 class Registration : public QObject {
   public:
-    explicit Registration(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit Registration(QWidget* window) : QObject(window), m_window(window) {
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(300);
+        connect(&m_settled, &QTimer::timeout, this, [this] {
+            if (m_window->isVisible()) {
+                Update(m_window, true);
+            }
+        });
+        window->installEventFilter(this);
+    }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWidget*>(watched);
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
+                Update(m_window, true);
+                break;
             case QEvent::Move:
             case QEvent::Resize:
-                if (window->isVisible()) {
-                    Update(window, true);
-                }
+                m_settled.start();
                 break;
             case QEvent::Hide:
-                Update(window, false);
+                m_settled.stop();
+                Update(m_window, false);
                 break;
             default:
                 break;
         }
         return false;
     }
+
+  private:
+    QWidget* m_window;
+    QTimer m_settled;
 };
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
         const QImage whole = Render(one, TraceMode::EverySegment);
         EXPECT_LE(WorstInnerColumn(zoomed, whole), 1);
     }
-    // The whole view is the Parts' plot itself, pixel for pixel.
+    // The whole view is the unzoomed plot itself, pixel for pixel.
     const CircuitState s = Simulated(20000, 10);
     EXPECT_EQ(RenderView(s, TimeView{}), Render(s, TraceMode::Automatic));
 }

@@ -136,7 +136,7 @@ TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot());
     EXPECT_TRUE(accessible->text(QAccessible::Description).contains("mostrato da 100,"));
 
-    // A double-click gives back the Parts' plot, pixel for pixel.
+    // A double-click gives back the unzoomed plot, pixel for pixel.
     QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(50));
     EXPECT_TRUE(form2()->view().whole());
     EXPECT_EQ(plot()->image(), whole);
