@@ -57,20 +57,21 @@ std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const
     return window;
 }
 
-// "Grafici" at N = 1e7, NI = 1: the first click of a program (new arrays, their pages touched
-// for the first time), and a repeated click (the arrays of the last run refilled).
+// "Grafici" at NI = 1 and N = range(0): the first click of a program (new arrays, their pages touched
+// for the first time), and a repeated click (range(1) = 1: the arrays of the last run refilled).
 void BM_LargeClick(benchmark::State& state) {
-    const bool repeated = state.range(0) == 1;
+    const QString n = QString::number(state.range(0));
+    const bool repeated = state.range(1) == 1;
     vantelio::SetMessageHandler([](const QString&) {});
     CircuitState circuit;
-    std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, "1e7", "1");
+    std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, n, "1");
     Grafici(*window);
     for (auto _ : state) {
         if (!repeated) {
             state.PauseTiming();
             window.reset();
             circuit = CircuitState();
-            window = ExampleWindow(circuit, "1e7", "1");
+            window = ExampleWindow(circuit, n, "1");
             state.ResumeTiming();
         }
         Grafici(*window);
@@ -224,7 +225,6 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_SlowRunThroughTheWorker", BM_SlowRunThroughTheWorker)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)
-        ->Arg(0)
-        ->Arg(1)
+        ->ArgsProduct({{10'000'000, 40'000'000}, {0, 1}})
         ->Unit(benchmark::kMillisecond);
 }

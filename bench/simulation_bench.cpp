@@ -124,15 +124,16 @@ void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop,
     StepsPerSecond(state, static_cast<double>(s.N) * periods);
 }
 
-// The simulation alone at N = 1e7, NI = 1: on new arrays, or on the last run's (range(0) = 1).
+// The simulation alone at NI = 1 and N = range(0): on new arrays, or on the last run's (range(1) = 1).
 void SimulateLargeOn(benchmark::State& state, bool dirty) {
-    const bool repeated = state.range(0) == 1;
-    CircuitState s = ExampleCircuit(10'000'000, 10, 1);
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const bool repeated = state.range(1) == 1;
+    CircuitState s = ExampleCircuit(n, 10, 1);
     vantelio::SimulatePeriods(s);
     for (auto _ : state) {
         if (!repeated) {
             state.PauseTiming();
-            s = ExampleCircuit(10'000'000, 10, 1);
+            s = ExampleCircuit(n, 10, 1);
             state.ResumeTiming();
         }
         if (dirty) {
@@ -211,8 +212,7 @@ void RegisterSimulationBenchmarks(const std::string& condition) {
         }
     }
     benchmark::RegisterBenchmark(name("BM_SimulateLarge").c_str(), SimulateLargeOn, dirty)
-        ->Arg(0)
-        ->Arg(1)
+        ->ArgsProduct({{10'000'000, 40'000'000}, {0, 1}})
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("BM_Extrema").c_str(), ExtremaOn, dirty)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("BM_ReadCursor").c_str(), ReadCursorOn, dirty)
