@@ -10,8 +10,8 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
+#include "core/sample_extrema.h"
 #include "plot/plot_drawing.h"
-#include "plot/sample_extrema.h"
 #include "plot/time_view.h"
 #include "ui/finish_run.h"
 #include "ui/main_window.h"

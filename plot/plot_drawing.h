@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/circuit_state.h"
+#include "core/sample_extrema.h"
 #include "core/trace_status.h"
 #include "plot/plot_mapping.h"
-#include "plot/sample_extrema.h"
 #include "plot/time_view.h"
 
 namespace vantelio {

@@ -9,7 +9,7 @@
 #include <QSize>
 
 #include "core/circuit_state.h"
-#include "plot/sample_extrema.h"
+#include "core/sample_extrema.h"
 #include "plot/time_view.h"
 
 namespace vantelio {

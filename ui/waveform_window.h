@@ -14,7 +14,7 @@
 
 #include "core/circuit_state.h"
 #include "core/design_target.h"
-#include "plot/sample_extrema.h"
+#include "core/sample_extrema.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 #include "ui/figure.h"

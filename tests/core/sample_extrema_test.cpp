@@ -1,4 +1,4 @@
-#include "plot/sample_extrema.h"
+#include "core/sample_extrema.h"
 
 #include <gtest/gtest.h>
 
