@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/trace_ranges.h"
+
 namespace vantelio {
 
 // The working values of the program: one instance, zero at start. Circuit values in SI units.
@@ -37,7 +39,19 @@ struct CircuitState {
         double maxAbsVo = 0.0;
         double minVo = 0.0;
     } arrayExtrema;
+    // The Vi and Vo ranges of each whole block of kExtremaBlock samples of the arrays (N / 256
+    // of them), recorded by a completed simulation as it wrote them; empty otherwise. They
+    // belong to the arrays of arrayExtrema.samples samples.
+    std::vector<TraceRanges> blockExtrema;
 };
+
+// True when blockExtrema describe the arrays of N samples.
+inline bool HasBlockExtrema(const CircuitState& state) {
+    return state.N >= 1 && state.arrayExtrema.samples == state.N &&
+           state.blockExtrema.size() == static_cast<std::size_t>(state.N / kExtremaBlock) &&
+           state.Vi.size() >= static_cast<std::size_t>(state.N) + 1 &&
+           state.Vo.size() >= static_cast<std::size_t>(state.N) + 1;
+}
 
 // The circuit values and counts of a state (E, D, f, R, C, Rs, N, NP, NI), without Dt, the
 // arrays or the extrema.

@@ -1,6 +1,7 @@
 #include "core/sample_extrema.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantelio {
 namespace {
@@ -31,6 +32,10 @@ void Bounds(const double* v, std::int64_t count, double& lo, double& hi) {
     hi = std::max(std::max(h0, h1), std::max(h2, h3));
 }
 
+TraceRanges At(const double* vi, const double* vo, std::int64_t k) {
+    return {vi[k], vi[k], vo[k], vo[k]};
+}
+
 }  // namespace
 
 SampleExtrema::SampleExtrema(const double* vi, const double* vo, std::int64_t n)
@@ -42,7 +47,18 @@ SampleExtrema::SampleExtrema(const double* vi, const double* vo, std::int64_t n)
         Bounds(m_vo + block * kSmall, kSmall, r.voLo, r.voHi);
         m_small.push_back(r);
     }
+    makeLargeBlocks();
+}
+
+SampleExtrema::SampleExtrema(const double* vi, const double* vo, std::int64_t n,
+                             std::vector<TraceRanges> blocks)
+    : m_vi(vi + 1), m_vo(vo + 1), m_n(n), m_small(std::move(blocks)) {
+    makeLargeBlocks();
+}
+
+void SampleExtrema::makeLargeBlocks() {
     constexpr std::int64_t kPerLarge = kLarge / kSmall;
+    m_large.clear();
     for (std::int64_t block = 0; (block + 1) * kPerLarge <= static_cast<std::int64_t>(m_small.size());
          ++block) {
         TraceRanges r = m_small[static_cast<std::size_t>(block * kPerLarge)];
@@ -53,19 +69,12 @@ SampleExtrema::SampleExtrema(const double* vi, const double* vo, std::int64_t n)
     }
 }
 
-void SampleExtrema::include(TraceRanges& r, std::int64_t k) const {
-    r.viLo = std::min(r.viLo, m_vi[k]);
-    r.viHi = std::max(r.viHi, m_vi[k]);
-    r.voLo = std::min(r.voLo, m_vo[k]);
-    r.voHi = std::max(r.voHi, m_vo[k]);
-}
-
 TraceRanges SampleExtrema::over(std::int64_t a, std::int64_t b) const {
     std::int64_t k = a - 1;
     const std::int64_t end = b;  // one past the last, counted from 0
-    TraceRanges r{m_vi[k], m_vi[k], m_vo[k], m_vo[k]};
+    TraceRanges r = At(m_vi, m_vo, k);
     for (; k < end && k % kSmall != 0; ++k) {
-        include(r, k);
+        Widen(r, At(m_vi, m_vo, k));
     }
     for (; k + kSmall <= end && k % kLarge != 0; k += kSmall) {
         Widen(r, m_small[static_cast<std::size_t>(k / kSmall)]);
@@ -77,7 +86,27 @@ TraceRanges SampleExtrema::over(std::int64_t a, std::int64_t b) const {
         Widen(r, m_small[static_cast<std::size_t>(k / kSmall)]);
     }
     for (; k < end; ++k) {
-        include(r, k);
+        Widen(r, At(m_vi, m_vo, k));
+    }
+    return r;
+}
+
+TraceRanges RangesOverBlocks(const double* vi, const double* vo, const TraceRanges* blocks, std::int64_t a,
+                             std::int64_t b) {
+    // Counted from 0 at sample 1, as the blocks are.
+    const double* const v = vi + 1;
+    const double* const w = vo + 1;
+    std::int64_t k = a - 1;
+    const std::int64_t end = b;
+    TraceRanges r = At(v, w, k);
+    for (++k; k < end && k % kExtremaBlock != 0; ++k) {
+        WidenInOrder(r, At(v, w, k));
+    }
+    for (; k + kExtremaBlock <= end; k += kExtremaBlock) {
+        WidenInOrder(r, blocks[k / kExtremaBlock]);
+    }
+    for (; k < end; ++k) {
+        WidenInOrder(r, At(v, w, k));
     }
     return r;
 }

@@ -1,34 +1,32 @@
 #pragma once
 
 // The smallest and largest Vi and Vo over any range of samples 1..N of a period, at a cost
-// that does not grow with the range: the extrema of blocks of 256 and of 65536 samples, made
-// in one pass over the arrays, cover the middle of a range, single samples only its ends.
+// that does not grow with the range: the extrema of blocks of 256 and of 65536 samples cover
+// the middle of a range, single samples only its ends. The blocks of 256 are the ones the
+// simulation records as it writes the arrays, or are made in one pass over them.
 
 #include <cstdint>
 #include <vector>
 
-namespace vantelio {
+#include "core/trace_ranges.h"
 
-struct TraceRanges {
-    double viLo;
-    double viHi;
-    double voLo;
-    double voHi;
-};
+namespace vantelio {
 
 class SampleExtrema {
   public:
     // vi and vo hold indices 0 to n + 1; samples 1..n are taken.
     SampleExtrema(const double* vi, const double* vo, std::int64_t n);
+    // The same from the ranges of the n / 256 whole blocks of 256 samples, as recorded.
+    SampleExtrema(const double* vi, const double* vo, std::int64_t n, std::vector<TraceRanges> blocks);
 
     std::int64_t samples() const { return m_n; }
     // Over samples a..b, 1 <= a <= b <= n.
     TraceRanges over(std::int64_t a, std::int64_t b) const;
 
   private:
-    static constexpr std::int64_t kSmall = 256;
+    static constexpr std::int64_t kSmall = kExtremaBlock;
     static constexpr std::int64_t kLarge = 65536;
-    void include(TraceRanges& r, std::int64_t k) const;  // sample k + 1
+    void makeLargeBlocks();
 
     const double* m_vi;  // sample 1 at index 0
     const double* m_vo;
@@ -36,5 +34,12 @@ class SampleExtrema {
     std::vector<TraceRanges> m_small;  // whole blocks of kSmall samples
     std::vector<TraceRanges> m_large;  // whole blocks of kLarge samples
 };
+
+// Over samples a..b (1 <= a <= b <= n) of arrays vi and vo (indices 0 to n + 1) whose whole
+// blocks of 256 samples have the ranges in blocks: the blocks for the middle of the range,
+// single samples for its ends. The extrema are widened in index order (WidenInOrder), so they
+// are those of a scan of the samples in order, zeros' signs included.
+TraceRanges RangesOverBlocks(const double* vi, const double* vo, const TraceRanges* blocks, std::int64_t a,
+                             std::int64_t b);
 
 }  // namespace vantelio

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/available_memory.h"
+#include "core/trace_ranges.h"
 #include "core/waveform_extrema.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -17,6 +18,8 @@
 
 namespace vantelio {
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 [[gnu::always_inline]] inline bool Finite(double x) {
     return std::isfinite(x);
@@ -34,6 +37,7 @@ void ReleaseAll(CircuitState& s) {
     Release(s.Vc);
     Release(s.Vo);
     Release(s.Vi);
+    std::vector<TraceRanges>().swap(s.blockExtrema);
 }
 
 SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::int32_t period = 0,
@@ -60,6 +64,8 @@ struct PeriodInputs {
     bool steadyStateStop;
     std::uint64_t maxSteps;
     RunControl* control;
+    TraceRanges* blocks;  // the ranges of the whole blocks of kExtremaBlock samples
+    std::int64_t wholeBlocks;
 };
 
 // Publishes the steps taken so far and tells whether the run is to stop.
@@ -74,6 +80,31 @@ struct PeriodInputs {
 // The last index of the block of steps that starts at from and ends at last at the latest.
 [[gnu::always_inline]] inline std::int32_t BlockEnd(std::int32_t from, std::int32_t last) {
     return last - from < kStepsBetweenChecks ? last : from + (kStepsBetweenChecks - 1);
+}
+
+// The last index of a run of steps from index from to index to at the latest that lies in one
+// block of extrema.
+[[gnu::always_inline]] inline std::int32_t SegmentEnd(std::int32_t from, std::int32_t to) {
+    const std::int64_t blockLast = ((std::int64_t{from} - 1) / kExtremaBlock + 1) * kExtremaBlock;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(blockLast, to));
+}
+
+// Records the ranges of Vi (vi throughout) and Vo (lo to hi) over the steps from index first
+// on, which lie in one block of extrema: they make the block's ranges when they start it, and
+// widen those of its earlier steps otherwise. The last block, when partial, has none.
+[[gnu::always_inline]] inline void RecordSegment(const PeriodInputs& p, std::int32_t first, double vi,
+                                                 double lo, double hi) {
+    const std::int64_t block = (std::int64_t{first} - 1) / kExtremaBlock;
+    if (block >= p.wholeBlocks) {
+        return;
+    }
+    TraceRanges& r = p.blocks[block];
+    const TraceRanges segment{vi, vi, lo, hi};
+    if ((std::int64_t{first} - 1) % kExtremaBlock == 0) {
+        r = segment;
+    } else {
+        WidenInOrder(r, segment);
+    }
 }
 
 // The periods of a run, with a stop check at the start of each period and after each block of
@@ -158,22 +189,31 @@ struct PeriodInputs {
             double cur = vc[1];
             for (std::int32_t from = 1; from <= onCount;) {
                 const std::int32_t to = BlockEnd(from, onCount);
-                for (std::int32_t j = from; j <= to; ++j) {
-                    vi[j] = e;
-                    const double sum = b + cur;
-                    const double c = dt * cur;
-                    const double dd = c / t;
-                    const double next = sum - dd;
-                    if (!Finite(next) || !tFinite) {
-                        return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                for (std::int32_t j = from; j <= to;) {
+                    const std::int32_t first = j;
+                    const std::int32_t last = SegmentEnd(j, to);
+                    double lo = kInfinity;
+                    double hi = -kInfinity;
+                    for (; j <= last; ++j) {
+                        vi[j] = e;
+                        const double sum = b + cur;
+                        const double c = dt * cur;
+                        const double dd = c / t;
+                        const double next = sum - dd;
+                        if (!Finite(next) || !tFinite) {
+                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                        }
+                        vc[j + 1] = next;
+                        const double out = ((next - cur) * cr) / dt;
+                        if (!Finite(out)) {
+                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                        }
+                        vo[j] = out;
+                        lo = out > lo ? lo : out;
+                        hi = hi < out ? out : hi;
+                        cur = next;
                     }
-                    vc[j + 1] = next;
-                    const double out = ((next - cur) * cr) / dt;
-                    if (!Finite(out)) {
-                        return Fail(base, SimulationStatus::NonFiniteVo, i, j);
-                    }
-                    vo[j] = out;
-                    cur = next;
+                    RecordSegment(p, first, e, lo, hi);
                 }
                 if (to < onCount && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
                     return Fail(base, SimulationStatus::Cancelled, i);
@@ -192,21 +232,30 @@ struct PeriodInputs {
             double cur = vc[offStart];
             for (std::int32_t from = offStart; from <= n;) {
                 const std::int32_t to = BlockEnd(from, n);
-                for (std::int32_t j = from; j <= to; ++j) {
-                    vi[j] = 0;
-                    const double c = dt * cur;
-                    const double dd = c / t;
-                    const double next = cur - dd;
-                    if (!Finite(next) || !tFinite) {
-                        return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                for (std::int32_t j = from; j <= to;) {
+                    const std::int32_t first = j;
+                    const std::int32_t last = SegmentEnd(j, to);
+                    double lo = kInfinity;
+                    double hi = -kInfinity;
+                    for (; j <= last; ++j) {
+                        vi[j] = 0;
+                        const double c = dt * cur;
+                        const double dd = c / t;
+                        const double next = cur - dd;
+                        if (!Finite(next) || !tFinite) {
+                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                        }
+                        vc[j + 1] = next;
+                        const double out = ((next - cur) * cr) / dt;
+                        if (!Finite(out)) {
+                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                        }
+                        vo[j] = out;
+                        lo = out > lo ? lo : out;
+                        hi = hi < out ? out : hi;
+                        cur = next;
                     }
-                    vc[j + 1] = next;
-                    const double out = ((next - cur) * cr) / dt;
-                    if (!Finite(out)) {
-                        return Fail(base, SimulationStatus::NonFiniteVo, i, j);
-                    }
-                    vo[j] = out;
-                    cur = next;
+                    RecordSegment(p, first, 0.0, lo, hi);
                 }
                 if (to < n && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
                     return Fail(base, SimulationStatus::Cancelled, i);
@@ -251,20 +300,24 @@ double StepsToSettle(double ratio) {
     return 30 / -std::log(std::fabs(1 - ratio));
 }
 
-// Zero-filled arrays of indices 0 to N + 1: the old ones refilled when they have that size,
-// otherwise released first, so that a run never holds two sets at once.
+// Zero-filled arrays of indices 0 to N + 1, and room for the ranges of their whole blocks: the
+// old ones refilled when they have that size, otherwise released first, so that a run never
+// holds two sets at once.
 bool PrepareArrays(CircuitState& s, std::size_t size) {
-    if (s.Vi.size() == size && s.Vc.size() == size && s.Vo.size() == size) {
-        std::fill(s.Vc.begin(), s.Vc.end(), 0.0);
-        std::fill(s.Vo.begin(), s.Vo.end(), 0.0);
-        std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
-        return true;
-    }
-    ReleaseAll(s);
+    const std::size_t blocks = (size - 2) / kExtremaBlock;
     try {
+        if (s.Vi.size() == size && s.Vc.size() == size && s.Vo.size() == size) {
+            std::fill(s.Vc.begin(), s.Vc.end(), 0.0);
+            std::fill(s.Vo.begin(), s.Vo.end(), 0.0);
+            std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
+            s.blockExtrema.resize(blocks);  // within the capacity of the last run's
+            return true;
+        }
+        ReleaseAll(s);
         s.Vc.assign(size, 0.0);
         s.Vo.assign(size, 0.0);
         s.Vi.assign(size, 0.0);
+        s.blockExtrema.resize(blocks);
     } catch (const std::bad_alloc&) {
         ReleaseAll(s);
         return false;
@@ -343,6 +396,8 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.steadyStateStop = options.steadyStateStop;
     inputs.maxSteps = options.maxSteps;
     inputs.control = options.control;
+    inputs.blocks = s.blockExtrema.data();
+    inputs.wholeBlocks = static_cast<std::int64_t>(s.blockExtrema.size());
 #if VANTELIO_VEX_KERNEL
     if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
         return RunPeriodsVex(inputs, base);
@@ -374,7 +429,15 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
 SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
     state.arrayExtrema = {};
     SimulationOutcome outcome = Simulate(state, options);
-    RecordArrayExtrema(state);
+    if (outcome.status == SimulationStatus::Completed && outcome.periodsRun >= 1) {
+        // Index 1 is written again at the end of each period. The off-phase's first block may
+        // widen ranges of an earlier period or of an on-phase sample it writes again, and it
+        // holds the skipped index too, if any: that index is odd, so it never ends a block.
+        RecordArrayExtremaFromBlocks(state, {1, outcome.offStart});
+    } else {
+        state.blockExtrema.clear();
+        RecordArrayExtrema(state);
+    }
     outcome.extrema = state.arrayExtrema;
     return outcome;
 }

@@ -113,6 +113,44 @@ void RecordArrayExtrema(CircuitState& state) {
     state.arrayExtrema.minVo = low;
 }
 
+void RecordArrayExtremaFromBlocks(CircuitState& state, std::initializer_list<std::int64_t> rewritten) {
+    state.arrayExtrema = {};
+    const std::int64_t n = state.N;
+    if (!Covers(state.Vi, state.N) || !Covers(state.Vo, state.N) ||
+        state.blockExtrema.size() != static_cast<std::size_t>(n / kExtremaBlock)) {
+        return;
+    }
+    const double* vi = state.Vi.data();
+    const double* vo = state.Vo.data();
+    auto scan = [vi, vo](std::int64_t first, std::int64_t last) {
+        TraceRanges r{vi[first], vi[first], vo[first], vo[first]};
+        for (std::int64_t k = first + 1; k <= last; ++k) {
+            WidenInOrder(r, {vi[k], vi[k], vo[k], vo[k]});
+        }
+        return r;
+    };
+    const std::int64_t blocks = n / kExtremaBlock;
+    for (const std::int64_t index : rewritten) {
+        const std::int64_t block = (index - 1) / kExtremaBlock;
+        if (index >= 1 && block < blocks) {
+            state.blockExtrema[static_cast<std::size_t>(block)] =
+                scan(block * kExtremaBlock + 1, (block + 1) * kExtremaBlock);
+        }
+    }
+    // In index order: the smallest Vo is the one Min keeps among equal zeros.
+    TraceRanges all = blocks > 0 ? state.blockExtrema[0] : scan(1, 1);
+    for (std::int64_t block = 1; block < blocks; ++block) {
+        WidenInOrder(all, state.blockExtrema[static_cast<std::size_t>(block)]);
+    }
+    if (blocks * kExtremaBlock < n) {
+        WidenInOrder(all, scan(blocks * kExtremaBlock + 1, n));
+    }
+    state.arrayExtrema.samples = state.N;
+    state.arrayExtrema.maxAbsVi = std::max(std::fabs(all.viLo), std::fabs(all.viHi));
+    state.arrayExtrema.maxAbsVo = std::max(std::fabs(all.voLo), std::fabs(all.voHi));
+    state.arrayExtrema.minVo = all.voLo;
+}
+
 std::optional<double> RecalledMaxAbsVi(const CircuitState& state) {
     if (state.arrayExtrema.samples == state.N) {
         return state.arrayExtrema.maxAbsVi;

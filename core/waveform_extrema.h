@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "core/circuit_state.h"
@@ -16,6 +18,11 @@ bool FindMinVo(CircuitState& state);     // MinVo = smallest Vo, signed
 // state.arrayExtrema (nothing when the arrays do not cover them); MaxVi, MaxVo and MinVo stay
 // as they are.
 void RecordArrayExtrema(CircuitState& state);
+// The same values from state.blockExtrema and the samples after the last whole block, once
+// the blocks that hold the given indices (1..N; others are ignored) have been made again from
+// the arrays: for a simulation that recorded the blocks as it wrote the arrays and then wrote
+// those indices again, or never wrote them.
+void RecordArrayExtremaFromBlocks(CircuitState& state, std::initializer_list<std::int64_t> rewritten);
 // The values FindMaxAbsVi and FindMaxAbsVo would store, without storing them: the recorded one
 // while N is the one it was recorded for, a scan otherwise, nothing when the arrays do not
 // cover samples 1 to N. The same values at a constant cost.

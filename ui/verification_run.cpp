@@ -47,17 +47,19 @@ CircuitState TakeRunInputs(CircuitState& state) {
     run.Vi = std::exchange(state.Vi, {});
     run.Vc = std::exchange(state.Vc, {});
     run.Vo = std::exchange(state.Vo, {});
+    run.blockExtrema = std::exchange(state.blockExtrema, {});
     state.arrayExtrema = {};
     return run;
 }
 
-// What the run wrote goes back into the state: Dt, the arrays, their extrema, and, when the
-// simulation completed, Max Vi, Max Vo and Min Vo.
+// What the run wrote goes back into the state: Dt, the arrays, their extrema and block ranges,
+// and, when the simulation completed, Max Vi, Max Vo and Min Vo.
 void ReturnRunResults(CircuitState& state, CircuitState& run, const SimulationOutcome& outcome) {
     state.Dt = run.Dt;
     state.Vi = std::move(run.Vi);
     state.Vc = std::move(run.Vc);
     state.Vo = std::move(run.Vo);
+    state.blockExtrema = std::move(run.blockExtrema);
     state.arrayExtrema = run.arrayExtrema;
     if (outcome.status == SimulationStatus::Completed && outcome.extrema.samples == state.N) {
         state.MaxVi = outcome.extrema.maxAbsVi;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "circuits.h"
 #include "core/messages.h"
@@ -414,6 +415,80 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
             EXPECT_EQ(outcome.index, expected.index);
             EXPECT_EQ(outcome.periodsRun, expected.periodsRun);
             ExpectSameRun(reused, fresh);
+        }
+    }
+}
+
+// Block edges against the phases: the on-phase ending on a block's last sample, the skipped
+// index opening a block, and phases longer than a block of steps between two stop checks.
+std::vector<Named> BlockEdgeCircuits() {
+    const std::int32_t long_n = 3 * kStepsBetweenChecks + 7;
+    return {
+        {"on-phase ends a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 512, 20)},
+        {"skipped index opens a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 513, 20)},
+        {"off-phase starts on a block's last sample", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1023, 20)},
+        {"the same with a growing Vo", Circuit(10, 0.5, 10e3, 1e3, -1e-7, 0, 1023, 1)},
+        {"one whole block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 256, 20)},
+        {"long phases", Circuit(10, 0.5, 10e3, 1e6, 1e-9, 0, long_n, 2)},
+        {"long on-phase", Circuit(10, 0.9, 10e3, 1e6, 1e-9, 0, long_n, 2)},
+        {"negative capacitance, zeros of both signs", Circuit(10, 0.5, 10e3, 1e3, -1e-9, 0, 700, 2)},
+    };
+}
+
+// What a scan of samples first..last in index order gives, as the blocks must hold it.
+TraceRanges ScanInOrder(const CircuitState& s, std::int64_t first, std::int64_t last) {
+    const auto at = [](const std::vector<double>& v, std::int64_t k) {
+        return v[static_cast<std::size_t>(k)];
+    };
+    TraceRanges r{at(s.Vi, first), at(s.Vi, first), at(s.Vo, first), at(s.Vo, first)};
+    for (std::int64_t k = first + 1; k <= last; ++k) {
+        if (!(at(s.Vi, k) > r.viLo))
+            r.viLo = at(s.Vi, k);
+        if (at(s.Vi, k) > r.viHi)
+            r.viHi = at(s.Vi, k);
+        if (!(at(s.Vo, k) > r.voLo))
+            r.voLo = at(s.Vo, k);
+        if (at(s.Vo, k) > r.voHi)
+            r.voHi = at(s.Vo, k);
+    }
+    return r;
+}
+
+// The run records the ranges of each whole block of samples and the extrema of the arrays as
+// it writes them: the same bits as scans of the arrays it leaves, on both kernels.
+TEST(SimulatePeriods, RecordsTheExtremaOfWhatItLeaves) {
+    std::vector<Named> circuits = CircuitTable();
+    for (Named& c : BlockEdgeCircuits()) {
+        circuits.push_back(c);
+    }
+    for (SimulationKernel kernel : {SimulationKernel::Automatic, SimulationKernel::Baseline}) {
+        SCOPED_TRACE(kernel == SimulationKernel::Automatic ? "automatic kernel" : "baseline kernel");
+        for (const Named& c : circuits) {
+            SCOPED_TRACE(c.name);
+            CircuitState s = c.circuit;
+            SimulationOptions options;
+            options.kernel = kernel;
+            const SimulationOutcome outcome = SimulatePeriods(s, options);
+            CircuitState scanned = s;
+            RecordArrayExtrema(scanned);
+            EXPECT_EQ(s.arrayExtrema.samples, scanned.arrayExtrema.samples);
+            EXPECT_TRUE(SameBits(s.arrayExtrema.maxAbsVi, scanned.arrayExtrema.maxAbsVi));
+            EXPECT_TRUE(SameBits(s.arrayExtrema.maxAbsVo, scanned.arrayExtrema.maxAbsVo));
+            EXPECT_TRUE(SameBits(s.arrayExtrema.minVo, scanned.arrayExtrema.minVo))
+                << s.arrayExtrema.minVo << " != " << scanned.arrayExtrema.minVo;
+            if (outcome.status != SimulationStatus::Completed || outcome.periodsRun < 1) {
+                EXPECT_TRUE(s.blockExtrema.empty());
+                continue;
+            }
+            ASSERT_TRUE(HasBlockExtrema(s));
+            for (std::size_t b = 0; b < s.blockExtrema.size(); ++b) {
+                const auto first = static_cast<std::int64_t>(b) * kExtremaBlock + 1;
+                const TraceRanges expected = ScanInOrder(s, first, first + kExtremaBlock - 1);
+                const TraceRanges& r = s.blockExtrema[b];
+                ASSERT_TRUE(SameBits(r.viLo, expected.viLo) && SameBits(r.viHi, expected.viHi) &&
+                            SameBits(r.voLo, expected.voLo) && SameBits(r.voHi, expected.voHi))
+                    << "block " << b;
+            }
         }
     }
 }

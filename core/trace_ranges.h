@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantelio {
+
+// The smallest and largest Vi and Vo over some samples.
+struct TraceRanges {
+    double viLo;
+    double viHi;
+    double voLo;
+    double voHi;
+};
+
+// Samples per block of the extrema the simulation records as it writes the arrays: block b
+// holds indices 256 b + 1 to 256 b + 256.
+inline constexpr std::int64_t kExtremaBlock = 256;
+
+// The ranges of samples first..last widened by those of the samples that follow them, as a
+// scan in index order takes them: of equal smallest values the last is kept (the rule of
+// FindMinVo, which decides the sign of a zero), of equal largest ones the first.
+inline void WidenInOrder(TraceRanges& r, const TraceRanges& later) {
+    r.viLo = later.viLo > r.viLo ? r.viLo : later.viLo;
+    r.viHi = r.viHi < later.viHi ? later.viHi : r.viHi;
+    r.voLo = later.voLo > r.voLo ? r.voLo : later.voLo;
+    r.voHi = r.voHi < later.voHi ? later.voHi : r.voHi;
+}
+
+}  // namespace vantelio
