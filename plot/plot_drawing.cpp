@@ -150,13 +150,25 @@ class IntervalExtrema {
         m_hi.resize(count);
     }
 
-    // Both traces in one pass over samples 1..N.
-    static void Fill(const double* v, const double* w, IntervalExtrema& ve, IntervalExtrema& we) {
+    // Both traces: from the ranges of the blocks of samples that the simulation recorded, and
+    // single samples at the intervals' ends; without them, in one pass over samples 1..N.
+    static void Fill(const CircuitState& s, IntervalExtrema& ve, IntervalExtrema& we) {
+        const double* v = s.Vi.data();
+        const double* w = s.Vo.data();
+        const bool blocks = HasBlockExtrema(s);
         const auto& starts = ve.m_plan.starts();
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
             const std::int64_t first = starts[k];
-            MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k],
-                    we.m_hi[k]);
+            if (blocks) {
+                const TraceRanges r = RangesOverBlocks(v, w, s.blockExtrema.data(), first, starts[k + 1] - 1);
+                ve.m_lo[k] = r.viLo;
+                ve.m_hi[k] = r.viHi;
+                we.m_lo[k] = r.voLo;
+                we.m_hi[k] = r.voHi;
+            } else {
+                MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k],
+                        we.m_hi[k]);
+            }
         }
         ve.finish();
         we.finish();
@@ -314,7 +326,7 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mod
         const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
         IntervalExtrema vi(plan);
         IntervalExtrema vo(plan);
-        IntervalExtrema::Fill(s.Vi.data(), s.Vo.data(), vi, vo);
+        IntervalExtrema::Fill(s, vi, vo);
         if (AllHeightsFinite(s, vi, vo)) {
             return DrawColumns(canvas, s, plan, vi, vo);
         }

@@ -46,7 +46,8 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas);
 // checked as they are computed; at the first that is not finite the drawing stops there.
 // Column by column, each pixel column gets the vertical span that the segments would cover
 // in it, so that the picture is the same (within a pixel) at a cost that follows the plot's
-// width plus one pass over the samples.
+// width plus the ranges of the N / 256 blocks of samples that the run recorded (plus one pass
+// over the samples where it recorded none).
 TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& state, TraceMode mode = TraceMode::Automatic);
 
 // The traces of the part of the axis that a view shows, stretched across the drawing area, in

@@ -128,7 +128,9 @@ class WaveformWindow : public QWidget {
     int m_designSerial = 0;
     bool m_checkingThreshold = false;
     TimeView m_view;
-    std::optional<SampleExtrema> m_extrema;  // over the state's arrays, made at the first zoom
+    // Over the state's arrays, made at the first zoom (from the run's block ranges where it
+    // recorded them).
+    std::optional<SampleExtrema> m_extrema;
     QAction* m_copy = nullptr;
     QAction* m_save = nullptr;
     QAction* m_export = nullptr;

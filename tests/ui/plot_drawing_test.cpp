@@ -59,6 +59,13 @@ TEST(PlotDrawing, ColumnsMatchEverySegment) {
         EXPECT_TRUE(usedColumns);
         const QImage segments = Render(s, TraceMode::EverySegment);
         EXPECT_LE(WorstColumn(columns, segments), 1);
+        // From the ranges of the blocks the run recorded, or from a pass over the samples: the
+        // same picture.
+        EXPECT_EQ(HasBlockExtrema(s), s.N >= 256);
+        CircuitState scanned = s;
+        scanned.blockExtrema.clear();
+        EXPECT_EQ(HasBlockExtrema(scanned), false);
+        EXPECT_EQ(Render(scanned, TraceMode::Automatic), columns);
         // The edges are kept: the Vo trace reaches its highest and its lowest sample.
         const PlotGeometry g{columns.width(), columns.height()};
         const double highest = *std::max_element(s.Vo.begin() + 1, s.Vo.begin() + 1 + s.N);
