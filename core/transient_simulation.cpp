@@ -66,7 +66,25 @@ struct PeriodInputs {
     RunControl* control;
     TraceRanges* blocks;  // the ranges of the whole blocks of kExtremaBlock samples
     std::int64_t wholeBlocks;
+    // The arrays are the last run's, zeroed only where no period writes (see PrepareArrays).
+    bool reused;
 };
+
+// Where the first period of a run on reused arrays stops, the indices it has not written yet
+// are zeroed (Vi from viFrom on, Vc from vcFrom, Vo from voFrom, up to N + 1), so that the run
+// leaves what it would leave on new, zero-filled arrays. Later periods find the first one's
+// values there, as on new arrays.
+[[gnu::cold]] [[gnu::noinline]] SimulationOutcome StopAt(const PeriodInputs& p, const SimulationOutcome& stop,
+                                                         std::int32_t viFrom, std::int32_t vcFrom,
+                                                         std::int32_t voFrom) {
+    if (p.reused && stop.period == 1) {
+        const std::int64_t end = std::int64_t{p.n} + 2;
+        std::fill(p.vi + viFrom, p.vi + end, 0.0);
+        std::fill(p.vc + vcFrom, p.vc + end, 0.0);
+        std::fill(p.vo + voFrom, p.vo + end, 0.0);
+    }
+    return stop;
+}
 
 // Publishes the steps taken so far and tells whether the run is to stop.
 [[gnu::always_inline]] inline bool StopRequested(RunControl* control, std::uint64_t stepsDone) {
@@ -151,7 +169,7 @@ struct PeriodInputs {
             static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > p.maxSteps) {
             SimulationOutcome limited = Fail(base, SimulationStatus::WorkLimitExceeded, i);
             limited.periodsRun = i - 1;
-            return limited;
+            return StopAt(p, limited, 1, 1, 1);
         }
         // Steps of the periods before this one.
         const std::uint64_t stepsBefore =
@@ -159,26 +177,26 @@ struct PeriodInputs {
         if (StopRequested(p.control, stepsBefore)) {
             SimulationOutcome cancelled = Fail(base, SimulationStatus::Cancelled, i);
             cancelled.periodsRun = i - 1;
-            return cancelled;
+            return StopAt(p, cancelled, 1, 1, 1);
         }
         outcome.periodsRun = i;
 
         // The on-phase length, and the first off-phase index.
         const double nd = static_cast<double>(n) * d;
         if (!Finite(nd)) {
-            return Fail(base, SimulationStatus::NonFiniteOnCount, i);
+            return StopAt(p, Fail(base, SimulationStatus::NonFiniteOnCount, i), 1, 1, 1);
         }
         const double nd1 = nd + 1.0;
         if (!Finite(nd1)) {
-            return Fail(base, SimulationStatus::NonFiniteOffStart, i);
+            return StopAt(p, Fail(base, SimulationStatus::NonFiniteOffStart, i), 1, 1, 1);
         }
         if (nd < -0.5 || nd1 > static_cast<double>(n) + 1.5) {
-            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
+            return StopAt(p, Fail(base, SimulationStatus::PhaseOutOfRange, i), 1, 1, 1);
         }
         const std::int32_t onCount = RoundHalfEven(nd);
         const std::int32_t offStart = RoundHalfEven(nd1);
         if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
-            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
+            return StopAt(p, Fail(base, SimulationStatus::PhaseOutOfRange, i), 1, 1, 1);
         }
 
         // On-phase, in blocks of steps with a stop check between them. a = Dt x E and
@@ -201,12 +219,14 @@ struct PeriodInputs {
                         const double dd = c / t;
                         const double next = sum - dd;
                         if (!Finite(next) || !tFinite) {
-                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVc, i, j + 1), j + 1,
+                                          j + 1, j);
                         }
                         vc[j + 1] = next;
                         const double out = ((next - cur) * cr) / dt;
                         if (!Finite(out)) {
-                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVo, i, j), j + 1, j + 2,
+                                          j);
                         }
                         vo[j] = out;
                         lo = out > lo ? lo : out;
@@ -216,7 +236,7 @@ struct PeriodInputs {
                     RecordSegment(p, first, e, lo, hi);
                 }
                 if (to < onCount && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return Fail(base, SimulationStatus::Cancelled, i);
+                    return StopAt(p, Fail(base, SimulationStatus::Cancelled, i), to + 1, to + 2, to + 1);
                 }
                 from = to + 1;
             }
@@ -243,12 +263,14 @@ struct PeriodInputs {
                         const double dd = c / t;
                         const double next = cur - dd;
                         if (!Finite(next) || !tFinite) {
-                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
+                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVc, i, j + 1), j + 1,
+                                          j + 1, j == offStart ? j + 1 : j);
                         }
                         vc[j + 1] = next;
                         const double out = ((next - cur) * cr) / dt;
                         if (!Finite(out)) {
-                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
+                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVo, i, j), j + 1, j + 2,
+                                          j == offStart ? j + 1 : j);
                         }
                         vo[j] = out;
                         lo = out > lo ? lo : out;
@@ -258,7 +280,7 @@ struct PeriodInputs {
                     RecordSegment(p, first, 0.0, lo, hi);
                 }
                 if (to < n && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return Fail(base, SimulationStatus::Cancelled, i);
+                    return StopAt(p, Fail(base, SimulationStatus::Cancelled, i), to + 1, to + 2, to + 1);
                 }
                 from = to + 1;
             }
@@ -300,18 +322,35 @@ double StepsToSettle(double ratio) {
     return 30 / -std::log(std::fabs(1 - ratio));
 }
 
-// Zero-filled arrays of indices 0 to N + 1, and room for the ranges of their whole blocks: the
-// old ones refilled when they have that size, otherwise released first, so that a run never
-// holds two sets at once.
-bool PrepareArrays(CircuitState& s, std::size_t size) {
+enum class Arrays { New, Reused, Failed };
+
+// Arrays of indices 0 to N + 1 for a run, and room for the ranges of their whole blocks. New
+// ones are zero-filled. The last run's are reused when they have that size: every period writes
+// every index but 0, the skipped index onCount + 1 (at a halfway N x D) and N + 1 (unless the
+// on-phase fills the period), and the first period reads only indices it wrote before or
+// these, and Vc(1); so these are zeroed, and the rest is zeroed only where the first period
+// stops (StopAt). A run of no period zeroes all. Arrays of another size are released first, so
+// that a run never holds two sets at once.
+Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
     const std::size_t blocks = (size - 2) / kExtremaBlock;
     try {
         if (s.Vi.size() == size && s.Vc.size() == size && s.Vo.size() == size) {
-            std::fill(s.Vc.begin(), s.Vc.end(), 0.0);
-            std::fill(s.Vo.begin(), s.Vo.end(), 0.0);
-            std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
             s.blockExtrema.resize(blocks);  // within the capacity of the last run's
-            return true;
+            if (s.NI < 1) {
+                std::fill(s.Vc.begin(), s.Vc.end(), 0.0);
+                std::fill(s.Vo.begin(), s.Vo.end(), 0.0);
+                std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
+                return Arrays::New;
+            }
+            for (std::vector<double>* v : {&s.Vi, &s.Vc, &s.Vo}) {
+                (*v)[0] = 0.0;
+                (*v)[1] = 0.0;
+                (*v)[size - 1] = 0.0;
+                if (onCount >= 0 && static_cast<std::size_t>(onCount) + 1 < size) {
+                    (*v)[static_cast<std::size_t>(onCount) + 1] = 0.0;
+                }
+            }
+            return Arrays::Reused;
         }
         ReleaseAll(s);
         s.Vc.assign(size, 0.0);
@@ -320,9 +359,9 @@ bool PrepareArrays(CircuitState& s, std::size_t size) {
         s.blockExtrema.resize(blocks);
     } catch (const std::bad_alloc&) {
         ReleaseAll(s);
-        return false;
+        return Arrays::Failed;
     }
-    return true;
+    return Arrays::New;
 }
 
 SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
@@ -377,7 +416,8 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
         ReleaseAll(s);
         return Fail(base, SimulationStatus::WouldNotSettle);
     }
-    if (!PrepareArrays(s, static_cast<std::size_t>(n) + 2)) {
+    const Arrays arrays = PrepareArrays(s, static_cast<std::size_t>(n) + 2, base.onCount);
+    if (arrays == Arrays::Failed) {
         return Fail(base, SimulationStatus::AllocationFailed);
     }
 
@@ -398,6 +438,7 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.control = options.control;
     inputs.blocks = s.blockExtrema.data();
     inputs.wholeBlocks = static_cast<std::int64_t>(s.blockExtrema.size());
+    inputs.reused = arrays == Arrays::Reused;
 #if VANTELIO_VEX_KERNEL
     if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
         return RunPeriodsVex(inputs, base);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -391,15 +393,44 @@ TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
 
 // Arrays of the same size are reused without being zero-filled first: whatever they held, the
 // run leaves what it leaves on new arrays, stops included.
+// Block edges against the phases: the on-phase ending on a block's last sample, the skipped
+// index opening a block, and phases longer than a block of steps between two stop checks.
+std::vector<Named> BlockEdgeCircuits() {
+    const std::int32_t long_n = 3 * kStepsBetweenChecks + 7;
+    return {
+        {"on-phase ends a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 512, 20)},
+        {"skipped index opens a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 513, 20)},
+        {"off-phase starts on a block's last sample", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1023, 20)},
+        {"the same with a growing Vo", Circuit(10, 0.5, 10e3, 1e3, -1e-7, 0, 1023, 1)},
+        {"one whole block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 256, 20)},
+        {"long phases", Circuit(10, 0.5, 10e3, 1e6, 1e-9, 0, long_n, 2)},
+        {"long on-phase", Circuit(10, 0.9, 10e3, 1e6, 1e-9, 0, long_n, 2)},
+        {"negative capacitance, zeros of both signs", Circuit(10, 0.5, 10e3, 1e3, -1e-9, 0, 700, 2)},
+    };
+}
+
 TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
-    for (Named& c : CircuitTable()) {
+    std::vector<Named> circuits = CircuitTable();
+    for (Named& c : BlockEdgeCircuits()) {
+        circuits.push_back(c);
+    }
+    // r = 5: Vc overflows within the first period, in its on-phase or in its off-phase.
+    circuits.push_back({"overflow in the first on-phase", Circuit(10, 0.5, 10e3, 10e3, 1e-12, 0, 2000, 3)});
+    circuits.push_back({"overflow in the first off-phase", Circuit(10, 0.1, 10e3, 10e3, 1e-12, 0, 2000, 3)});
+    circuits.push_back({"D out of range", Circuit(10, 1.5, 10e3, 1e3, 1e-9, 0, 100, 3)});
+    for (Named& c : circuits) {
         SCOPED_TRACE(c.name);
         if (c.circuit.N < 1 || c.circuit.N > 1'000'000) {
             continue;
         }
-        for (const bool steadyStateStop : {true, false}) {
+        // With and without the steady-state stop, and stopped before its first step.
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(mode);
             SimulationOptions options;
-            options.steadyStateStop = steadyStateStop;
+            options.steadyStateStop = mode != 1;
+            RunControl control;
+            control.stopRequested = mode == 2;
+            options.control = &control;
             CircuitState fresh = c.circuit;
             const SimulationOutcome expected = SimulatePeriods(fresh, options);
             CircuitState reused = c.circuit;
@@ -415,24 +446,66 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
             EXPECT_EQ(outcome.index, expected.index);
             EXPECT_EQ(outcome.periodsRun, expected.periodsRun);
             ExpectSameRun(reused, fresh);
+            EXPECT_EQ(reused.arrayExtrema.samples, fresh.arrayExtrema.samples);
+            EXPECT_TRUE(SameBits(reused.arrayExtrema.minVo, fresh.arrayExtrema.minVo));
+            EXPECT_TRUE(SameBits(reused.arrayExtrema.maxAbsVo, fresh.arrayExtrema.maxAbsVo));
+            EXPECT_TRUE(SameBits(reused.arrayExtrema.maxAbsVi, fresh.arrayExtrema.maxAbsVi));
+            EXPECT_EQ(reused.blockExtrema.size(), fresh.blockExtrema.size());
         }
     }
 }
 
-// Block edges against the phases: the on-phase ending on a block's last sample, the skipped
-// index opening a block, and phases longer than a block of steps between two stop checks.
-std::vector<Named> BlockEdgeCircuits() {
-    const std::int32_t long_n = 3 * kStepsBetweenChecks + 7;
-    return {
-        {"on-phase ends a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 512, 20)},
-        {"skipped index opens a block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 513, 20)},
-        {"off-phase starts on a block's last sample", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1023, 20)},
-        {"the same with a growing Vo", Circuit(10, 0.5, 10e3, 1e3, -1e-7, 0, 1023, 1)},
-        {"one whole block", Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 256, 20)},
-        {"long phases", Circuit(10, 0.5, 10e3, 1e6, 1e-9, 0, long_n, 2)},
-        {"long on-phase", Circuit(10, 0.9, 10e3, 1e6, 1e-9, 0, long_n, 2)},
-        {"negative capacitance, zeros of both signs", Circuit(10, 0.5, 10e3, 1e3, -1e-9, 0, 700, 2)},
-    };
+// A stop within the first period of a run on reused arrays leaves the values written up to the
+// check that stopped it, as a run on new arrays does, and zeros after them.
+TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
+    const std::int32_t n = 6 * kStepsBetweenChecks + 7;
+    for (const double d : {0.9, 0.2}) {  // stopped in the on-phase, in the off-phase
+        SCOPED_TRACE(d);
+        CircuitState full = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 1);
+        ASSERT_EQ(SimulatePeriods(full).status, SimulationStatus::Completed);
+        const auto onCount = static_cast<std::size_t>(OnCountOf(n, d));
+        bool stoppedWithin = false;
+        for (int attempt = 0; attempt < 20 && !stoppedWithin; ++attempt) {
+            CircuitState s = full;
+            std::fill(s.Vi.begin(), s.Vi.end(), 123.0);
+            std::fill(s.Vc.begin(), s.Vc.end(), -7.5);
+            std::fill(s.Vo.begin(), s.Vo.end(), 4.0);
+            RunControl control;
+            std::atomic<bool> ended{false};
+            std::thread watcher([&control, &ended] {
+                while (control.stepsDone.load() == 0 && !ended.load()) {
+                }
+                control.stopRequested = true;
+            });
+            SimulationOptions options;
+            options.control = &control;
+            const SimulationOutcome outcome = SimulatePeriods(s, options);
+            ended = true;
+            watcher.join();
+            if (outcome.status != SimulationStatus::Cancelled || outcome.periodsRun != 1) {
+                continue;
+            }
+            stoppedWithin = true;
+            // The steps published at the stop: the last index the loop wrote.
+            const auto to = static_cast<std::size_t>(control.stepsDone.load());
+            ASSERT_GT(to, onCount < to ? onCount : 0);
+            EXPECT_EQ(s.Vi[1], 10);
+            for (std::size_t j = 0; j < s.Vi.size(); ++j) {
+                const bool written = j >= 1 && j <= to;
+                if (j >= 2 && written) {
+                    ASSERT_TRUE(SameBits(s.Vi[j], full.Vi[j])) << "Vi(" << j << ")";
+                    ASSERT_TRUE(SameBits(s.Vo[j], full.Vo[j])) << "Vo(" << j << ")";
+                } else if (!written) {
+                    ASSERT_TRUE(SameBits(s.Vi[j], 0.0)) << "Vi(" << j << ")";
+                    ASSERT_TRUE(SameBits(s.Vo[j], 0.0)) << "Vo(" << j << ")";
+                }
+                const bool written_c = j >= 2 && j <= to + 1;
+                ASSERT_TRUE(SameBits(s.Vc[j], written_c ? full.Vc[j] : 0.0)) << "Vc(" << j << ")";
+            }
+            EXPECT_EQ(to >= onCount, d < 0.5);  // in the phase the case is for
+        }
+        EXPECT_TRUE(stoppedWithin);
+    }
 }
 
 // What a scan of samples first..last in index order gives, as the blocks must hold it.
