@@ -58,7 +58,7 @@ std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const
 }
 
 // "Grafici" at NI = 1 and N = range(0): the first click of a program (new arrays, their pages touched
-// for the first time), and a repeated click (range(1) = 1: the arrays of the last run refilled).
+// for the first time), and a repeated click (range(1) = 1: on the arrays of the last run).
 void BM_LargeClick(benchmark::State& state) {
     const QString n = QString::number(state.range(0));
     const bool repeated = state.range(1) == 1;

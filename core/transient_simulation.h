@@ -88,9 +88,11 @@ bool VexKernelAvailable();
 
 // Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
 // leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1), and their extrema in
-// arrayExtrema and in the outcome. At a failure or a stop request the run stops and the values
-// stored so far stay. Arrays of the same size are reused (zero-filled again); others are
-// released before new ones are made.
+// arrayExtrema and in the outcome; a completed run also leaves the ranges of each whole block of
+// 256 samples in blockExtrema, recorded as it writes them. At a failure or a stop request the
+// run stops and the values stored so far stay, zeros elsewhere. Arrays of the same size are
+// reused, with the result of new, zero-filled ones; others are released before new ones are
+// made.
 //
 // Waiting is bounded by maxSteps: a run whose N x NI steps exceed it is refused before its
 // first step when the voltages cannot settle within it (then every period would be computed

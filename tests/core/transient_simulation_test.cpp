@@ -391,8 +391,6 @@ TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
     EXPECT_LT(running.stepsDone.load(), 800'000'000u);
 }
 
-// Arrays of the same size are reused without being zero-filled first: whatever they held, the
-// run leaves what it leaves on new arrays, stops included.
 // Block edges against the phases: the on-phase ending on a block's last sample, the skipped
 // index opening a block, and phases longer than a block of steps between two stop checks.
 std::vector<Named> BlockEdgeCircuits() {
@@ -409,6 +407,8 @@ std::vector<Named> BlockEdgeCircuits() {
     };
 }
 
+// Arrays of the same size are reused without being zero-filled first: whatever they held, the
+// run leaves what it leaves on new arrays, stops included.
 TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
     std::vector<Named> circuits = CircuitTable();
     for (Named& c : BlockEdgeCircuits()) {
