@@ -199,8 +199,9 @@ struct PeriodInputs {
             return StopAt(p, Fail(base, SimulationStatus::PhaseOutOfRange, i), 1, 1, 1);
         }
 
-        // On-phase, in blocks of steps with a stop check between them. a = Dt x E and
-        // b = a / T are the same in every step.
+        // On-phase, in blocks of steps with a stop check between them, each run in segments
+        // that lie in one block of extrema, whose Vo range is recorded at the segment's end.
+        // a = Dt x E and b = a / T are the same in every step.
         if (onCount >= 1) {
             const double a = dt * e;
             const double b = a / t;
