@@ -458,7 +458,7 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
 // A stop within the first period of a run on reused arrays leaves the values written up to the
 // check that stopped it, as a run on new arrays does, and zeros after them.
 TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
-    const std::int32_t n = 6 * kStepsBetweenChecks + 7;
+    const std::int32_t n = 40 * kStepsBetweenChecks + 7;
     for (const double d : {0.9, 0.2}) {  // stopped in the on-phase, in the off-phase
         SCOPED_TRACE(d);
         CircuitState full = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 1);
@@ -470,10 +470,12 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
             std::fill(s.Vi.begin(), s.Vi.end(), 123.0);
             std::fill(s.Vc.begin(), s.Vc.end(), -7.5);
             std::fill(s.Vo.begin(), s.Vo.end(), 4.0);
+            // Asked once the phase of the case has published its first check.
+            const std::uint64_t from = d > 0.5 ? 1 : onCount;
             RunControl control;
             std::atomic<bool> ended{false};
-            std::thread watcher([&control, &ended] {
-                while (control.stepsDone.load() == 0 && !ended.load()) {
+            std::thread watcher([&control, &ended, from] {
+                while (control.stepsDone.load() < from && !ended.load()) {
                 }
                 control.stopRequested = true;
             });
@@ -482,13 +484,13 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
             const SimulationOutcome outcome = SimulatePeriods(s, options);
             ended = true;
             watcher.join();
-            if (outcome.status != SimulationStatus::Cancelled || outcome.periodsRun != 1) {
-                continue;
-            }
-            stoppedWithin = true;
             // The steps published at the stop: the last index the loop wrote.
             const auto to = static_cast<std::size_t>(control.stepsDone.load());
-            ASSERT_GT(to, onCount < to ? onCount : 0);
+            if (outcome.status != SimulationStatus::Cancelled || outcome.periodsRun != 1 ||
+                (to >= onCount) != (d < 0.5)) {
+                continue;  // the watcher was late: the run ended, or left the phase
+            }
+            stoppedWithin = true;
             EXPECT_EQ(s.Vi[1], 10);
             for (std::size_t j = 0; j < s.Vi.size(); ++j) {
                 const bool written = j >= 1 && j <= to;
@@ -502,7 +504,6 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
                 const bool written_c = j >= 2 && j <= to + 1;
                 ASSERT_TRUE(SameBits(s.Vc[j], written_c ? full.Vc[j] : 0.0)) << "Vc(" << j << ")";
             }
-            EXPECT_EQ(to >= onCount, d < 0.5);  // in the phase the case is for
         }
         EXPECT_TRUE(stoppedWithin);
     }
