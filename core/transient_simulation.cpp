@@ -49,6 +49,13 @@ SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::
     return outcome;
 }
 
+SimulationOutcome FailInOffPhase(const SimulationOutcome& outcome, SimulationStatus status,
+                                 std::int32_t period, std::int32_t index) {
+    SimulationOutcome failed = Fail(outcome, status, period, index);
+    failed.inOffPhase = true;
+    return failed;
+}
+
 // What every period reads: the arrays and the constants of the run.
 struct PeriodInputs {
     double* vi;
@@ -66,25 +73,7 @@ struct PeriodInputs {
     RunControl* control;
     TraceRanges* blocks;  // the ranges of the whole blocks of kExtremaBlock samples
     std::int64_t wholeBlocks;
-    // The arrays are the last run's, zeroed only where no period writes (see PrepareArrays).
-    bool reused;
 };
-
-// Where the first period of a run on reused arrays stops, the indices it has not written yet
-// are zeroed (Vi from viFrom on, Vc from vcFrom, Vo from voFrom, up to N + 1), so that the run
-// leaves what it would leave on new, zero-filled arrays. Later periods find the first one's
-// values there, as on new arrays.
-[[gnu::cold]] [[gnu::noinline]] SimulationOutcome StopAt(const PeriodInputs& p, const SimulationOutcome& stop,
-                                                         std::int32_t viFrom, std::int32_t vcFrom,
-                                                         std::int32_t voFrom) {
-    if (p.reused && stop.period == 1) {
-        const std::int64_t end = std::int64_t{p.n} + 2;
-        std::fill(p.vi + viFrom, p.vi + end, 0.0);
-        std::fill(p.vc + vcFrom, p.vc + end, 0.0);
-        std::fill(p.vo + voFrom, p.vo + end, 0.0);
-    }
-    return stop;
-}
 
 // Publishes the steps taken so far and tells whether the run is to stop.
 [[gnu::always_inline]] inline bool StopRequested(RunControl* control, std::uint64_t stepsDone) {
@@ -169,7 +158,7 @@ struct PeriodInputs {
             static_cast<std::uint64_t>(period) * static_cast<std::uint64_t>(n) > p.maxSteps) {
             SimulationOutcome limited = Fail(base, SimulationStatus::WorkLimitExceeded, i);
             limited.periodsRun = i - 1;
-            return StopAt(p, limited, 1, 1, 1);
+            return limited;
         }
         // Steps of the periods before this one.
         const std::uint64_t stepsBefore =
@@ -177,26 +166,26 @@ struct PeriodInputs {
         if (StopRequested(p.control, stepsBefore)) {
             SimulationOutcome cancelled = Fail(base, SimulationStatus::Cancelled, i);
             cancelled.periodsRun = i - 1;
-            return StopAt(p, cancelled, 1, 1, 1);
+            return cancelled;
         }
         outcome.periodsRun = i;
 
         // The on-phase length, and the first off-phase index.
         const double nd = static_cast<double>(n) * d;
         if (!Finite(nd)) {
-            return StopAt(p, Fail(base, SimulationStatus::NonFiniteOnCount, i), 1, 1, 1);
+            return Fail(base, SimulationStatus::NonFiniteOnCount, i);
         }
         const double nd1 = nd + 1.0;
         if (!Finite(nd1)) {
-            return StopAt(p, Fail(base, SimulationStatus::NonFiniteOffStart, i), 1, 1, 1);
+            return Fail(base, SimulationStatus::NonFiniteOffStart, i);
         }
         if (nd < -0.5 || nd1 > static_cast<double>(n) + 1.5) {
-            return StopAt(p, Fail(base, SimulationStatus::PhaseOutOfRange, i), 1, 1, 1);
+            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
         const std::int32_t onCount = RoundHalfEven(nd);
         const std::int32_t offStart = RoundHalfEven(nd1);
         if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
-            return StopAt(p, Fail(base, SimulationStatus::PhaseOutOfRange, i), 1, 1, 1);
+            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
         // On-phase, in blocks of steps with a stop check between them, each run in segments
@@ -220,14 +209,12 @@ struct PeriodInputs {
                         const double dd = c / t;
                         const double next = sum - dd;
                         if (!Finite(next) || !tFinite) {
-                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVc, i, j + 1), j + 1,
-                                          j + 1, j);
+                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
                         }
                         vc[j + 1] = next;
                         const double out = ((next - cur) * cr) / dt;
                         if (!Finite(out)) {
-                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVo, i, j), j + 1, j + 2,
-                                          j);
+                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
                         }
                         vo[j] = out;
                         lo = out > lo ? lo : out;
@@ -237,7 +224,7 @@ struct PeriodInputs {
                     RecordSegment(p, first, e, lo, hi);
                 }
                 if (to < onCount && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return StopAt(p, Fail(base, SimulationStatus::Cancelled, i), to + 1, to + 2, to + 1);
+                    return Fail(base, SimulationStatus::Cancelled, i);
                 }
                 from = to + 1;
             }
@@ -264,14 +251,12 @@ struct PeriodInputs {
                         const double dd = c / t;
                         const double next = cur - dd;
                         if (!Finite(next) || !tFinite) {
-                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVc, i, j + 1), j + 1,
-                                          j + 1, j == offStart ? j + 1 : j);
+                            return FailInOffPhase(base, SimulationStatus::NonFiniteVc, i, j + 1);
                         }
                         vc[j + 1] = next;
                         const double out = ((next - cur) * cr) / dt;
                         if (!Finite(out)) {
-                            return StopAt(p, Fail(base, SimulationStatus::NonFiniteVo, i, j), j + 1, j + 2,
-                                          j == offStart ? j + 1 : j);
+                            return FailInOffPhase(base, SimulationStatus::NonFiniteVo, i, j);
                         }
                         vo[j] = out;
                         lo = out > lo ? lo : out;
@@ -281,7 +266,7 @@ struct PeriodInputs {
                     RecordSegment(p, first, 0.0, lo, hi);
                 }
                 if (to < n && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return StopAt(p, Fail(base, SimulationStatus::Cancelled, i), to + 1, to + 2, to + 1);
+                    return Fail(base, SimulationStatus::Cancelled, i);
                 }
                 from = to + 1;
             }
@@ -330,7 +315,7 @@ enum class Arrays { New, Reused, Failed };
 // every index but 0, the skipped index onCount + 1 (at a halfway N x D) and N + 1 (unless the
 // on-phase fills the period), and the first period reads only indices it wrote before or
 // these, and Vc(1); so these are zeroed, and the rest is zeroed only where the first period
-// stops (StopAt). A run of no period zeroes all. Arrays of another size are released first, so
+// stops (ClearUnwritten). A run of no period zeroes all. Arrays of another size are released first, so
 // that a run never holds two sets at once.
 Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
     const std::size_t blocks = (size - 2) / kExtremaBlock;
@@ -363,6 +348,36 @@ Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
         return Arrays::Failed;
     }
     return Arrays::New;
+}
+
+// Where the first period of a run on reused arrays stopped, the indices it had not written yet
+// are zeroed, so that the run leaves what it leaves on new, zero-filled arrays (later periods
+// find the first one's values there, as on new arrays). A step that failed at index j had
+// written Vi(j), and Vc(j + 1) when Vo failed; Vo(j) holds the phase boundary's copy where the
+// off-phase starts at j. A stop request was taken at the last step the run published.
+void ClearUnwritten(CircuitState& s, const SimulationOutcome& stop, const RunControl* control) {
+    std::int64_t viFrom = 1;
+    std::int64_t vcFrom = 1;
+    std::int64_t voFrom = 1;
+    const auto vcAndVo = [&](std::int64_t j, bool vcWritten) {
+        viFrom = j + 1;
+        vcFrom = vcWritten ? j + 2 : j + 1;
+        voFrom = stop.inOffPhase && j == stop.offStart ? j + 1 : j;
+    };
+    if (stop.status == SimulationStatus::NonFiniteVc) {
+        vcAndVo(std::int64_t{stop.index} - 1, false);
+    } else if (stop.status == SimulationStatus::NonFiniteVo) {
+        vcAndVo(stop.index, true);
+    } else if (stop.status == SimulationStatus::Cancelled && control != nullptr) {
+        const auto last = static_cast<std::int64_t>(control->stepsDone.load(std::memory_order_relaxed));
+        viFrom = last + 1;
+        vcFrom = last + 2;
+        voFrom = last + 1;
+    }
+    const auto size = static_cast<std::int64_t>(s.Vi.size());
+    std::fill(s.Vi.begin() + std::min(viFrom, size), s.Vi.end(), 0.0);
+    std::fill(s.Vc.begin() + std::min(vcFrom, size), s.Vc.end(), 0.0);
+    std::fill(s.Vo.begin() + std::min(voFrom, size), s.Vo.end(), 0.0);
 }
 
 SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
@@ -439,13 +454,20 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.control = options.control;
     inputs.blocks = s.blockExtrema.data();
     inputs.wholeBlocks = static_cast<std::int64_t>(s.blockExtrema.size());
-    inputs.reused = arrays == Arrays::Reused;
+    SimulationOutcome outcome;
 #if VANTELIO_VEX_KERNEL
     if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
-        return RunPeriodsVex(inputs, base);
+        outcome = RunPeriodsVex(inputs, base);
+    } else {
+        outcome = RunPeriodsBaseline(inputs, base);
     }
+#else
+    outcome = RunPeriodsBaseline(inputs, base);
 #endif
-    return RunPeriodsBaseline(inputs, base);
+    if (arrays == Arrays::Reused && outcome.status != SimulationStatus::Completed && outcome.period == 1) {
+        ClearUnwritten(s, outcome, options.control);
+    }
+    return outcome;
 }
 
 }  // namespace

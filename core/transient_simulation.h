@@ -36,6 +36,7 @@ struct SimulationOutcome {
     std::int32_t period = 0;      // period in which a voltage failed
     std::int32_t index = 0;       // array index of the voltage that failed
     std::int32_t periodsRun = 0;  // periods actually stepped through
+    bool inOffPhase = false;      // the failing step was one of the off-phase
 
     std::int32_t sampleCount = 0;       // N of the run
     std::uint64_t bytesNeeded = 0;      // the three arrays together, 3 x (N + 2) doubles
