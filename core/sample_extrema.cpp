@@ -6,7 +6,8 @@
 namespace vantelio {
 namespace {
 
-void Widen(TraceRanges& r, const TraceRanges& by) {
+// Both are taken once a sample in the ranges' ends: inlined, they cost a few instructions.
+[[gnu::always_inline]] inline void Widen(TraceRanges& r, const TraceRanges& by) {
     r.viLo = std::min(r.viLo, by.viLo);
     r.viHi = std::max(r.viHi, by.viHi);
     r.voLo = std::min(r.voLo, by.voLo);
@@ -32,7 +33,7 @@ void Bounds(const double* v, std::int64_t count, double& lo, double& hi) {
     hi = std::max(std::max(h0, h1), std::max(h2, h3));
 }
 
-TraceRanges At(const double* vi, const double* vo, std::int64_t k) {
+[[gnu::always_inline]] inline TraceRanges At(const double* vi, const double* vo, std::int64_t k) {
     return {vi[k], vi[k], vo[k], vo[k]};
 }
 

@@ -19,7 +19,7 @@ inline constexpr std::int64_t kExtremaBlock = 256;
 // The ranges of samples first..last widened by those of the samples that follow them, as a
 // scan in index order takes them: of equal smallest values the last is kept (the rule of
 // FindMinVo, which decides the sign of a zero), of equal largest ones the first.
-inline void WidenInOrder(TraceRanges& r, const TraceRanges& later) {
+[[gnu::always_inline]] inline void WidenInOrder(TraceRanges& r, const TraceRanges& later) {
     r.viLo = later.viLo > r.viLo ? r.viLo : later.viLo;
     r.viHi = r.viHi < later.viHi ? later.viHi : r.viHi;
     r.voLo = later.voLo > r.voLo ? r.voLo : later.voLo;
