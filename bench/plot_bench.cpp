@@ -155,12 +155,18 @@ void BM_DrawZoomed(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "one period" : (state.range(0) == 1 ? "1/20 period" : "4 samples"));
 }
 
+// The block extrema of the first zoom at N = 1e7: from the ranges the run recorded (range(0) =
+// 1, as the waveform window makes them), or by a pass over the arrays.
 void BM_ZoomExtrema(benchmark::State& state) {
     const CircuitState s = SimulatedExample(10'000'000, 10);
+    const bool recorded = state.range(0) == 1;
     for (auto _ : state) {
-        const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+        const vantelio::SampleExtrema extrema =
+            recorded ? vantelio::SampleExtrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema)
+                     : vantelio::SampleExtrema(s.Vi.data(), s.Vo.data(), s.N);
         benchmark::DoNotOptimize(extrema.over(1, s.N));
     }
+    state.SetLabel(recorded ? "from the recorded ranges" : "by a pass");
 }
 
 // "Esporta dati..." at N = 1e7 (about 650 MB of rows), into a file in the temporary folder,
@@ -212,7 +218,10 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DrawZoomed", BM_DrawZoomed)
         ->DenseRange(0, 2)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ExportSamples", BM_ExportSamples)
         ->Arg(1000)
         ->Arg(10000000)
