@@ -311,12 +311,12 @@ double StepsToSettle(double ratio) {
 enum class Arrays { New, Reused, Failed };
 
 // Arrays of indices 0 to N + 1 for a run, and room for the ranges of their whole blocks. New
-// ones are zero-filled. The last run's are reused when they have that size: every period writes
-// every index but 0, the skipped index onCount + 1 (at a halfway N x D) and N + 1 (unless the
-// on-phase fills the period), and the first period reads only indices it wrote before or
-// these, and Vc(1); so these are zeroed, and the rest is zeroed only where the first period
-// stops (ClearUnwritten). A run of no period zeroes all. Arrays of another size are released first, so
-// that a run never holds two sets at once.
+// ones are zero-filled. The last run's are reused when they have that size. Every period writes
+// every index except 0, the index skipped at a halfway N x D (onCount + 1) and N + 1 (unless
+// the on-phase fills the period), and the first period reads no index before writing it except
+// these and Vc(1), its start. So only these and index 1 are zeroed here; the rest is zeroed
+// where the first period stops, if it does (ClearUnwritten). A run of no period zeroes all.
+// Arrays of another size are released first, so that a run never holds two sets at once.
 Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
     const std::size_t blocks = (size - 2) / kExtremaBlock;
     try {
