@@ -99,11 +99,17 @@ void BM_SlowRunThroughTheWorker(benchmark::State& state) {
     vantelio::SetMessageHandler({});
 }
 
-void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
+// The plot area cleared, its tick marks and zero lines, and the traces that traces draws.
+template <class Traces>
+void DrawPlotWith(vantelio::PlotArea& area, Traces traces) {
     area.clear();
     vantelio::PlotArea::Drawing drawing(area);
     vantelio::DrawTicksAndZeroLines(drawing);
-    benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s));
+    benchmark::DoNotOptimize(traces(drawing));
+}
+
+void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
+    DrawPlotWith(area, [&s](vantelio::PlotCanvas& canvas) { return vantelio::DrawTraces(canvas, s); });
 }
 
 // The drawing: clearing, tick marks, zero lines and traces into the backing image of a plot
@@ -137,20 +143,20 @@ void BM_DrawImage(benchmark::State& state) {
 
 // A zoomed part of the axis at N = 1e7, NP = 10, into the backing image: one displayed period
 // (1e7 samples, columns), a twentieth of one (5e5, columns) and the deepest zoom (4 samples,
-// segments). The block extrema are made at the first zoom after a run: BM_ZoomExtrema.
+// segments). The block extrema are made at the first zoom after a run, from the ranges the run
+// recorded: BM_ZoomExtrema.
 void BM_DrawZoomed(benchmark::State& state) {
     static const CircuitState s = SimulatedExample(10'000'000, 10);
-    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema);
     const vantelio::TimeView views[] = {
         {10, 20}, {12, 12.5}, {12.3, 12.3 + vantelio::NarrowestWidth(s.N, s.NP)}};
     const vantelio::TimeView view = views[state.range(0)];
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
-        area.clear();
-        vantelio::PlotArea::Drawing drawing(area);
-        vantelio::DrawTicksAndZeroLines(drawing);
-        benchmark::DoNotOptimize(vantelio::DrawTracesInView(drawing, s, view, extrema));
+        DrawPlotWith(area, [&](vantelio::PlotCanvas& canvas) {
+            return vantelio::DrawTracesInView(canvas, s, view, extrema);
+        });
     }
     state.SetLabel(state.range(0) == 0 ? "one period" : (state.range(0) == 1 ? "1/20 period" : "4 samples"));
 }
@@ -187,10 +193,9 @@ void BM_DrawEverySegment(benchmark::State& state) {
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
-        area.clear();
-        vantelio::PlotArea::Drawing drawing(area);
-        vantelio::DrawTicksAndZeroLines(drawing);
-        benchmark::DoNotOptimize(vantelio::DrawTraces(drawing, s, vantelio::TraceMode::EverySegment));
+        DrawPlotWith(area, [&s](vantelio::PlotCanvas& canvas) {
+            return vantelio::DrawTraces(canvas, s, vantelio::TraceMode::EverySegment);
+        });
     }
 }
 

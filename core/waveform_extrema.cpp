@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/sample_extrema.h"
+
 namespace vantelio {
 namespace {
 
@@ -138,37 +140,35 @@ void RecordArrayExtremaFromBlocks(CircuitState& state, std::initializer_list<std
         }
     }
     // In index order: the smallest Vo is the one Min keeps among equal zeros.
-    TraceRanges all = blocks > 0 ? state.blockExtrema[0] : scan(1, 1);
-    for (std::int64_t block = 1; block < blocks; ++block) {
-        WidenInOrder(all, state.blockExtrema[static_cast<std::size_t>(block)]);
-    }
-    if (blocks * kExtremaBlock < n) {
-        WidenInOrder(all, scan(blocks * kExtremaBlock + 1, n));
-    }
+    const TraceRanges all = RangesOverBlocks(vi, vo, state.blockExtrema.data(), 1, n);
     state.arrayExtrema.samples = state.N;
     state.arrayExtrema.maxAbsVi = std::max(std::fabs(all.viLo), std::fabs(all.viHi));
     state.arrayExtrema.maxAbsVo = std::max(std::fabs(all.voLo), std::fabs(all.voHi));
     state.arrayExtrema.minVo = all.voLo;
 }
 
-std::optional<double> RecalledMaxAbsVi(const CircuitState& state) {
+namespace {
+
+// The recorded largest magnitude while N is the one it was recorded for, a scan otherwise.
+std::optional<double> Recalled(const CircuitState& state, const std::vector<double>& values,
+                               double recorded) {
     if (state.arrayExtrema.samples == state.N) {
-        return state.arrayExtrema.maxAbsVi;
+        return recorded;
     }
-    if (!Covers(state.Vi, state.N)) {
+    if (!Covers(values, state.N)) {
         return std::nullopt;
     }
-    return MaxAbs(state.Vi, state.N);
+    return MaxAbs(values, state.N);
+}
+
+}  // namespace
+
+std::optional<double> RecalledMaxAbsVi(const CircuitState& state) {
+    return Recalled(state, state.Vi, state.arrayExtrema.maxAbsVi);
 }
 
 std::optional<double> RecalledMaxAbsVo(const CircuitState& state) {
-    if (state.arrayExtrema.samples == state.N) {
-        return state.arrayExtrema.maxAbsVo;
-    }
-    if (!Covers(state.Vo, state.N)) {
-        return std::nullopt;
-    }
-    return MaxAbs(state.Vo, state.N);
+    return Recalled(state, state.Vo, state.arrayExtrema.maxAbsVo);
 }
 
 }  // namespace vantelio
