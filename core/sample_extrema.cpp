@@ -6,7 +6,7 @@
 namespace vantelio {
 namespace {
 
-// Both are taken once a sample in the ranges' ends: inlined, they cost a few instructions.
+// Taken for each single sample at a range's ends: inlined, each costs a few instructions.
 [[gnu::always_inline]] inline void Widen(TraceRanges& r, const TraceRanges& by) {
     r.viLo = std::min(r.viLo, by.viLo);
     r.viHi = std::max(r.viHi, by.viHi);
