@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -112,7 +113,11 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
         ASSERT_TRUE(QFileInfo::exists(chosen + ".csv"));
         ExpectTheSamplesOfTheState(chosen + ".csv");
     }
-    // The dialog starts where the last file went, with the default name.
+    // The dialog starts where the last file went, with the default name. That folder is kept in
+    // this process's own settings, never in a file other test processes share.
+    EXPECT_FALSE(QSettings(QStringLiteral("Vantelio"), QStringLiteral("Vantelio"))
+                     .fileName()
+                     .startsWith(QDir::homePath()));
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests.back().suggested, path("vantelio-forme-d-onda.csv"));
     EXPECT_EQ(requests.back().filters, QStringList{"Dati CSV (*.csv)"});
