@@ -114,6 +114,71 @@ struct PeriodInputs {
     }
 }
 
+enum class Phase { On, Off };
+
+// Where the steps of a phase ended: Completed after its last one, or the failure and its index.
+struct PhaseEnd {
+    SimulationStatus status;
+    std::int32_t index;
+};
+
+// The steps of one phase from index first to index last, from Vc(first): in the on-phase
+// Vi = E and Vc(j + 1) = (b + Vc(j)) - (Dt x Vc(j)) / T with b = (Dt x E) / T, the same in every
+// step; in the off-phase Vi = 0 and only the discharge term. They run in blocks of steps with a
+// stop check between them, each block in segments that lie in one block of extrema, whose Vo
+// range is recorded at the segment's end.
+template <Phase kPhase>
+[[gnu::always_inline]] inline PhaseEnd RunPhase(const PeriodInputs& p, std::int32_t first, std::int32_t last,
+                                                double b, std::uint64_t stepsBefore) {
+    double* const vi = p.vi;
+    double* const vc = p.vc;
+    double* const vo = p.vo;
+    const double dt = p.dt;
+    const double t = p.t;
+    const double cr = p.cr;
+    const bool tFinite = Finite(t);
+    const double input = kPhase == Phase::On ? p.e : 0.0;
+    double cur = vc[first];
+    for (std::int32_t from = first; from <= last;) {
+        const std::int32_t to = BlockEnd(from, last);
+        for (std::int32_t j = from; j <= to;) {
+            const std::int32_t segmentFirst = j;
+            const std::int32_t segmentLast = SegmentEnd(j, to);
+            double lo = kInfinity;
+            double hi = -kInfinity;
+            for (; j <= segmentLast; ++j) {
+                vi[j] = input;
+                const double c = dt * cur;
+                const double dd = c / t;
+                double next;
+                if constexpr (kPhase == Phase::On) {
+                    next = (b + cur) - dd;
+                } else {
+                    next = cur - dd;
+                }
+                if (!Finite(next) || !tFinite) {
+                    return {SimulationStatus::NonFiniteVc, j + 1};
+                }
+                vc[j + 1] = next;
+                const double out = ((next - cur) * cr) / dt;
+                if (!Finite(out)) {
+                    return {SimulationStatus::NonFiniteVo, j};
+                }
+                vo[j] = out;
+                lo = out > lo ? lo : out;
+                hi = hi < out ? out : hi;
+                cur = next;
+            }
+            RecordSegment(p, segmentFirst, input, lo, hi);
+        }
+        if (to < last && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
+            return {SimulationStatus::Cancelled, 0};
+        }
+        from = to + 1;
+    }
+    return {SimulationStatus::Completed, 0};
+}
+
 // The periods of a run, with a stop check at the start of each period and after each block of
 // kStepsBetweenChecks steps that more steps of its phase follow (so under 2 x 65536 steps, well
 // under a millisecond, pass between two checks). One body, compiled once for the baseline instruction set
@@ -140,8 +205,6 @@ struct PeriodInputs {
     const double dt = p.dt;
     const double d = p.d;
     const double t = p.t;
-    const double cr = p.cr;
-    const bool tFinite = Finite(t);
     const std::int32_t n = p.n;
     const std::int32_t ni = p.ni;
 
@@ -188,88 +251,23 @@ struct PeriodInputs {
             return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
-        // On-phase, in blocks of steps with a stop check between them, each run in segments
-        // that lie in one block of extrema, whose Vo range is recorded at the segment's end.
-        // a = Dt x E and b = a / T are the same in every step.
+        // On-phase, then the off-phase from the voltage before the last on-step.
         if (onCount >= 1) {
-            const double a = dt * e;
-            const double b = a / t;
-            double cur = vc[1];
-            for (std::int32_t from = 1; from <= onCount;) {
-                const std::int32_t to = BlockEnd(from, onCount);
-                for (std::int32_t j = from; j <= to;) {
-                    const std::int32_t first = j;
-                    const std::int32_t last = SegmentEnd(j, to);
-                    double lo = kInfinity;
-                    double hi = -kInfinity;
-                    for (; j <= last; ++j) {
-                        vi[j] = e;
-                        const double sum = b + cur;
-                        const double c = dt * cur;
-                        const double dd = c / t;
-                        const double next = sum - dd;
-                        if (!Finite(next) || !tFinite) {
-                            return Fail(base, SimulationStatus::NonFiniteVc, i, j + 1);
-                        }
-                        vc[j + 1] = next;
-                        const double out = ((next - cur) * cr) / dt;
-                        if (!Finite(out)) {
-                            return Fail(base, SimulationStatus::NonFiniteVo, i, j);
-                        }
-                        vo[j] = out;
-                        lo = out > lo ? lo : out;
-                        hi = hi < out ? out : hi;
-                        cur = next;
-                    }
-                    RecordSegment(p, first, e, lo, hi);
-                }
-                if (to < onCount && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return Fail(base, SimulationStatus::Cancelled, i);
-                }
-                from = to + 1;
+            const double b = (dt * e) / t;
+            const PhaseEnd on = RunPhase<Phase::On>(p, 1, onCount, b, stepsBefore);
+            if (on.status != SimulationStatus::Completed) {
+                return Fail(base, on.status, i, on.index);
             }
         }
-
-        // Phase boundary: the off-phase starts from the voltage before the last on-step.
         vc[offStart] = vc[onCount];
         vi[offStart] = vi[onCount];
         vo[offStart] = vo[onCount];
-
-        // Off-phase: only the discharge term, in blocks as above.
-        {
-            double cur = vc[offStart];
-            for (std::int32_t from = offStart; from <= n;) {
-                const std::int32_t to = BlockEnd(from, n);
-                for (std::int32_t j = from; j <= to;) {
-                    const std::int32_t first = j;
-                    const std::int32_t last = SegmentEnd(j, to);
-                    double lo = kInfinity;
-                    double hi = -kInfinity;
-                    for (; j <= last; ++j) {
-                        vi[j] = 0;
-                        const double c = dt * cur;
-                        const double dd = c / t;
-                        const double next = cur - dd;
-                        if (!Finite(next) || !tFinite) {
-                            return FailInOffPhase(base, SimulationStatus::NonFiniteVc, i, j + 1);
-                        }
-                        vc[j + 1] = next;
-                        const double out = ((next - cur) * cr) / dt;
-                        if (!Finite(out)) {
-                            return FailInOffPhase(base, SimulationStatus::NonFiniteVo, i, j);
-                        }
-                        vo[j] = out;
-                        lo = out > lo ? lo : out;
-                        hi = hi < out ? out : hi;
-                        cur = next;
-                    }
-                    RecordSegment(p, first, 0.0, lo, hi);
-                }
-                if (to < n && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
-                    return Fail(base, SimulationStatus::Cancelled, i);
-                }
-                from = to + 1;
-            }
+        const PhaseEnd off = RunPhase<Phase::Off>(p, offStart, n, 0.0, stepsBefore);
+        if (off.status == SimulationStatus::Cancelled) {
+            return Fail(base, off.status, i);
+        }
+        if (off.status != SimulationStatus::Completed) {
+            return FailInOffPhase(base, off.status, i, off.index);
         }
 
         // End of period: the next one starts from index N, not N + 1.
