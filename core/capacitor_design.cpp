@@ -36,15 +36,11 @@ DesignOutcome DesignCapacitor(CircuitState& state,
 
     // Each value is stored before it is checked, so that a rejected value stays.
     auto check = [&](DesignField field, double value, bool accepted) -> std::optional<DesignOutcome> {
-        switch (CheckValue(kRows[static_cast<std::size_t>(field)], value, accepted, showMessage)) {
-            case ValueCheck::Accepted:
-                return std::nullopt;
-            case ValueCheck::BeyondDoubleRange:
-                return Failure(DesignStatus::BeyondDoubleRange, field);
-            case ValueCheck::OutOfRange:
-                break;
+        const MessageRow row = kRows[static_cast<std::size_t>(field)];
+        if (const auto refused = RefusalStatus<DesignStatus>(CheckValue(row, value, accepted, showMessage))) {
+            return Failure(*refused, field);
         }
-        return Failure(DesignStatus::OutOfRange, field);
+        return std::nullopt;
     };
 
     state.E = ParseNumber(text(DesignField::Amplitude));

@@ -32,6 +32,21 @@ enum class ValueCheck {
 // message, one beyond the largest (or undefined) the too-large message.
 ValueCheck CheckValue(MessageRow row, double value, bool accepted, const ShowMessageFn& showMessage);
 
+// A refused check as the operation's own status (an enum with OutOfRange and
+// BeyondDoubleRange); nothing for an accepted one.
+template <class Status>
+std::optional<Status> RefusalStatus(ValueCheck check) {
+    switch (check) {
+        case ValueCheck::Accepted:
+            return std::nullopt;
+        case ValueCheck::BeyondDoubleRange:
+            return Status::BeyondDoubleRange;
+        case ValueCheck::OutOfRange:
+            break;
+    }
+    return Status::OutOfRange;
+}
+
 }  // namespace vantelio
 
 #include "core/field_validation.h"

@@ -47,15 +47,11 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
     // the others only once accepted.
     auto check = [&](VerificationField field, double value,
                      bool accepted) -> std::optional<VerificationOutcome> {
-        switch (CheckValue(kRows[Index(field)], value, accepted, showMessage)) {
-            case ValueCheck::Accepted:
-                return std::nullopt;
-            case ValueCheck::BeyondDoubleRange:
-                return Failure(VerificationStatus::BeyondDoubleRange, field);
-            case ValueCheck::OutOfRange:
-                break;
+        if (const auto refused = RefusalStatus<VerificationStatus>(
+                CheckValue(kRows[Index(field)], value, accepted, showMessage))) {
+            return Failure(*refused, field);
         }
-        return Failure(VerificationStatus::OutOfRange, field);
+        return std::nullopt;
     };
 
     state.E = ParseNumber(text(VerificationField::Amplitude));
