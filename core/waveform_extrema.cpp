@@ -77,42 +77,10 @@ void RecordArrayExtrema(CircuitState& state) {
     if (!Covers(state.Vi, state.N) || !Covers(state.Vo, state.N)) {
         return;
     }
-    // One pass over both arrays: the largest magnitudes in four lanes each, as MaxAbs takes
-    // them, and the smallest Vo in order, as Min takes it (the order decides which of equal
-    // zeros of either sign is kept).
-    const double* vi = state.Vi.data();
-    const double* vo = state.Vo.data();
-    const std::int64_t n = state.N;
-    double i0 = std::fabs(vi[1]), i1 = i0, i2 = i0, i3 = i0;
-    double o0 = std::fabs(vo[1]), o1 = o0, o2 = o0, o3 = o0;
-    double low = vo[1];
-    std::int64_t j = 1;
-    for (; j + 3 <= n; j += 4) {
-        i0 = std::max(i0, std::fabs(vi[j]));
-        i1 = std::max(i1, std::fabs(vi[j + 1]));
-        i2 = std::max(i2, std::fabs(vi[j + 2]));
-        i3 = std::max(i3, std::fabs(vi[j + 3]));
-        o0 = std::max(o0, std::fabs(vo[j]));
-        o1 = std::max(o1, std::fabs(vo[j + 1]));
-        o2 = std::max(o2, std::fabs(vo[j + 2]));
-        o3 = std::max(o3, std::fabs(vo[j + 3]));
-        for (std::int64_t k = j; k < j + 4; ++k) {
-            if (!(vo[k] > low)) {
-                low = vo[k];
-            }
-        }
-    }
-    for (; j <= n; ++j) {
-        i0 = std::max(i0, std::fabs(vi[j]));
-        o0 = std::max(o0, std::fabs(vo[j]));
-        if (!(vo[j] > low)) {
-            low = vo[j];
-        }
-    }
     state.arrayExtrema.samples = state.N;
-    state.arrayExtrema.maxAbsVi = std::max(std::max(i0, i1), std::max(i2, i3));
-    state.arrayExtrema.maxAbsVo = std::max(std::max(o0, o1), std::max(o2, o3));
-    state.arrayExtrema.minVo = low;
+    state.arrayExtrema.maxAbsVi = MaxAbs(state.Vi, state.N);
+    state.arrayExtrema.maxAbsVo = MaxAbs(state.Vo, state.N);
+    state.arrayExtrema.minVo = Min(state.Vo, state.N);
 }
 
 void RecordArrayExtremaFromBlocks(CircuitState& state, std::initializer_list<std::int64_t> rewritten) {
