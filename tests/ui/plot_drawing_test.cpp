@@ -32,10 +32,11 @@ QImage Render(const CircuitState& s, TraceMode mode, bool* usedColumns = nullptr
     return area.image();
 }
 
-// The largest number of differing pixels in one column.
-int WorstColumn(const QImage& a, const QImage& b) {
+// The largest number of differing pixels in one column, away from the given number of edge
+// columns on each side.
+int WorstColumn(const QImage& a, const QImage& b, int edge = 0) {
     int worst = 0;
-    for (int x = 0; x < a.width(); ++x) {
+    for (int x = edge; x + edge < a.width(); ++x) {
         int differing = 0;
         for (int y = 0; y < a.height(); ++y) {
             differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
@@ -134,20 +135,6 @@ QImage RenderView(const CircuitState& s, const TimeView& view) {
     return area.image();
 }
 
-// The largest number of differing pixels in one column, away from the two edge columns on
-// each side (where a zoomed view also takes the samples just beyond the interval).
-int WorstInnerColumn(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int x = 2; x + 2 < a.width(); ++x) {
-        int differing = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-        worst = std::max(worst, differing);
-    }
-    return worst;
-}
-
 // The second of ten displayed periods, zoomed to fill the plot, looks like the whole plot of
 // one period: dense (columns) and sparse (segments).
 TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
@@ -158,7 +145,9 @@ TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
         one.NP = 1;
         const QImage zoomed = RenderView(ten, TimeView{10, 20});
         const QImage whole = Render(one, TraceMode::EverySegment);
-        EXPECT_LE(WorstInnerColumn(zoomed, whole), 1);
+        // Away from the two edge columns on each side, where a zoomed view also takes the
+        // samples just beyond the interval.
+        EXPECT_LE(WorstColumn(zoomed, whole, 2), 1);
     }
     // The whole view is the unzoomed plot itself, pixel for pixel.
     const CircuitState s = Simulated(20000, 10);
