@@ -6,14 +6,6 @@
 namespace vantelio {
 namespace {
 
-// Taken for each single sample at a range's ends: inlined, each costs a few instructions.
-[[gnu::always_inline]] inline void Widen(TraceRanges& r, const TraceRanges& by) {
-    r.viLo = std::min(r.viLo, by.viLo);
-    r.viHi = std::max(r.viHi, by.viHi);
-    r.voLo = std::min(r.voLo, by.voLo);
-    r.voHi = std::max(r.voHi, by.voHi);
-}
-
 // Smallest and largest of count values (a multiple of 4), in four independent lanes: the
 // values are finite, so the order of the comparisons does not change the result.
 void Bounds(const double* v, std::int64_t count, double& lo, double& hi) {

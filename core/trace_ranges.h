@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vantelio {
@@ -24,6 +25,15 @@ inline constexpr std::int64_t kExtremaBlock = 256;
     r.viHi = r.viHi < later.viHi ? later.viHi : r.viHi;
     r.voLo = later.voLo > r.voLo ? r.voLo : later.voLo;
     r.voHi = r.voHi < later.voHi ? later.voHi : r.voHi;
+}
+
+// The ranges widened by others, keeping the first of equal values: where the sign of a zero
+// does not matter (the drawing, the zoom's blocks).
+[[gnu::always_inline]] inline void Widen(TraceRanges& r, const TraceRanges& by) {
+    r.viLo = std::min(r.viLo, by.viLo);
+    r.viHi = std::max(r.viHi, by.viHi);
+    r.voLo = std::min(r.voLo, by.voLo);
+    r.voHi = std::max(r.voHi, by.voHi);
 }
 
 }  // namespace vantelio

@@ -358,11 +358,7 @@ TraceRanges RangesOver(const SampleExtrema& extrema, std::int64_t a, std::int64_
         return extrema.over(ja, jb);
     }
     TraceRanges r = extrema.over(ja, n);
-    const TraceRanges rest = extrema.over(1, jb);
-    r.viLo = std::min(r.viLo, rest.viLo);
-    r.viHi = std::max(r.viHi, rest.viHi);
-    r.voLo = std::min(r.voLo, rest.voLo);
-    r.voHi = std::max(r.voHi, rest.voHi);
+    Widen(r, extrema.over(1, jb));
     return r;
 }
 
@@ -414,10 +410,7 @@ TraceOutcome DrawViewColumns(PlotCanvas& canvas, const CircuitState& s, const Ti
             // The segment from the previous column's last sample, within a displayed period.
             if (previousLast == first - 1 && SampleAt(first, s.N).j != 1) {
                 const auto p = static_cast<std::size_t>(SampleAt(previousLast, s.N).j);
-                r.viLo = std::min(r.viLo, s.Vi[p]);
-                r.viHi = std::max(r.viHi, s.Vi[p]);
-                r.voLo = std::min(r.voLo, s.Vo[p]);
-                r.voHi = std::max(r.voHi, s.Vo[p]);
+                Widen(r, {s.Vi[p], s.Vi[p], s.Vo[p], s.Vo[p]});
             }
             canvas.column(c, viRow(r.viHi), viRow(r.viLo), Ink::Vi);
             canvas.column(c, voRow(r.voHi), voRow(r.voLo), Ink::Vo);
