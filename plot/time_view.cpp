@@ -6,12 +6,12 @@
 namespace vantelio {
 namespace {
 
-// An interval of the given width about centre, moved inside 0..100.
-TimeView Placed(double centre, double width) {
+// An interval of the given width from from on, moved inside 0..100; the whole plot when it is
+// not narrower.
+TimeView PlacedFrom(double from, double width) {
     if (!(width < 100)) {
         return {};
     }
-    double from = centre - width / 2;
     from = std::clamp(from, 0.0, 100 - width);
     return {from, from + width};
 }
@@ -33,29 +33,22 @@ double NarrowestWidth(std::int32_t n, std::int32_t np) {
 
 TimeView ZoomedAround(const TimeView& view, double across, double factor, double narrowest) {
     const double width = std::clamp(view.width() * factor, narrowest, 100.0);
-    if (!(width < 100)) {
-        return {};
-    }
     // The x under the position stays under it.
-    const double x = ViewToPlotX(view, across);
-    double from = x - across * width / 100;
-    from = std::clamp(from, 0.0, 100 - width);
-    return {from, from + width};
+    return PlacedFrom(ViewToPlotX(view, across) - across * width / 100, width);
 }
 
 TimeView Panned(const TimeView& view, double share) {
     if (view.whole()) {
         return view;
     }
-    const double width = view.width();
-    const double from = std::clamp(view.from + share * width, 0.0, 100 - width);
-    return {from, from + width};
+    return PlacedFrom(view.from + share * view.width(), view.width());
 }
 
 TimeView Selected(const TimeView& view, double acrossA, double acrossB, double narrowest) {
     const double a = ViewToPlotX(view, std::clamp(std::min(acrossA, acrossB), 0.0, 100.0));
     const double b = ViewToPlotX(view, std::clamp(std::max(acrossA, acrossB), 0.0, 100.0));
-    return Placed((a + b) / 2, std::max(b - a, narrowest));
+    const double width = std::max(b - a, narrowest);
+    return PlacedFrom((a + b) / 2 - width / 2, width);
 }
 
 }  // namespace vantelio
