@@ -36,6 +36,7 @@ const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Disegno SVG (*.svg)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 const QString kCsvFilter = QStringLiteral("Dati CSV (*.csv)");
+const QString kFigureTitle = QStringLiteral("Vantelio: forme d'onda reali");
 
 FileChooser& TestChooser() {
     static FileChooser chooser;
@@ -86,6 +87,21 @@ std::optional<QString> RefusedTarget(const QString& path) {
     return std::nullopt;
 }
 
+// Drops what was written, so that the file at path stays as it was, and says why.
+QString Abandoned(QSaveFile& file, const QString& path, const QString& reason) {
+    file.cancelWriting();
+    return Failure(path, reason);
+}
+
+// The figure scaled to the painter's page, keeping its proportions.
+void PaintFitted(QPainter& painter, const FigureSource& source) {
+    const QSize size = FigureSize(source);
+    const QRect page = painter.viewport();
+    painter.setViewport(QRect(page.topLeft(), size.scaled(page.size(), Qt::KeepAspectRatio)));
+    painter.setWindow(QRect(QPoint(0, 0), size));
+    PaintFigure(painter, source);
+}
+
 std::optional<QString> Finish(QSaveFile& file, const QString& path) {
     if (!file.commit()) {
         return Failure(path, file.errorString());
@@ -128,28 +144,26 @@ std::optional<QString> WriteFigure(const QString& path, FigureFormat format, con
     if (!file.open(QIODevice::WriteOnly)) {
         return Failure(path, file.errorString());
     }
-    const QSize size = FigureSize(source);
     switch (format) {
         case FigureFormat::Png: {
             QImageWriter writer(&file, "png");
             if (!writer.write(FigureImage(source))) {
-                const QString reason =
-                    file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-                file.cancelWriting();
-                return Failure(path, reason);
+                return Abandoned(
+                    file, path,
+                    file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
             }
             break;
         }
         case FigureFormat::Svg: {
+            const QSize size = FigureSize(source);
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
             svg.setSize(size);
             svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setTitle(QStringLiteral("Vantelio: forme d'onda reali"));
+            svg.setTitle(kFigureTitle);
             QPainter painter;
             if (!painter.begin(&svg)) {
-                file.cancelWriting();
-                return Failure(path, file.errorString());
+                return Abandoned(file, path, file.errorString());
             }
             PaintFigure(painter, source);
             painter.end();
@@ -157,28 +171,20 @@ std::optional<QString> WriteFigure(const QString& path, FigureFormat format, con
         }
         case FigureFormat::Pdf: {
             QPdfWriter pdf(&file);
-            pdf.setTitle(QStringLiteral("Vantelio: forme d'onda reali"));
+            pdf.setTitle(kFigureTitle);
             pdf.setCreator(QStringLiteral("Vantelio"));
             pdf.setPageOrientation(QPageLayout::Landscape);
             QPainter painter;
             if (!painter.begin(&pdf)) {
-                file.cancelWriting();
-                return Failure(path, file.errorString());
+                return Abandoned(file, path, file.errorString());
             }
-            // The figure scaled to the page, keeping its proportions.
-            const QRect page = painter.viewport();
-            const QSize fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
-            painter.setViewport(QRect(page.topLeft(), fitted));
-            painter.setWindow(QRect(QPoint(0, 0), size));
-            PaintFigure(painter, source);
+            PaintFitted(painter, source);
             painter.end();
             break;
         }
     }
     if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Failure(path, reason);
+        return Abandoned(file, path, file.errorString());
     }
     return Finish(file, path);
 }
@@ -209,9 +215,7 @@ std::optional<QString> WriteSamples(const QString& path, const CircuitState& hea
     const std::string text = CsvHead(head, "Vantelio " VANTELIO_VERSION,
                                      QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Failure(path, reason);
+        return Abandoned(file, path, file.errorString());
     }
     // The rows are formatted in blocks, one block on each of a few threads, while the blocks
     // formatted before are written in order: the shortest round-trip form of four doubles a row
@@ -249,9 +253,7 @@ std::optional<QString> WriteSamples(const QString& path, const CircuitState& hea
         for (const std::string& block : batches[k % 2]) {
             if (file.write(block.data(), static_cast<qint64>(block.size())) !=
                 static_cast<qint64>(block.size())) {
-                const QString reason = file.errorString();
-                file.cancelWriting();
-                return Failure(path, reason);
+                return Abandoned(file, path, file.errorString());
             }
         }
         if (progress) {
@@ -326,7 +328,7 @@ void CopyFigure(const FigureSource& source) {
 void PrintFigure(QWidget* parent, const FigureSource& source) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Vantelio: forme d'onda reali"));
+    printer.setDocName(kFigureTitle);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Stampa"));
     if (dialog.exec() != QDialog::Accepted) {
@@ -337,11 +339,7 @@ void PrintFigure(QWidget* parent, const FigureSource& source) {
         ShowMessage(QStringLiteral("La stampa non è partita: la stampante non è disponibile."));
         return;
     }
-    const QSize size = FigureSize(source);
-    const QRect page = painter.viewport();
-    painter.setViewport(QRect(page.topLeft(), size.scaled(page.size(), Qt::KeepAspectRatio)));
-    painter.setWindow(QRect(QPoint(0, 0), size));
-    PaintFigure(painter, source);
+    PaintFitted(painter, source);
     painter.end();
 }
 
