@@ -181,6 +181,10 @@ void VerificationRun::cancel() {
         return;
     }
     m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    hideProgress();
+}
+
+void VerificationRun::hideProgress() {
     m_progressDelay.stop();
     m_progressUpdates.stop();
     if (m_progress) {
@@ -229,11 +233,7 @@ void VerificationRun::collect() {
     }
     m_worker.join();
     const std::unique_ptr<Job> job = std::move(m_job);
-    m_progressDelay.stop();
-    m_progressUpdates.stop();
-    if (m_progress) {
-        m_progress->hide();
-    }
+    hideProgress();
     ReturnRunResults(m_state, job->circuit, job->outcome);
     emit inProgressChanged(false);
     if (m_window) {

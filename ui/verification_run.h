@@ -73,10 +73,12 @@ class VerificationRun : public QObject {
     void start();
     // Called by the worker's thread, through the event loop, when it is done.
     Q_INVOKABLE void collect();
-    void showProgress();
     // Esc in the main window or the waveform window during a run is "Annulla" too.
     void bindEscape(QWidget* window);
+    void showProgress();
     void updateProgress();
+    // Stops the progress window's timers and hides it, once the run is stopping or over.
+    void hideProgress();
     // Draws the traces of a completed simulation and writes the value boxes, or shows the
     // message of a stop.
     void drawResults(const SimulationOutcome& simulation, const CircuitState& run);
