@@ -147,7 +147,7 @@ void BM_DrawImage(benchmark::State& state) {
 // recorded: BM_ZoomExtrema.
 void BM_DrawZoomed(benchmark::State& state) {
     static const CircuitState s = SimulatedExample(10'000'000, 10);
-    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema);
+    static const vantelio::SampleExtrema extrema = vantelio::SampleExtremaOf(s);
     const vantelio::TimeView views[] = {
         {10, 20}, {12, 12.5}, {12.3, 12.3 + vantelio::NarrowestWidth(s.N, s.NP)}};
     const vantelio::TimeView view = views[state.range(0)];

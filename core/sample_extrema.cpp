@@ -84,6 +84,13 @@ TraceRanges SampleExtrema::over(std::int64_t a, std::int64_t b) const {
     return r;
 }
 
+SampleExtrema SampleExtremaOf(const CircuitState& state) {
+    if (HasBlockExtrema(state)) {
+        return SampleExtrema(state.Vi.data(), state.Vo.data(), state.N, state.blockExtrema);
+    }
+    return SampleExtrema(state.Vi.data(), state.Vo.data(), state.N);
+}
+
 TraceRanges RangesOverBlocks(const double* vi, const double* vo, const TraceRanges* blocks, std::int64_t a,
                              std::int64_t b) {
     // Counted from 0 at sample 1, as the blocks are.

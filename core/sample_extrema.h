@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/circuit_state.h"
 #include "core/trace_ranges.h"
 
 namespace vantelio {
@@ -34,6 +35,10 @@ class SampleExtrema {
     std::vector<TraceRanges> m_small;  // whole blocks of kSmall samples
     std::vector<TraceRanges> m_large;  // whole blocks of kLarge samples
 };
+
+// The extrema of the state's arrays over samples 1..N: from the ranges the simulation recorded
+// when they describe these arrays (HasBlockExtrema), by a pass over them otherwise.
+SampleExtrema SampleExtremaOf(const CircuitState& state);
 
 // Over samples a..b (1 <= a <= b <= n) of arrays vi and vo (indices 0 to n + 1) whose whole
 // blocks of 256 samples have the ranges in blocks: the blocks for the middle of the range,

@@ -186,11 +186,7 @@ void WaveformWindow::updateActions() {
 
 const SampleExtrema& WaveformWindow::extrema() {
     if (!m_extrema || m_extrema->samples() != m_state.N) {
-        if (HasBlockExtrema(m_state)) {
-            m_extrema.emplace(m_state.Vi.data(), m_state.Vo.data(), m_state.N, m_state.blockExtrema);
-        } else {
-            m_extrema.emplace(m_state.Vi.data(), m_state.Vo.data(), m_state.N);
-        }
+        m_extrema = SampleExtremaOf(m_state);
     }
     return *m_extrema;
 }
