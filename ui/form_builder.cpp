@@ -140,11 +140,8 @@ QWidget* CreatePicture(QWidget* parent) {
 }  // namespace
 
 QSize FittedWindowSize(QSize clientArea, const QRect& available) {
-    // A frame of a few pixels at the sides and a title bar: what window managers add.
-    constexpr int kFrameWidth = 12;
-    constexpr int kFrameHeight = 40;
-    return {std::min(clientArea.width(), std::max(200, available.width() - kFrameWidth)),
-            std::min(clientArea.height(), std::max(150, available.height() - kFrameHeight))};
+    return {std::min(clientArea.width(), std::max(200, available.width() - kTypicalFrame.width())),
+            std::min(clientArea.height(), std::max(150, available.height() - kTypicalFrame.height()))};
 }
 
 QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {

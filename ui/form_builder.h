@@ -73,6 +73,10 @@ struct ControlLayout {
 // the client area's size, or as large as the screen's available area allows.
 QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
 
+// What window managers add to a client area before the window is shown and its real frame is
+// known: a frame of a few pixels at the sides and a title bar.
+inline constexpr QSize kTypicalFrame{12, 40};
+
 // The size a window of the given client area opens at on a screen's available area, with room
 // for the frame the window manager adds.
 QSize FittedWindowSize(QSize clientArea, const QRect& available);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/circuit_state.h"
+#include "ui/form_builder.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
 
@@ -189,7 +190,7 @@ int main(int argc, char* argv[]) {
     // Beside the main window of another running instance, where the screen has room.
     const std::vector<QRect> others = vantelio::OtherInstancesWindows();
     if (!others.empty() && QGuiApplication::primaryScreen() != nullptr) {
-        const QSize frame = window.size() + QSize(12, 40);
+        const QSize frame = window.size() + vantelio::kTypicalFrame;
         if (const auto corner = vantelio::PlaceBeside(
                 others.back(), frame, QGuiApplication::primaryScreen()->availableGeometry())) {
             window.move(*corner);
