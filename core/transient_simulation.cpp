@@ -402,8 +402,8 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     base.stepsToSettle = StepsToSettle(base.stepRatio);
     const double nd = static_cast<double>(n) * s.D;
     if (n >= 1 && Finite(nd) && nd >= -0.5 && nd <= static_cast<double>(n) + 0.5) {
-        base.onCount = RoundHalfEven(nd);
-        base.offStart = RoundHalfEven(nd + 1.0);
+        base.onCount = OnCountOf(n, s.D);
+        base.offStart = OffStartOf(n, s.D);
     }
     if (n <= 0) {
         return Fail(base, SimulationStatus::InvalidSampleCount);
