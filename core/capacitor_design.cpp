@@ -55,12 +55,13 @@ DesignOutcome DesignCapacitor(CircuitState& state,
     if (auto failed = check(DesignField::Frequency, state.f, state.f > 0)) {
         return *failed;
     }
-    const double fracTon = ParseNumber(text(DesignField::OnTimeShare)) * 0.01;
-    if (auto failed = check(DesignField::OnTimeShare, fracTon, fracTon > 0)) {
+    const double onTimeShare = ParseNumber(text(DesignField::OnTimeShare)) * 0.01;
+    if (auto failed = check(DesignField::OnTimeShare, onTimeShare, onTimeShare > 0)) {
         return *failed;
     }
-    const double pctE = ParseNumber(text(DesignField::LevelPercent));
-    if (auto failed = check(DesignField::LevelPercent, pctE, pctE > 0 && pctE < 100)) {
+    const double levelPercent = ParseNumber(text(DesignField::LevelPercent));
+    if (auto failed =
+            check(DesignField::LevelPercent, levelPercent, levelPercent > 0 && levelPercent < 100)) {
         return *failed;
     }
     state.R = ParseNumber(text(DesignField::Resistance)) * 1000;
@@ -68,23 +69,24 @@ DesignOutcome DesignCapacitor(CircuitState& state,
         return *failed;
     }
 
-    // The pulse falls from E to PctE % of E in R*C*ln(100/PctE); that time is set equal to
-    // FracTon of the on-time D/f.
+    // The pulse falls from E to levelPercent % of E in R*C*ln(100/levelPercent); that time is set
+    // equal to the share onTimeShare of the on-time D/f.
     const double ton = state.D / state.f;
-    const double q = 100 / pctE;
-    const double l = std::log(q);
-    const double cnF = ((ton * fracTon) * 1e9) / (state.R * l);
-    if (!std::isnormal(cnF) || cnF <= 0) {
+    const double levelRatio = 100 / levelPercent;
+    const double logLevelRatio = std::log(levelRatio);
+    const double capacitanceNf = ((ton * onTimeShare) * 1e9) / (state.R * logLevelRatio);
+    if (!std::isnormal(capacitanceNf) || capacitanceNf <= 0) {
         showMessage(kUnrepresentableCapacitance);
         return Failure(DesignStatus::Unrepresentable, DesignField::Resistance);
     }
 
     DesignOutcome outcome;
-    outcome.texts.capacitanceResult = FormatNumber(cnF, NumberPattern::Scientific2, decimalSeparator);
+    outcome.texts.capacitanceResult =
+        FormatNumber(capacitanceNf, NumberPattern::Scientific2, decimalSeparator);
     outcome.texts.amplitude = FormatForField(state.E);
     outcome.texts.frequency = FormatForField(state.f / 1000);
     outcome.texts.dutyCycle = FormatForField(state.D * 100);
-    outcome.texts.capacitance = FormatForField(cnF);
+    outcome.texts.capacitance = FormatForField(capacitanceNf);
     outcome.texts.resistance = FormatForField(state.R * 0.001);
     return outcome;
 }
