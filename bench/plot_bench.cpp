@@ -108,7 +108,7 @@ void DrawPlotWith(vantelio::PlotArea& area, Traces traces) {
     benchmark::DoNotOptimize(traces(drawing));
 }
 
-void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
+void DrawPlot(vantelio::PlotArea& area, const vantelio::SimulatedRun& s) {
     DrawPlotWith(area, [&s](vantelio::PlotCanvas& canvas) { return vantelio::DrawTraces(canvas, s); });
 }
 
@@ -116,8 +116,8 @@ void DrawPlot(vantelio::PlotArea& area, const CircuitState& s) {
 // area that has been shown and painted once before the measurement; with paint, the plot area
 // is then painted into its window too, as the user gets it.
 void DrawOn(benchmark::State& state, bool paint) {
-    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
-                                            static_cast<std::int32_t>(state.range(1)));
+    const vantelio::SimulatedRun s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                                      static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     area.show();
@@ -132,8 +132,8 @@ void DrawOn(benchmark::State& state, bool paint) {
 
 // The same into the backing image only.
 void BM_DrawImage(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
-                                            static_cast<std::int32_t>(state.range(1)));
+    const vantelio::SimulatedRun s = SimulatedExample(static_cast<std::int32_t>(state.range(0)),
+                                                      static_cast<std::int32_t>(state.range(1)));
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
@@ -146,8 +146,8 @@ void BM_DrawImage(benchmark::State& state) {
 // segments). The block extrema are made at the first zoom after a run, from the ranges the run
 // recorded: BM_ZoomExtrema.
 void BM_DrawZoomed(benchmark::State& state) {
-    static const CircuitState s = SimulatedExample(10'000'000, 10);
-    static const vantelio::SampleExtrema extrema = vantelio::SampleExtremaOf(s);
+    static const vantelio::SimulatedRun s = SimulatedExample(10'000'000, 10);
+    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema.data());
     const vantelio::TimeView views[] = {
         {10, 20}, {12, 12.5}, {12.3, 12.3 + vantelio::NarrowestWidth(s.N, s.NP)}};
     const vantelio::TimeView view = views[state.range(0)];
@@ -161,27 +161,24 @@ void BM_DrawZoomed(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "one period" : (state.range(0) == 1 ? "1/20 period" : "4 samples"));
 }
 
-// The block extrema of the first zoom at N = 1e7: from the ranges the run recorded (range(0) =
-// 1, as the waveform window makes them), or by a pass over the arrays.
+// The block extrema of the first zoom at N = 1e7, from the ranges the run recorded, as the
+// waveform window makes them.
 void BM_ZoomExtrema(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(10'000'000, 10);
-    const bool recorded = state.range(0) == 1;
+    const auto s = std::make_shared<const vantelio::SimulatedRun>(SimulatedExample(10'000'000, 10));
     for (auto _ : state) {
-        const vantelio::SampleExtrema extrema =
-            recorded ? vantelio::SampleExtrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema)
-                     : vantelio::SampleExtrema(s.Vi.data(), s.Vo.data(), s.N);
-        benchmark::DoNotOptimize(extrema.over(1, s.N));
+        const vantelio::SampleExtrema extrema(s);
+        benchmark::DoNotOptimize(extrema.over(1, s->N));
     }
-    state.SetLabel(recorded ? "from the recorded ranges" : "by a pass");
+    state.SetLabel("from the recorded ranges");
 }
 
 // "Esporta dati..." at N = 1e7 (about 650 MB of rows), into a file in the temporary folder,
 // without the progress window: formatting and writing, through QSaveFile.
 void BM_ExportSamples(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
+    const vantelio::SimulatedRun s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
     const QString path = QDir::temp().filePath(QStringLiteral("vantelio-bench-export.csv"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vantelio::WriteSamples(path, s, s));
+        benchmark::DoNotOptimize(vantelio::WriteSamples(path, s));
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
     QFile::remove(path);
@@ -189,7 +186,7 @@ void BM_ExportSamples(benchmark::State& state) {
 
 // Every segment drawn, for comparison, at the default counts.
 void BM_DrawEverySegment(benchmark::State& state) {
-    const CircuitState s = SimulatedExample(1000, 10);
+    const vantelio::SimulatedRun s = SimulatedExample(1000, 10);
     vantelio::PlotArea area;
     area.resize(1001, 609);
     for (auto _ : state) {
@@ -201,8 +198,10 @@ void BM_DrawEverySegment(benchmark::State& state) {
 
 // One mouse move's read-out in the waveform window, after a run.
 void BM_Readout(benchmark::State& state) {
-    CircuitState s = SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
-    vantelio::WaveformWindow window(s);
+    vantelio::WaveformWindow window;
+    window.showRun(std::make_shared<const vantelio::SimulatedRun>(
+                       SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10)),
+                   std::nullopt);
     float y = 20;
     for (auto _ : state) {
         window.onCursorMoved(37.5f, y);
@@ -223,10 +222,7 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DrawZoomed", BM_DrawZoomed)
         ->DenseRange(0, 2)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)
-        ->Arg(0)
-        ->Arg(1)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ExportSamples", BM_ExportSamples)
         ->Arg(1000)
         ->Arg(10000000)

@@ -9,20 +9,20 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 #include "core/transient_simulation.h"
 #include "core/waveform_extrema.h"
 #include "plot/cursor_readout.h"
 
 namespace {
 
-using vantelio::CircuitState;
+using vantelio::SimulatedRun;
 
 using vantelio::testing::ExampleCircuit;
 
 // Tau = 1 s against a period of 100 us: nowhere near a steady state within NI periods.
-CircuitState SlowCircuit() {
-    CircuitState s = ExampleCircuit();
+SimulatedRun SlowCircuit() {
+    SimulatedRun s = ExampleCircuit();
     s.R = 1e6;
     s.C = 1e-6;
     s.N = 100000;
@@ -30,7 +30,7 @@ CircuitState SlowCircuit() {
     return s;
 }
 
-void BareLoop(CircuitState& s) {
+void BareLoop(SimulatedRun& s) {
     const std::int32_t n = s.N;
     s.Dt = (1 / s.f) / static_cast<double>(n);
     s.Vc.assign(static_cast<std::size_t>(n) + 2, 0.0);
@@ -88,7 +88,7 @@ void StepsPerSecond(benchmark::State& state, double stepsPerIteration) {
 }
 
 // The floor: the arithmetic without checks, in the baseline instruction set.
-void BareLoopOn(benchmark::State& state, CircuitState s, bool dirty) {
+void BareLoopOn(benchmark::State& state, SimulatedRun s, bool dirty) {
     for (auto _ : state) {
         if (dirty) {
             DirtyUpperState();
@@ -102,7 +102,7 @@ void BareLoopOn(benchmark::State& state, CircuitState s, bool dirty) {
 
 // SimulatePeriods with the given kernel, with or without the steady-state stop, and with or
 // without a RunControl (the stop checks and progress of a run on the worker thread).
-void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop,
+void SimulateOn(benchmark::State& state, SimulatedRun s, bool steadyStateStop,
                 vantelio::SimulationKernel kernel, bool dirty, bool controlled) {
     vantelio::SimulationOptions options;
     options.steadyStateStop = steadyStateStop;
@@ -128,7 +128,7 @@ void SimulateOn(benchmark::State& state, CircuitState s, bool steadyStateStop,
 void SimulateLargeOn(benchmark::State& state, bool dirty) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     const bool repeated = state.range(1) == 1;
-    CircuitState s = ExampleCircuit(n, 10, 1);
+    SimulatedRun s = ExampleCircuit(n, 10, 1);
     vantelio::SimulatePeriods(s);
     for (auto _ : state) {
         if (!repeated) {
@@ -146,7 +146,7 @@ void SimulateLargeOn(benchmark::State& state, bool dirty) {
 }
 
 void ExtremaOn(benchmark::State& state, bool dirty) {
-    CircuitState s = ExampleCircuit();
+    SimulatedRun s = ExampleCircuit();
     s.N = 1'000'000;
     s.NI = 2;
     vantelio::SimulatePeriods(s);
@@ -163,7 +163,7 @@ void ExtremaOn(benchmark::State& state, bool dirty) {
 
 // The toolkit-free read-out of one mouse move (its extremum found again over N samples).
 void ReadCursorOn(benchmark::State& state, bool dirty) {
-    CircuitState s = vantelio::testing::SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
+    SimulatedRun s = vantelio::testing::SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10);
     float y = 20;
     for (auto _ : state) {
         if (dirty) {
@@ -184,7 +184,7 @@ void RegisterSimulationBenchmarks(const std::string& condition) {
     const struct {
         const char* bare;
         const char* simulate;
-        CircuitState circuit;
+        SimulatedRun circuit;
         bool steadyStateStop;
         bool baselineToo;  // also with the baseline kernel, for the runs long enough to compare
     } runs[] = {

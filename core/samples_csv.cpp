@@ -22,7 +22,7 @@ void Line(std::string& out, std::string_view name, Number value) {
 
 }  // namespace
 
-std::string CsvHead(const CircuitState& s, std::string_view program, std::string_view date) {
+std::string CsvHead(const SimulatedRun& s, std::string_view program, std::string_view date) {
     std::string out;
     out.append("# ").append(program).append(": forme d'onda dell'ultimo periodo simulato\r\n");
     out.append("# data: ").append(date).append("\r\n");
@@ -42,7 +42,7 @@ std::string CsvHead(const CircuitState& s, std::string_view program, std::string
     return out;
 }
 
-void AppendCsvRows(std::string& out, const CircuitState& s, std::int64_t first, std::int64_t last) {
+void AppendCsvRows(std::string& out, const SimulatedRun& s, std::int64_t first, std::int64_t last) {
     for (std::int64_t j = first; j <= last; ++j) {
         const auto k = static_cast<std::size_t>(j);
         Append(out, j);

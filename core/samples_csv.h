@@ -11,17 +11,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 
 namespace vantelio {
 
 inline constexpr std::string_view kCsvColumns = "j,t [s],Vi [V],Vc [V],Vo [V]";
 
-// The "#" lines and the header. state: the circuit values, Dt, N, NP, NI, Max Vo and Min Vo of
-// the run; date: when the file is written.
-std::string CsvHead(const CircuitState& state, std::string_view program, std::string_view date);
+// The "#" lines and the header: the circuit values, Dt, N, NP, NI, Max Vo and Min Vo of the run;
+// date: when the file is written.
+std::string CsvHead(const SimulatedRun& run, std::string_view program, std::string_view date);
 
-// Appends the rows of indices first to last (1 <= first <= last <= N) of the state's arrays.
-void AppendCsvRows(std::string& out, const CircuitState& state, std::int64_t first, std::int64_t last);
+// Appends the rows of indices first to last (1 <= first <= last <= N) of the run's arrays.
+void AppendCsvRows(std::string& out, const SimulatedRun& run, std::int64_t first, std::int64_t last);
 
 }  // namespace vantelio

@@ -33,7 +33,7 @@ void Release(std::vector<double>& v) {
     std::vector<double>().swap(v);
 }
 
-void ReleaseAll(CircuitState& s) {
+void ReleaseAll(SimulatedRun& s) {
     Release(s.Vc);
     Release(s.Vo);
     Release(s.Vi);
@@ -61,11 +61,11 @@ struct PeriodInputs {
     double* vi;
     double* vc;
     double* vo;
-    double e;
+    double amplitude;  // E
     double dt;
-    double d;
-    double t;   // (Rs + R) x C
-    double cr;  // C x R
+    double dutyCycle;     // D
+    double timeConstant;  // (Rs + R) x C
+    double outputScale;   // C x R
     std::int32_t n;
     std::int32_t ni;
     bool steadyStateStop;
@@ -123,21 +123,21 @@ struct PhaseEnd {
 };
 
 // The steps of one phase from index first to index last, from Vc(first): in the on-phase
-// Vi = E and Vc(j + 1) = (b + Vc(j)) - (Dt x Vc(j)) / T with b = (Dt x E) / T, the same in every
-// step; in the off-phase Vi = 0 and only the discharge term. They run in blocks of steps with a
+// Vi = E and Vc(j + 1) = (charge + Vc(j)) - (Dt x Vc(j)) / T with charge = (Dt x E) / T, the same
+// in every step; in the off-phase Vi = 0 and only the discharge term. They run in blocks of steps with a
 // stop check between them, each block in segments that lie in one block of extrema, whose Vo
 // range is recorded at the segment's end.
 template <Phase kPhase>
 [[gnu::always_inline]] inline PhaseEnd RunPhase(const PeriodInputs& p, std::int32_t first, std::int32_t last,
-                                                double b, std::uint64_t stepsBefore) {
+                                                double charge, std::uint64_t stepsBefore) {
     double* const vi = p.vi;
     double* const vc = p.vc;
     double* const vo = p.vo;
     const double dt = p.dt;
-    const double t = p.t;
-    const double cr = p.cr;
-    const bool tFinite = Finite(t);
-    const double input = kPhase == Phase::On ? p.e : 0.0;
+    const double timeConstant = p.timeConstant;
+    const double outputScale = p.outputScale;
+    const bool timeConstantFinite = Finite(timeConstant);
+    const double input = kPhase == Phase::On ? p.amplitude : 0.0;
     double cur = vc[first];
     for (std::int32_t from = first; from <= last;) {
         const std::int32_t to = BlockEnd(from, last);
@@ -149,18 +149,18 @@ template <Phase kPhase>
             for (; j <= segmentLast; ++j) {
                 vi[j] = input;
                 const double c = dt * cur;
-                const double dd = c / t;
+                const double discharge = c / timeConstant;
                 double next;
                 if constexpr (kPhase == Phase::On) {
-                    next = (b + cur) - dd;
+                    next = (charge + cur) - discharge;
                 } else {
-                    next = cur - dd;
+                    next = cur - discharge;
                 }
-                if (!Finite(next) || !tFinite) {
+                if (!Finite(next) || !timeConstantFinite) {
                     return {SimulationStatus::NonFiniteVc, j + 1};
                 }
                 vc[j + 1] = next;
-                const double out = ((next - cur) * cr) / dt;
+                const double out = ((next - cur) * outputScale) / dt;
                 if (!Finite(out)) {
                     return {SimulationStatus::NonFiniteVo, j};
                 }
@@ -201,10 +201,10 @@ template <Phase kPhase>
     double* const vi = p.vi;
     double* const vc = p.vc;
     double* const vo = p.vo;
-    const double e = p.e;
+    const double e = p.amplitude;
     const double dt = p.dt;
-    const double d = p.d;
-    const double t = p.t;
+    const double dutyCycle = p.dutyCycle;
+    const double timeConstant = p.timeConstant;
     const std::int32_t n = p.n;
     const std::int32_t ni = p.ni;
 
@@ -234,27 +234,27 @@ template <Phase kPhase>
         outcome.periodsRun = i;
 
         // The on-phase length, and the first off-phase index.
-        const double nd = static_cast<double>(n) * d;
-        if (!Finite(nd)) {
+        const double onSteps = static_cast<double>(n) * dutyCycle;
+        if (!Finite(onSteps)) {
             return Fail(base, SimulationStatus::NonFiniteOnCount, i);
         }
-        const double nd1 = nd + 1.0;
-        if (!Finite(nd1)) {
+        const double offStartIndex = onSteps + 1.0;
+        if (!Finite(offStartIndex)) {
             return Fail(base, SimulationStatus::NonFiniteOffStart, i);
         }
-        if (nd < -0.5 || nd1 > static_cast<double>(n) + 1.5) {
+        if (onSteps < -0.5 || offStartIndex > static_cast<double>(n) + 1.5) {
             return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
-        const std::int32_t onCount = RoundHalfEven(nd);
-        const std::int32_t offStart = RoundHalfEven(nd1);
+        const std::int32_t onCount = RoundHalfEven(onSteps);
+        const std::int32_t offStart = RoundHalfEven(offStartIndex);
         if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
             return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
         // On-phase, then the off-phase from the voltage before the last on-step.
         if (onCount >= 1) {
-            const double b = (dt * e) / t;
-            const PhaseEnd on = RunPhase<Phase::On>(p, 1, onCount, b, stepsBefore);
+            const double charge = (dt * e) / timeConstant;
+            const PhaseEnd on = RunPhase<Phase::On>(p, 1, onCount, charge, stepsBefore);
             if (on.status != SimulationStatus::Completed) {
                 return Fail(base, on.status, i, on.index);
             }
@@ -315,7 +315,7 @@ enum class Arrays { New, Reused, Failed };
 // these and Vc(1), its start. So only these and index 1 are zeroed here; the rest is zeroed
 // where the first period stops, if it does (ClearUnwritten). A run of no period zeroes all.
 // Arrays of another size are released first, so that a run never holds two sets at once.
-Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
+Arrays PrepareArrays(SimulatedRun& s, std::size_t size, std::int32_t onCount) {
     const std::size_t blocks = (size - 2) / kExtremaBlock;
     try {
         if (s.Vi.size() == size && s.Vc.size() == size && s.Vo.size() == size) {
@@ -353,7 +353,7 @@ Arrays PrepareArrays(CircuitState& s, std::size_t size, std::int32_t onCount) {
 // find the first one's values there, as on new arrays). A step that failed at index j had
 // written Vi(j), and Vc(j + 1) when Vo failed; Vo(j) holds the phase boundary's copy where the
 // off-phase starts at j. A stop request was taken at the last step the run published.
-void ClearUnwritten(CircuitState& s, const SimulationOutcome& stop, const RunControl* control) {
+void ClearUnwritten(SimulatedRun& s, const SimulationOutcome& stop, const RunControl* control) {
     std::int64_t viFrom = 1;
     std::int64_t vcFrom = 1;
     std::int64_t voFrom = 1;
@@ -378,7 +378,7 @@ void ClearUnwritten(CircuitState& s, const SimulationOutcome& stop, const RunCon
     std::fill(s.Vo.begin() + std::min(voFrom, size), s.Vo.end(), 0.0);
 }
 
-SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
+SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
     // The arrays of the last run are reused or released before new ones are made.
     const std::uint64_t reusable = (s.Vi.capacity() + s.Vc.capacity() + s.Vo.capacity()) * sizeof(double);
@@ -400,11 +400,13 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     s.Dt = (1 / s.f) / static_cast<double>(n);
     base.stepRatio = s.Dt / timeConstant;
     base.stepsToSettle = StepsToSettle(base.stepRatio);
-    const double nd = static_cast<double>(n) * s.D;
-    if (n >= 1 && Finite(nd) && nd >= -0.5 && nd <= static_cast<double>(n) + 0.5) {
+    const double onSteps = static_cast<double>(n) * s.D;
+    if (n >= 1 && Finite(onSteps) && onSteps >= -0.5 && onSteps <= static_cast<double>(n) + 0.5) {
         base.onCount = OnCountOf(n, s.D);
         base.offStart = OffStartOf(n, s.D);
     }
+    s.OnCount = base.onCount;
+    s.OffStart = base.offStart;
     if (n <= 0) {
         return Fail(base, SimulationStatus::InvalidSampleCount);
     }
@@ -439,12 +441,12 @@ SimulationOutcome Simulate(CircuitState& s, const SimulationOptions& options) {
     inputs.vi = s.Vi.data();
     inputs.vc = s.Vc.data();
     inputs.vo = s.Vo.data();
-    inputs.e = s.E;
+    inputs.amplitude = s.E;
     inputs.dt = s.Dt;
-    inputs.d = s.D;
+    inputs.dutyCycle = s.D;
     // The same products in every step; an overflow of T is a failure of the first step.
-    inputs.t = timeConstant;
-    inputs.cr = s.C * s.R;
+    inputs.timeConstant = timeConstant;
+    inputs.outputScale = s.C * s.R;
     inputs.n = n;
     inputs.ni = s.NI;
     inputs.steadyStateStop = options.steadyStateStop;
@@ -488,19 +490,23 @@ std::int32_t OffStartOf(std::int32_t n, double d) {
     return RoundHalfEven(static_cast<double>(n) * d + 1.0);
 }
 
-SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options) {
-    state.arrayExtrema = {};
-    SimulationOutcome outcome = Simulate(state, options);
-    if (outcome.status == SimulationStatus::Completed && outcome.periodsRun >= 1) {
+SimulationOutcome SimulatePeriods(SimulatedRun& run, const SimulationOptions& options) {
+    run.MaxVi = 0.0;
+    run.MaxVo = 0.0;
+    run.MinVo = 0.0;
+    SimulationOutcome outcome = Simulate(run, options);
+    if (outcome.status != SimulationStatus::Completed) {
+        run.blockExtrema.clear();
+    } else if (outcome.periodsRun >= 1) {
         // Index 1 is written again at the end of each period. The off-phase's first block may
         // widen ranges of an earlier period or of an on-phase sample it writes again, and it
         // holds the skipped index too, if any: that index is odd, so it never ends a block.
-        RecordArrayExtremaFromBlocks(state, {1, outcome.offStart});
+        RecordExtremaFromBlocks(run, {1, outcome.offStart});
     } else {
-        state.blockExtrema.clear();
-        RecordArrayExtrema(state);
+        // No period ran: the arrays are zero, and so is every block's range.
+        std::fill(run.blockExtrema.begin(), run.blockExtrema.end(), TraceRanges{0.0, 0.0, 0.0, 0.0});
+        RecordExtremaFromBlocks(run, {});
     }
-    outcome.extrema = state.arrayExtrema;
     return outcome;
 }
 

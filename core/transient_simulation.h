@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 
 namespace vantelio {
 
@@ -51,10 +51,6 @@ struct SimulationOutcome {
     double stepsToSettle = 0;    // a lower estimate of the steps the transient needs to die out
     std::int32_t onCount = -1;   // on-phase samples of a period; -1 where N x D has no valid count
     std::int32_t offStart = -1;  // first off-phase index, likewise
-
-    // The extrema of the arrays as the run left them (extrema.samples is -1 when they do not
-    // cover samples 1 to N), the same values as FindMaxAbsVi, FindMaxAbsVo and FindMinVo give.
-    CircuitState::ArrayExtrema extrema;
 };
 
 // Shared between a run on another thread and the thread that watches it. The run reads
@@ -75,7 +71,8 @@ struct SimulationOptions {
     // period would repeat it bit for bit.
     bool steadyStateStop = true;
     // Largest size of the three arrays together; 0 means three quarters of the memory available
-    // to the process, the last run's arrays counted in (ArrayAllowance of AvailableMemoryBytes).
+    // to the process, the arrays handed to the run counted in (ArrayAllowance of
+    // AvailableMemoryBytes).
     std::uint64_t memoryLimitBytes = 0;
     // Most steps a run may take; 0 means no limit.
     std::uint64_t maxSteps = kDefaultMaxSteps;
@@ -87,18 +84,20 @@ struct SimulationOptions {
 // True where Automatic runs the VEX-encoded loop (x86-64 with AVX).
 bool VexKernelAvailable();
 
-// Simulates NI periods of the RC differentiator by forward Euler, N samples per period, and
-// leaves Dt and the last period in Vi, Vc, Vo (indices 0 to N + 1), and their extrema in
-// arrayExtrema and in the outcome; a completed run also leaves the ranges of each whole block of
-// 256 samples in blockExtrema, recorded as it writes them. At a failure or a stop request the
-// run stops and the values stored so far stay, zeros elsewhere. Arrays of the same size are
-// reused, with the result of new, zero-filled ones; others are released before new ones are
+// Simulates NI periods of the RC differentiator by forward Euler, N samples per period, with
+// the circuit values and counts of run, and leaves in run Dt, OnCount, OffStart and the last
+// period in Vi, Vc, Vo (indices 0 to N + 1). A completed run also leaves the extrema of the
+// arrays (MaxVi, MaxVo, MinVo, the values FindMaxAbsVi, FindMaxAbsVo and FindMinVo give) and the
+// ranges of each whole block of 256 samples in blockExtrema, recorded as it writes them. At a
+// failure or a stop request the run stops and the values stored so far stay, zeros elsewhere,
+// with no extrema and no block ranges. Arrays that run already holds are reused when they have
+// the size, with the result of new, zero-filled ones; others are released before new ones are
 // made.
 //
 // Waiting is bounded by maxSteps: a run whose N x NI steps exceed it is refused before its
 // first step when the voltages cannot settle within it (then every period would be computed
 // up to the limit for nothing), and otherwise stopped at the first period that would exceed it.
-SimulationOutcome SimulatePeriods(CircuitState& state, const SimulationOptions& options = {});
+SimulationOutcome SimulatePeriods(SimulatedRun& run, const SimulationOptions& options = {});
 
 // The on-phase length and the first off-phase index of a period, as the simulation computes
 // them (N x D and N x D + 1.0 rounded halves to even). Meaningful for finite N x D only.

@@ -48,95 +48,50 @@ double Min(const std::vector<double>& values, std::int32_t n) {
 
 }  // namespace
 
-bool FindMaxAbsVi(CircuitState& state) {
-    if (!Covers(state.Vi, state.N)) {
+bool FindMaxAbsVi(SimulatedRun& run) {
+    if (!Covers(run.Vi, run.N)) {
         return false;
     }
-    state.MaxVi = MaxAbs(state.Vi, state.N);
+    run.MaxVi = MaxAbs(run.Vi, run.N);
     return true;
 }
 
-bool FindMaxAbsVo(CircuitState& state) {
-    if (!Covers(state.Vo, state.N)) {
+bool FindMaxAbsVo(SimulatedRun& run) {
+    if (!Covers(run.Vo, run.N)) {
         return false;
     }
-    state.MaxVo = MaxAbs(state.Vo, state.N);
+    run.MaxVo = MaxAbs(run.Vo, run.N);
     return true;
 }
 
-bool FindMinVo(CircuitState& state) {
-    if (!Covers(state.Vo, state.N)) {
+bool FindMinVo(SimulatedRun& run) {
+    if (!Covers(run.Vo, run.N)) {
         return false;
     }
-    state.MinVo = Min(state.Vo, state.N);
+    run.MinVo = Min(run.Vo, run.N);
     return true;
 }
 
-void RecordArrayExtrema(CircuitState& state) {
-    state.arrayExtrema = {};
-    if (!Covers(state.Vi, state.N) || !Covers(state.Vo, state.N)) {
+void RecordExtremaFromBlocks(SimulatedRun& run, std::initializer_list<std::int64_t> rewritten) {
+    const std::int64_t n = run.N;
+    if (!HasBlockExtrema(run)) {
         return;
     }
-    state.arrayExtrema.samples = state.N;
-    state.arrayExtrema.maxAbsVi = MaxAbs(state.Vi, state.N);
-    state.arrayExtrema.maxAbsVo = MaxAbs(state.Vo, state.N);
-    state.arrayExtrema.minVo = Min(state.Vo, state.N);
-}
-
-void RecordArrayExtremaFromBlocks(CircuitState& state, std::initializer_list<std::int64_t> rewritten) {
-    state.arrayExtrema = {};
-    const std::int64_t n = state.N;
-    if (!Covers(state.Vi, state.N) || !Covers(state.Vo, state.N) ||
-        state.blockExtrema.size() != static_cast<std::size_t>(n / kExtremaBlock)) {
-        return;
-    }
-    const double* vi = state.Vi.data();
-    const double* vo = state.Vo.data();
-    auto scan = [vi, vo](std::int64_t first, std::int64_t last) {
-        TraceRanges r{vi[first], vi[first], vo[first], vo[first]};
-        for (std::int64_t k = first + 1; k <= last; ++k) {
-            WidenInOrder(r, {vi[k], vi[k], vo[k], vo[k]});
-        }
-        return r;
-    };
+    const double* vi = run.Vi.data();
+    const double* vo = run.Vo.data();
     const std::int64_t blocks = n / kExtremaBlock;
     for (const std::int64_t index : rewritten) {
         const std::int64_t block = (index - 1) / kExtremaBlock;
         if (index >= 1 && block < blocks) {
-            state.blockExtrema[static_cast<std::size_t>(block)] =
-                scan(block * kExtremaBlock + 1, (block + 1) * kExtremaBlock);
+            run.blockExtrema[static_cast<std::size_t>(block)] =
+                RangesOverBlocks(vi, vo, nullptr, block * kExtremaBlock + 1, (block + 1) * kExtremaBlock);
         }
     }
     // In index order: the smallest Vo is the one Min keeps among equal zeros.
-    const TraceRanges all = RangesOverBlocks(vi, vo, state.blockExtrema.data(), 1, n);
-    state.arrayExtrema.samples = state.N;
-    state.arrayExtrema.maxAbsVi = std::max(std::fabs(all.viLo), std::fabs(all.viHi));
-    state.arrayExtrema.maxAbsVo = std::max(std::fabs(all.voLo), std::fabs(all.voHi));
-    state.arrayExtrema.minVo = all.voLo;
-}
-
-namespace {
-
-// The recorded largest magnitude while N is the one it was recorded for, a scan otherwise.
-std::optional<double> Recalled(const CircuitState& state, const std::vector<double>& values,
-                               double recorded) {
-    if (state.arrayExtrema.samples == state.N) {
-        return recorded;
-    }
-    if (!Covers(values, state.N)) {
-        return std::nullopt;
-    }
-    return MaxAbs(values, state.N);
-}
-
-}  // namespace
-
-std::optional<double> RecalledMaxAbsVi(const CircuitState& state) {
-    return Recalled(state, state.Vi, state.arrayExtrema.maxAbsVi);
-}
-
-std::optional<double> RecalledMaxAbsVo(const CircuitState& state) {
-    return Recalled(state, state.Vo, state.arrayExtrema.maxAbsVo);
+    const TraceRanges all = RangesOverBlocks(vi, vo, run.blockExtrema.data(), 1, n);
+    run.MaxVi = std::max(std::fabs(all.viLo), std::fabs(all.viHi));
+    run.MaxVo = std::max(std::fabs(all.voLo), std::fabs(all.voHi));
+    run.MinVo = all.voLo;
 }
 
 }  // namespace vantelio

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 #include "plot/trace_bands.h"
 
 namespace vantelio {
@@ -20,8 +20,8 @@ struct Readout {
 // For a movement to (x, y), y the single-precision height and x the position on the traces'
 // axis (the single-precision x of the event, or where a zoomed view maps it): the first band whose
 // selectedFrom y reaches is selected (Vi from 80, Vo from 0.1); below them the selection stays. The selected
-// trace's extremum is the one of the arrays (RecalledMaxAbsVi / RecalledMaxAbsVo); the state is only read.
-Readout ReadCursor(const CircuitState& state, double x, float y, Trace selected,
+// trace's extremum and the time axis are the run's own.
+Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
                    std::string_view decimalSeparator);
 
 }  // namespace vantelio

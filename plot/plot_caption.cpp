@@ -20,7 +20,7 @@ std::string Short(double value, std::string_view separator) {
 
 }  // namespace
 
-std::array<std::string, 2> PlotCaption(const CircuitState& run, std::string_view separator) {
+std::array<std::string, 2> PlotCaption(const SimulatedRun& run, std::string_view separator) {
     const std::string gap = "   ";
     std::string values =
         "E = " + Short(run.E, separator) + " V" + gap + "f = " + Short(run.f / 1000, separator) + " kHz" +

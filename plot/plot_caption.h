@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 
 namespace vantelio {
 
 // Two lines: "E = 10 V   f = 10 kHz   D = 50 %   R = 10 kohm   C = 0,2171 nF   Rs = 0 kohm"
 // and "N = 1000   NP = 10   NI = 1000   Max Vo = 1,000E+01 V   Min Vo = -1,000E+01 V".
-std::array<std::string, 2> PlotCaption(const CircuitState& run, std::string_view decimalSeparator);
+std::array<std::string, 2> PlotCaption(const SimulatedRun& run, std::string_view decimalSeparator);
 
 }  // namespace vantelio

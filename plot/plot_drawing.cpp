@@ -18,7 +18,7 @@ TraceStatus Failure(double extremum) {
     return extremum == 0 ? TraceStatus::ZeroExtremum : TraceStatus::CoordinateOverflow;
 }
 
-TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
+TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
     const std::int32_t np = s.NP;
     const double* vi = s.Vi.data();
     const double* vo = s.Vo.data();
@@ -47,36 +47,6 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const CircuitState& s) {
         }
     }
     return {};
-}
-
-// Smallest and largest of count values (count >= 1) of two arrays at once. The values are
-// finite, so the order in which they are compared does not change the result; two
-// accumulators per bound keep the comparisons independent of each other.
-void MinMax2(const double* v, const double* w, std::int64_t count, double& vlo, double& vhi, double& wlo,
-             double& whi) {
-    double v0 = v[0], v1 = v[0], v2 = v[0], v3 = v[0];
-    double w0 = w[0], w1 = w[0], w2 = w[0], w3 = w[0];
-    std::int64_t k = 1;
-    for (; k + 2 <= count; k += 2) {
-        v0 = std::min(v0, v[k]);
-        v1 = std::min(v1, v[k + 1]);
-        v2 = std::max(v2, v[k]);
-        v3 = std::max(v3, v[k + 1]);
-        w0 = std::min(w0, w[k]);
-        w1 = std::min(w1, w[k + 1]);
-        w2 = std::max(w2, w[k]);
-        w3 = std::max(w3, w[k + 1]);
-    }
-    for (; k < count; ++k) {
-        v0 = std::min(v0, v[k]);
-        v2 = std::max(v2, v[k]);
-        w0 = std::min(w0, w[k]);
-        w2 = std::max(w2, w[k]);
-    }
-    vlo = std::min(v0, v1);
-    vhi = std::max(v2, v3);
-    wlo = std::min(w0, w1);
-    whi = std::max(w2, w3);
 }
 
 // Where the pixel columns start in the sample sequence. Global sample u = (i - 1) N + j of
@@ -150,25 +120,17 @@ class IntervalExtrema {
         m_hi.resize(count);
     }
 
-    // Both traces: from the ranges of the blocks of samples that the simulation recorded, and
-    // single samples at the intervals' ends; without them, in one pass over samples 1..N.
-    static void Fill(const CircuitState& s, IntervalExtrema& ve, IntervalExtrema& we) {
-        const double* v = s.Vi.data();
-        const double* w = s.Vo.data();
-        const bool blocks = HasBlockExtrema(s);
+    // Both traces, from the ranges of the blocks of samples that the simulation recorded and
+    // single samples at the intervals' ends (HasBlockExtrema).
+    static void Fill(const SimulatedRun& s, IntervalExtrema& ve, IntervalExtrema& we) {
         const auto& starts = ve.m_plan.starts();
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-            const std::int64_t first = starts[k];
-            if (blocks) {
-                const TraceRanges r = RangesOverBlocks(v, w, s.blockExtrema.data(), first, starts[k + 1] - 1);
-                ve.m_lo[k] = r.viLo;
-                ve.m_hi[k] = r.viHi;
-                we.m_lo[k] = r.voLo;
-                we.m_hi[k] = r.voHi;
-            } else {
-                MinMax2(v + first, w + first, starts[k + 1] - first, ve.m_lo[k], ve.m_hi[k], we.m_lo[k],
-                        we.m_hi[k]);
-            }
+            const TraceRanges r = RangesOverBlocks(s.Vi.data(), s.Vo.data(), s.blockExtrema.data(), starts[k],
+                                                   starts[k + 1] - 1);
+            ve.m_lo[k] = r.viLo;
+            ve.m_hi[k] = r.viHi;
+            we.m_lo[k] = r.voLo;
+            we.m_hi[k] = r.voHi;
         }
         ve.finish();
         we.finish();
@@ -228,7 +190,7 @@ struct Span {
     }
 };
 
-TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const ColumnPlan& plan,
+TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const ColumnPlan& plan,
                          const IntervalExtrema& viRange, const IntervalExtrema& voRange) {
     const PlotGeometry g = canvas.plotGeometry();
     const std::int64_t n = s.N;
@@ -294,7 +256,7 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const CircuitState& s, const Column
 
 // True when every sample maps to a finite height: the height is monotonic in the value, so the
 // extreme values decide.
-bool AllHeightsFinite(const CircuitState& s, const IntervalExtrema& vi, const IntervalExtrema& vo) {
+bool AllHeightsFinite(const SimulatedRun& s, const IntervalExtrema& vi, const IntervalExtrema& vo) {
     return Finite(TraceY(kViBand, vi.allMin(), s.MaxVi)) && Finite(TraceY(kViBand, vi.allMax(), s.MaxVi)) &&
            Finite(TraceY(kVoBand, vo.allMin(), s.MaxVo)) && Finite(TraceY(kVoBand, vo.allMax(), s.MaxVo));
 }
@@ -314,15 +276,15 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas) {
     }
 }
 
-TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& s, TraceMode mode) {
-    if (s.NP < 1 || s.N < 2) {
+TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& s, TraceMode mode) {
+    if (s.NP < 1 || s.N < 2 || !CoversSamples(s)) {
         return {};  // no segment to draw
     }
     const std::int64_t samples = std::int64_t{s.N} * s.NP;
     const bool dense = samples > 4 * std::int64_t{std::max(1, canvas.plotGeometry().width)};
     // Column by column only when every coordinate exists; otherwise the segments are drawn
     // in order up to the first that fails, which lies in the first displayed period.
-    if (mode == TraceMode::Automatic && dense && s.MaxVi != 0 && s.MaxVo != 0) {
+    if (mode == TraceMode::Automatic && dense && s.MaxVi != 0 && s.MaxVo != 0 && HasBlockExtrema(s)) {
         const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
         IntervalExtrema vi(plan);
         IntervalExtrema vo(plan);
@@ -362,7 +324,7 @@ TraceRanges RangesOver(const SampleExtrema& extrema, std::int64_t a, std::int64_
     return r;
 }
 
-TraceOutcome DrawViewSegments(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
                               std::int64_t first, std::int64_t last) {
     for (std::int64_t u = first; u < last; ++u) {
         const Sample p = SampleAt(u, s.N);
@@ -387,7 +349,7 @@ TraceOutcome DrawViewSegments(PlotCanvas& canvas, const CircuitState& s, const T
     return {};
 }
 
-TraceOutcome DrawViewColumns(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
                              const SampleExtrema& extrema, std::int64_t total) {
     const PlotGeometry g = canvas.plotGeometry();
     const RowMap viRow{g, kViBand, s.MaxVi};
@@ -423,12 +385,12 @@ TraceOutcome DrawViewColumns(PlotCanvas& canvas, const CircuitState& s, const Ti
 
 }  // namespace
 
-TraceOutcome DrawTracesInView(PlotCanvas& canvas, const CircuitState& s, const TimeView& view,
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
                               const SampleExtrema& extrema) {
     if (view.whole()) {
         return DrawTraces(canvas, s);
     }
-    if (s.NP < 1 || s.N < 2) {
+    if (s.NP < 1 || s.N < 2 || !CoversSamples(s)) {
         return {};
     }
     if (s.MaxVi == 0 || s.MaxVo == 0) {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/circuit_state.h"
 #include "core/sample_extrema.h"
+#include "core/simulated_run.h"
 #include "core/trace_status.h"
 #include "plot/plot_mapping.h"
 #include "plot/time_view.h"
@@ -46,15 +46,15 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas);
 // checked as they are computed; at the first that is not finite the drawing stops there.
 // Column by column, each pixel column gets the vertical span that the segments would cover
 // in it, so that the picture is the same (within a pixel) at a cost that follows the plot's
-// width plus the ranges of the N / 256 blocks of samples that the run recorded (plus one pass
-// over the samples where it recorded none).
-TraceOutcome DrawTraces(PlotCanvas& canvas, const CircuitState& state, TraceMode mode = TraceMode::Automatic);
+// width plus the ranges of the N / 256 blocks of samples that the run recorded. Nothing is drawn
+// of arrays that do not hold N samples.
+TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& state, TraceMode mode = TraceMode::Automatic);
 
 // The traces of the part of the axis that a view shows, stretched across the drawing area, in
 // the same bands and colours: each segment where the view's samples are sparse, otherwise the
 // span of each pixel column's samples (from extrema, built over the same arrays), so that the
 // cost follows the plot's width whatever N is. The whole view is DrawTraces itself.
-TraceOutcome DrawTracesInView(PlotCanvas& canvas, const CircuitState& state, const TimeView& view,
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& state, const TimeView& view,
                               const SampleExtrema& extrema);
 
 }  // namespace vantelio

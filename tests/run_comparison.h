@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 #include "same_bits.h"
 
 namespace vantelio::testing {
@@ -19,7 +19,7 @@ inline void ExpectSameArrays(const std::vector<double>& a, const std::vector<dou
 }
 
 // Dt and the three arrays of two runs, bit for bit.
-inline void ExpectSameRun(const CircuitState& a, const CircuitState& b) {
+inline void ExpectSameRun(const SimulatedRun& a, const SimulatedRun& b) {
     EXPECT_TRUE(SameBits(a.Dt, b.Dt)) << a.Dt << " != " << b.Dt;
     ExpectSameArrays(a.Vi, b.Vi, "Vi");
     ExpectSameArrays(a.Vc, b.Vc, "Vc");

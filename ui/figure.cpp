@@ -63,10 +63,12 @@ void PaintFigure(QPainter& painter, const FigureSource& source) {
     {
         PainterCanvas canvas(painter, plot);
         DrawTicksAndZeroLines(canvas);
-        if (source.view.whole() || source.extrema == nullptr) {
-            DrawTraces(canvas, *source.arrays);
+        if (source.run == nullptr) {
+            // Only the axes: there is no run to draw.
+        } else if (source.view.whole() || source.extrema == nullptr) {
+            DrawTraces(canvas, *source.run);
         } else {
-            DrawTracesInView(canvas, *source.arrays, source.view, *source.extrema);
+            DrawTracesInView(canvas, *source.run, source.view, *source.extrema);
         }
     }
     // The caption, under a thin rule.
@@ -75,7 +77,8 @@ void PaintFigure(QPainter& painter, const FigureSource& source) {
     QFont font = WindowFont(FontRole::Plain);
     font.setPixelSize(kCaptionFontPixels);
     painter.setFont(font);
-    const std::array<std::string, 2> lines = PlotCaption(source.run, DecimalSeparator());
+    const std::array<std::string, 2> lines =
+        source.run ? PlotCaption(*source.run, DecimalSeparator()) : std::array<std::string, 2>{};
     const int margin = kCaptionFontPixels / 2;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const QRect row(margin,

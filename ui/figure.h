@@ -8,17 +8,16 @@
 #include <QPainter>
 #include <QSize>
 
-#include "core/circuit_state.h"
 #include "core/sample_extrema.h"
+#include "core/simulated_run.h"
 #include "plot/time_view.h"
 
 namespace vantelio {
 
 struct FigureSource {
-    const CircuitState* arrays = nullptr;  // the state: the arrays, N, NP, Max Vi and Max Vo drawn
-    CircuitState run;                      // the run's values and extrema, for the caption
+    RunRecord run;  // the run drawn, and its values and extrema for the caption
     TimeView view;
-    const SampleExtrema* extrema = nullptr;  // over the arrays, for a zoomed view
+    const SampleExtrema* extrema = nullptr;  // over the run's arrays, for a zoomed view
     QSize plotPixels;                        // the drawing area on the screen
 };
 

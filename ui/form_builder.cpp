@@ -65,7 +65,7 @@ class WithFocusFrame : public Base {
 using PictureBox = WithFocusFrame<QLabel>;
 using RadioButton = WithFocusFrame<QRadioButton>;
 
-QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
+QWidget* CreateLabel(QWidget* parent, const ControlLook& control) {
     auto* label = new QLabel(QString::fromUtf8(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -107,7 +107,7 @@ QWidget* CreateLabel(QWidget* parent, const ControlLayout& control) {
     return label;
 }
 
-QWidget* CreateTextBox(QWidget* parent, const ControlLayout& control) {
+QWidget* CreateTextBox(QWidget* parent, const ControlLook& control) {
     auto* box = new QLineEdit(QString::fromUtf8(control.text), parent);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMaxLength(std::numeric_limits<int>::max());  // no length limit
@@ -122,7 +122,7 @@ QWidget* CreateTextBox(QWidget* parent, const ControlLayout& control) {
     return box;
 }
 
-QWidget* CreateButton(QWidget* parent, const ControlLayout& control) {
+QWidget* CreateButton(QWidget* parent, const ControlLook& control) {
     auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
     button->setAutoDefault(false);
     button->setStyleSheet(ButtonStyle(Background(control.look)));
@@ -171,7 +171,7 @@ QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientAr
     return form;
 }
 
-QWidget* CreateControl(QWidget* parent, const ControlLayout& control) {
+QWidget* CreateControl(QWidget* parent, const ControlLook& control) {
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::Label:

@@ -28,43 +28,36 @@ enum class Look {
     Hidden,        // never shown and never focused (the empty picture that clears the plot)
 };
 
-// What a control is to its window beyond its look, for the window to keep it in a typed member.
-// The main window: a field of one of the two blocks (slot: its DesignField or VerificationField),
-// the design's result, the three buttons, the circuit picture. The waveform window: a trace's
-// radio button (slot: 0 for Vi, 1 for Vo), the two value boxes, the measurements and the range
-// of a zoomed plot.
-enum class Role {
-    None,
-    DesignField,
-    VerificationField,
-    DesignResult,
-    DesignButton,
-    RunButton,
-    ExampleButton,
-    CircuitPicture,
-    TraceButton,
-    MaxVoBox,
-    MinVoBox,
-    Threshold,
-    FallTime,
-    FallTarget,
-    FallVerdict,
-    RiseTime,
-    TimeRange,
-};
-
-// One control of a window as the designer laid it out.
-struct ControlLayout {
-    const char* name;  // the designer name, used as object name
+// A control as CreateControl makes it: its designer name (used as object name), kind, text or
+// caption at start (UTF-8), place, font, look and accessible name (text boxes and labels).
+struct ControlLook {
+    const char* name;
     ControlKind kind;
-    const char* text;  // UTF-8; text or caption at start
+    const char* text;
     TwipsRect rect;
     FontRole font;
     Look look;
-    const char* accessibleName = nullptr;  // text boxes and labels
-    Role role = Role::None;
-    int slot = 0;  // within its role
-    int tab = -1;  // place in the window's keyboard focus order; -1: none of its own
+    const char* accessibleName = nullptr;
+};
+
+// One control of a window as the designer laid it out, with what it is to its window beyond its
+// look (WindowRole: an enum of the window's own, whose None marks the controls it keeps no
+// member for), its slot within the role and its place in the window's keyboard focus order (-1:
+// none of its own).
+template <class WindowRole>
+struct ControlLayout {
+    const char* name;
+    ControlKind kind;
+    const char* text;
+    TwipsRect rect;
+    FontRole font;
+    Look look;
+    const char* accessibleName = nullptr;
+    WindowRole role = WindowRole::None;
+    int slot = 0;
+    int tab = -1;
+
+    constexpr ControlLook control() const { return {name, kind, text, rect, font, look, accessibleName}; }
 };
 
 // A window's caption, icon and window font, and the form that holds its controls at their
@@ -82,7 +75,7 @@ inline constexpr QSize kTypicalFrame{12, 40};
 QSize FittedWindowSize(QSize clientArea, const QRect& available);
 
 // Creates the control as a child of parent, at its place and size.
-QWidget* CreateControl(QWidget* parent, const ControlLayout& control);
+QWidget* CreateControl(QWidget* parent, const ControlLook& control);
 
 // A control that CreateControl made, as the kind its table row says; a row of another kind
 // stops the program at once.

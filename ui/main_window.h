@@ -22,8 +22,21 @@ class QPushButton;
 
 namespace vantelio {
 
+// What a control of Form1 is to the window: a field of one of the two blocks (slot: its
+// DesignField or VerificationField), the design's result, the three buttons, the circuit picture.
+enum class MainWindowRole {
+    None,
+    DesignField,
+    VerificationField,
+    DesignResult,
+    DesignButton,
+    RunButton,
+    ExampleButton,
+    CircuitPicture,
+};
+
 // The controls of Form1, as the designer laid them out.
-std::span<const ControlLayout> MainWindowControls();
+std::span<const ControlLayout<MainWindowRole>> MainWindowControls();
 
 class MainWindow : public QWidget {
     Q_OBJECT

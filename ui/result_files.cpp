@@ -189,8 +189,8 @@ std::optional<QString> WriteFigure(const QString& path, FigureFormat format, con
     return Finish(file, path);
 }
 
-std::optional<QString> WriteSamples(const QString& path, const CircuitState& head, const CircuitState& arrays,
-                                    QWidget* progressParent, bool* cancelled) {
+std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run, QWidget* progressParent,
+                                    bool* cancelled) {
     if (cancelled != nullptr) {
         *cancelled = false;
     }
@@ -202,17 +202,18 @@ std::optional<QString> WriteSamples(const QString& path, const CircuitState& hea
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Failure(path, file.errorString());
     }
-    const std::int64_t n = arrays.N;
+    // Rows only for the samples the arrays hold.
+    const std::int64_t n = CoversSamples(run) ? run.N : 0;
     std::optional<QProgressDialog> progress;
     if (progressParent != nullptr) {
         progress.emplace(QStringLiteral("Esportazione dei dati in corso..."), QStringLiteral("Annulla"), 0,
                          static_cast<int>(std::min<std::int64_t>(n, 1 << 30)), progressParent);
-        // Nothing else may change the arrays meanwhile.
+        // No other action starts meanwhile.
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(500);
         progress->setAutoClose(false);
     }
-    const std::string text = CsvHead(head, "Vantelio " VANTELIO_VERSION,
+    const std::string text = CsvHead(run, "Vantelio " VANTELIO_VERSION,
                                      QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
         return Abandoned(file, path, file.errorString());
@@ -238,8 +239,7 @@ std::optional<QString> WriteSamples(const QString& path, const CircuitState& hea
             std::string& block = batch[static_cast<std::size_t>(t)];
             block.clear();
             if (from <= to) {
-                formatting.emplace_back(
-                    [&arrays, &block, from, to] { AppendCsvRows(block, arrays, from, to); });
+                formatting.emplace_back([&run, &block, from, to] { AppendCsvRows(block, run, from, to); });
             }
         }
         return formatting;
@@ -294,7 +294,7 @@ bool SaveFigure(QWidget* parent, const FigureSource& source) {
     return true;
 }
 
-bool ExportSamples(QWidget* parent, const CircuitState& head, const CircuitState& arrays) {
+bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
     const FileRequest request{
         QStringLiteral("Esporta dati"),
         StartFolder(QStandardPaths::DocumentsLocation) + QStringLiteral("/vantelio-forme-d-onda.csv"),
@@ -306,7 +306,7 @@ bool ExportSamples(QWidget* parent, const CircuitState& head, const CircuitState
     const QString path = WithExtension(choice.path, QStringLiteral("csv"));
     RememberFolder(path);
     bool cancelled = false;
-    if (const auto failure = WriteSamples(path, head, arrays, parent, &cancelled)) {
+    if (const auto failure = WriteSamples(path, run, parent, &cancelled)) {
         ShowMessage(*failure);
         return false;
     }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 #include "ui/figure.h"
 
 class QWidget;
@@ -36,7 +36,7 @@ void SetFileChooserForTesting(FileChooser chooser);
 // "Salva immagine...", "Esporta dati...": the dialog, then the file. False when nothing was
 // written (the dialog was cancelled, or the writing failed and said why).
 bool SaveFigure(QWidget* parent, const FigureSource& source);
-bool ExportSamples(QWidget* parent, const CircuitState& head, const CircuitState& arrays);
+bool ExportSamples(QWidget* parent, const SimulatedRun& run);
 // "Copia immagine": the figure into the clipboard, as image/png.
 void CopyFigure(const FigureSource& source);
 // "Stampa...": the system's print dialog, then the figure in landscape, scaled to the page.
@@ -44,10 +44,10 @@ void PrintFigure(QWidget* parent, const FigureSource& source);
 
 // The writing alone. The message of a failure, or nothing once the file is complete.
 std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source);
-// head: the values of the "#" lines; arrays: the samples. progressParent shows the progress of
-// a long export (after 0.5 s), with "Annulla"; a cancelled export writes nothing and says so
-// in *cancelled.
-std::optional<QString> WriteSamples(const QString& path, const CircuitState& head, const CircuitState& arrays,
+// The run's values in the "#" lines, then its samples. progressParent shows the progress of a
+// long export (after 0.5 s), with "Annulla"; a cancelled export writes nothing and says so in
+// *cancelled.
+std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run,
                                     QWidget* progressParent = nullptr, bool* cancelled = nullptr);
 
 // The format of a chosen file: its extension, else the chosen filter's.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QScreen>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,12 +23,14 @@ namespace vantelio {
 
 // The worker is a std::jthread of the run's own, not a pooled task: exactly one simulation runs
 // at a time, its thread is joined before its results are touched (the join is what hands the
-// arrays back, with no lock), and the destructor can stop and join it, so that the worker never
-// outlives the state it was started from. Stopping goes through RunControl, a flag that the
+// run back, with no lock), and the destructor can stop and join it, so that the worker never
+// outlives the record it fills. Stopping goes through RunControl, a flag that the
 // loop reads with a relaxed load at its block boundaries, not through the thread's stop_token,
 // so that core stays free of the threading library's types.
 struct VerificationRun::Job {
-    CircuitState circuit;  // the values the run was started with, and the arrays
+    // The values the run was started with, and the arrays it fills; frozen into the run's
+    // record once it has completed.
+    std::unique_ptr<SimulatedRun> run = std::make_unique<SimulatedRun>();
     SimulationOptions options;
     RunControl control;
     SimulationOutcome outcome;      // written by the worker; read after the join
@@ -39,45 +42,69 @@ namespace {
 constexpr int kProgressDelayMs = 500;
 constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
 
-// A run's copy of the circuit values, with the arrays moved out of the state so that a run at
-// the same N reuses them. Until they come back, the state holds no arrays and no extrema, and
-// the read-out finds nothing to read.
-CircuitState TakeRunInputs(CircuitState& state) {
-    CircuitState run = CircuitValuesOf(state);
-    run.Vi = std::exchange(state.Vi, {});
-    run.Vc = std::exchange(state.Vc, {});
-    run.Vo = std::exchange(state.Vo, {});
-    run.blockExtrema = std::exchange(state.blockExtrema, {});
-    state.arrayExtrema = {};
-    return run;
-}
+}  // namespace
 
-// What the run wrote goes back into the state: Dt, the arrays, their extrema and block ranges,
-// and, when the simulation completed, Max Vi, Max Vo and Min Vo.
-void ReturnRunResults(CircuitState& state, CircuitState& run, const SimulationOutcome& outcome) {
-    state.Dt = run.Dt;
-    state.Vi = std::move(run.Vi);
-    state.Vc = std::move(run.Vc);
-    state.Vo = std::move(run.Vo);
-    state.blockExtrema = std::move(run.blockExtrema);
-    state.arrayExtrema = run.arrayExtrema;
-    if (outcome.status == SimulationStatus::Completed && outcome.extrema.samples == state.N) {
-        state.MaxVi = outcome.extrema.maxAbsVi;
-        state.MaxVo = outcome.extrema.maxAbsVo;
-        state.MinVo = outcome.extrema.minVo;
+// The arrays of the last run that nobody holds any more, for the next run to reuse: a run at
+// the same N then writes over them instead of having fresh pages mapped and zeroed. Records
+// give their arrays back here when their last holder lets them go, on whatever thread that is.
+class VerificationRun::SpareArrays {
+  public:
+    void keep(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        m_vi = std::move(run.Vi);
+        m_vc = std::move(run.Vc);
+        m_vo = std::move(run.Vo);
+        m_blocks = std::move(run.blockExtrema);
     }
+    const double* samples() {
+        const std::lock_guard lock(m_mutex);
+        return m_vi.empty() ? nullptr : m_vi.data();
+    }
+    void handTo(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        run.Vi = std::exchange(m_vi, {});
+        run.Vc = std::exchange(m_vc, {});
+        run.Vo = std::exchange(m_vo, {});
+        run.blockExtrema = std::exchange(m_blocks, {});
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::vector<double> m_vi;
+    std::vector<double> m_vc;
+    std::vector<double> m_vo;
+    std::vector<TraceRanges> m_blocks;
+};
+
+namespace {
+
+// The record of a completed run, shared and immutable; its arrays go back to spare when the last
+// holder lets it go (or are freed, once the verification run is gone).
+RunRecord Freeze(std::unique_ptr<SimulatedRun> run,
+                 const std::shared_ptr<VerificationRun::SpareArrays>& spare) {
+    return RunRecord(run.release(),
+                     [spare = std::weak_ptr<VerificationRun::SpareArrays>(spare)](SimulatedRun* record) {
+                         const std::unique_ptr<SimulatedRun> owned(record);
+                         if (const auto arrays = spare.lock()) {
+                             arrays->keep(*owned);
+                         }
+                     });
 }
 
 }  // namespace
 
 VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields)
-    : m_state(state), m_owner(owner), m_fields(fields) {
+    : m_state(state), m_owner(owner), m_fields(fields), m_spare(std::make_shared<SpareArrays>()) {
     m_progressDelay.setSingleShot(true);
     m_progressDelay.setInterval(kProgressDelayMs);
     m_progressUpdates.setInterval(kProgressIntervalMs);
     connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
     connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
     bindEscape(m_owner);
+}
+
+const double* VerificationRun::spareArrays() const {
+    return m_spare->samples();
 }
 
 void VerificationRun::bindEscape(QWidget* window) {
@@ -92,7 +119,6 @@ VerificationRun::~VerificationRun() {
     if (m_job) {
         m_job->control.stopRequested.store(true, std::memory_order_relaxed);
         m_worker.join();
-        ReturnRunResults(m_state, m_job->circuit, m_job->outcome);
     }
 }
 
@@ -112,7 +138,7 @@ void VerificationRun::run() {
     // The window is created on first use and keeps its place and size afterwards. Closing it
     // during a run stops the run.
     if (m_window.isNull()) {
-        m_window = new WaveformWindow(m_state);
+        m_window = new WaveformWindow();
         connect(m_window, &WaveformWindow::closed, this, [this] {
             m_window.clear();
             cancel();
@@ -152,18 +178,19 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
 
 void VerificationRun::start() {
     auto job = std::make_unique<Job>();
-    job->circuit = TakeRunInputs(m_state);
+    static_cast<CircuitState&>(*job->run) = m_state;
+    m_spare->handTo(*job->run);
     job->options = m_options;
     job->options.control = &job->control;
     Job* const worker = job.get();
     try {
         m_worker = std::jthread([worker, this] {
-            worker->outcome = SimulatePeriods(worker->circuit, worker->options);
+            worker->outcome = SimulatePeriods(*worker->run, worker->options);
             worker->done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        ReturnRunResults(m_state, job->circuit, job->outcome);
+        m_spare->keep(*job->run);
         ShowMessage(
             QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
                            "più tardi."));
@@ -213,7 +240,7 @@ void VerificationRun::updateProgress() {
     if (!m_job || m_progress.isNull()) {
         return;
     }
-    const CircuitState& run = m_job->circuit;
+    const SimulatedRun& run = *m_job->run;
     const std::uint64_t steps = m_job->control.stepsDone.load(std::memory_order_relaxed);
     const std::int64_t periods = std::max(0, run.NI);
     const double total = static_cast<double>(run.N) * static_cast<double>(periods);
@@ -234,38 +261,38 @@ void VerificationRun::collect() {
     m_worker.join();
     const std::unique_ptr<Job> job = std::move(m_job);
     hideProgress();
-    ReturnRunResults(m_state, job->circuit, job->outcome);
     emit inProgressChanged(false);
+    const SimulationOutcome outcome = job->outcome;
+    if (outcome.status != SimulationStatus::Completed) {
+        m_spare->keep(*job->run);
+    }
     if (m_window) {
         m_window->setRunInProgress(false);
-        drawResults(job->outcome, job->circuit);
+        if (outcome.status == SimulationStatus::Completed) {
+            showResults(Freeze(std::move(job->run), m_spare), outcome);
+        } else {
+            showStop(outcome, TraceStatus::Completed);
+        }
     }
     emit finished();
 }
 
-void VerificationRun::drawResults(const SimulationOutcome& simulation, const CircuitState& run) {
-    TraceStatus drawing = TraceStatus::Completed;
-    if (simulation.status == SimulationStatus::Completed) {
-        PlotArea::Drawing canvas(*m_window->plotArea());
-        drawing = DrawTraces(canvas, m_state).status;
-    }
-    const std::string separator = DecimalSeparator();
-    if (simulation.status != SimulationStatus::Completed || drawing != TraceStatus::Completed) {
-        const std::string stop = StopMessage(simulation, drawing, separator);
-        if (!stop.empty()) {
-            ShowMessage(QString::fromStdString(stop));
-        }
-        return;
-    }
-    m_window->maxVoBox()->setText(
-        QString::fromStdString(FormatNumber(m_state.MaxVo, NumberPattern::Scientific3, separator)));
-    m_window->minVoBox()->setText(
-        QString::fromStdString(FormatNumber(m_state.MinVo, NumberPattern::Scientific3, separator)));
+void VerificationRun::showResults(RunRecord run, const SimulationOutcome& simulation) {
     std::optional<DesignTarget> target;
-    if (m_design && DesignedTheCircuit(*m_design, run)) {
+    if (m_design && DesignedTheCircuit(*m_design, *run)) {
         target = m_design;
     }
-    m_window->showCompletedRun(run, target);
+    const TraceStatus drawing = m_window->showRun(std::move(run), target);
+    if (drawing != TraceStatus::Completed) {
+        showStop(simulation, drawing);
+    }
+}
+
+void VerificationRun::showStop(const SimulationOutcome& simulation, TraceStatus drawing) {
+    const std::string stop = StopMessage(simulation, drawing, DecimalSeparator());
+    if (!stop.empty()) {
+        ShowMessage(QString::fromStdString(stop));
+    }
 }
 
 }  // namespace vantelio

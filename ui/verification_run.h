@@ -2,10 +2,11 @@
 
 // "Grafici": reads and checks the nine verification fields (core verification_input.h), opens
 // the waveform window or reuses the open one with its tick marks and zero lines, and starts
-// the simulation (core transient_simulation.h) on a worker thread. The interface stays alive
-// meanwhile; a run that takes long shows its progress with "Annulla". When the worker is done,
-// collect() takes its arrays and extrema back, draws the traces (plot/plot_drawing.h) and writes
-// "Max Vo" and "Min Vo", or shows core's message for a stop.
+// the simulation (core transient_simulation.h) on a worker thread, in a record of its own. The
+// interface stays alive meanwhile; a run that takes long shows its progress with "Annulla". When
+// the worker is done, collect() freezes a completed run into its shared record and hands it to
+// the waveform window, which draws it and writes "Max Vo" and "Min Vo", or shows core's message
+// for a stop.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -52,6 +53,9 @@ class VerificationRun : public QObject {
     WaveformWindow* waveformWindow() const { return m_window; }
     // The progress window of the run in progress, once it has been shown.
     RunProgressWindow* progressWindow() const { return m_progress; }
+    // Where the arrays kept for the next run start (null while none are kept), for the tests
+    // that check their reuse.
+    const double* spareArrays() const;
 
     // The most steps a run may take, and the most memory its arrays may take (0: what the
     // system has available).
@@ -64,6 +68,10 @@ class VerificationRun : public QObject {
     void inProgressChanged(bool inProgress);
     // A run has ended: drawn, stopped or cancelled.
     void finished();
+
+  public:
+    // Where the records of completed runs give their arrays back (verification_run.cpp).
+    class SpareArrays;
 
   private:
     struct Job;
@@ -79,9 +87,10 @@ class VerificationRun : public QObject {
     void updateProgress();
     // Stops the progress window's timers and hides it, once the run is stopping or over.
     void hideProgress();
-    // Draws the traces of a completed simulation and writes the value boxes, or shows the
-    // message of a stop.
-    void drawResults(const SimulationOutcome& simulation, const CircuitState& run);
+    // Shows a completed run in the waveform window, or the message of a drawing that stopped.
+    void showResults(RunRecord run, const SimulationOutcome& simulation);
+    // The message of a run that stopped in its simulation or its drawing, if any.
+    void showStop(const SimulationOutcome& simulation, TraceStatus drawing);
 
     CircuitState& m_state;
     QWidget* m_owner;
@@ -95,6 +104,7 @@ class VerificationRun : public QObject {
     std::unique_ptr<Job> m_job;  // while a run is in progress
     std::optional<DesignTarget> m_design;
     int m_designSerial = 0;  // counts the designs
+    std::shared_ptr<SpareArrays> m_spare;
     std::jthread m_worker;
 };
 

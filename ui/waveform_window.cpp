@@ -27,16 +27,16 @@ namespace {
 // The last three numbers of a row: its role, its slot within the role (the trace buttons in
 // kTraceBands order), its place in the focus order.
 // clang-format off
-constexpr ControlLayout kControls[] = {
-    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, Role::None, 0, 0},
+constexpr ControlLayout<WaveformWindowRole> kControls[] = {
+    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::None, 0, 0},
     {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Hidden},
-    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face, nullptr, Role::TraceButton, 0, 1},
-    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face, nullptr, Role::TraceButton, 1, 2},
+    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 0, 1},
+    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 1, 2},
     {"Label6", ControlKind::Label, "Max Vo", {15480, 6120, 735, 255}, FontRole::Text, Look::Face},
-    {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, Role::MaxVoBox, 0, -1},
+    {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, WaveformWindowRole::MaxVoBox, 0, -1},
     {"Label4", ControlKind::Label, "[V]", {18120, 6120, 375, 255}, FontRole::Text, Look::Face},
     {"Label7", ControlKind::Label, "Min Vo", {15480, 6720, 615, 255}, FontRole::Text, Look::Face},
-    {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, Role::MinVoBox, 0, -1},
+    {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, WaveformWindowRole::MinVoBox, 0, -1},
     {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
     {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
      {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
@@ -44,15 +44,15 @@ constexpr ControlLayout kControls[] = {
     // a zoomed plot right of the hint line.
     {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
     {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
-     "Soglia [% di E]", Role::Threshold, 0, 3},
+     "Soglia [% di E]", WaveformWindowRole::Threshold, 0, 3},
     {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
     {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7740, 3495, 255}, FontRole::Text, Look::Face},
-    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa", Role::FallTime, 0, -1},
-    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face, nullptr, Role::FallTarget, 0, -1},
-    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face, nullptr, Role::FallVerdict, 0, -1},
+    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa", WaveformWindowRole::FallTime, 0, -1},
+    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::FallTarget, 0, -1},
+    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::FallVerdict, 0, -1},
     {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 8820, 3495, 255}, FontRole::Text, Look::Face},
-    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita", Role::RiseTime, 0, -1},
-    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face, nullptr, Role::TimeRange, 0, -1},
+    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
+    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face, nullptr, WaveformWindowRole::TimeRange, 0, -1},
 };
 // clang-format on
 
@@ -60,11 +60,11 @@ constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
 
 }  // namespace
 
-std::span<const ControlLayout> WaveformWindowControls() {
+std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls() {
     return kControls;
 }
 
-WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(state) {
+WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The read-out is read while the user works in the main window: its tooltip shows whether
     // or not this window is the active one.
@@ -73,7 +73,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
 
     // Each control into its place: the typed members by role, the focus order by tab.
     std::array<QWidget*, std::size(kControls)> focusOrder{};
-    for (const ControlLayout& control : kControls) {
+    for (const ControlLayout<WaveformWindowRole>& control : kControls) {
         QWidget* widget = nullptr;
         if (control.kind == ControlKind::Plot) {
             m_plot = new PlotArea(m_form);
@@ -83,37 +83,37 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
             m_plot->setGeometry(r.x, r.y, r.width, r.height);
             widget = m_plot;
         } else {
-            widget = CreateControl(m_form, control);
+            widget = CreateControl(m_form, control.control());
         }
         switch (control.role) {
-            case Role::TraceButton:
+            case WaveformWindowRole::TraceButton:
                 m_radios.at(static_cast<std::size_t>(control.slot)) = As<QRadioButton>(widget);
                 break;
-            case Role::MaxVoBox:
+            case WaveformWindowRole::MaxVoBox:
                 m_maxVo = As<QLabel>(widget);
                 break;
-            case Role::MinVoBox:
+            case WaveformWindowRole::MinVoBox:
                 m_minVo = As<QLabel>(widget);
                 break;
-            case Role::Threshold:
+            case WaveformWindowRole::Threshold:
                 m_threshold = As<QLineEdit>(widget);
                 break;
-            case Role::FallTime:
+            case WaveformWindowRole::FallTime:
                 m_fallTime = As<QLabel>(widget);
                 break;
-            case Role::FallTarget:
+            case WaveformWindowRole::FallTarget:
                 m_fallTarget = As<QLabel>(widget);
                 break;
-            case Role::FallVerdict:
+            case WaveformWindowRole::FallVerdict:
                 m_fallVerdict = As<QLabel>(widget);
                 break;
-            case Role::RiseTime:
+            case WaveformWindowRole::RiseTime:
                 m_riseTime = As<QLabel>(widget);
                 break;
-            case Role::TimeRange:
+            case WaveformWindowRole::TimeRange:
                 m_timeRange = As<QLabel>(widget);
                 break;
-            default:
+            case WaveformWindowRole::None:
                 break;
         }
         if (control.tab >= 0) {
@@ -140,7 +140,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     // Zoom requests of the plot, in positions across its drawing area.
     connect(m_plot, &PlotArea::zoomRequested, this, [this](double across, double factor) {
         if (canZoom()) {
-            setView(ZoomedAround(m_view, across, factor, NarrowestWidth(m_state.N, m_state.NP)));
+            setView(ZoomedAround(m_view, across, factor, NarrowestWidth(m_run->N, m_run->NP)));
         }
     });
     connect(m_plot, &PlotArea::panRequested, this, [this](double share) {
@@ -150,17 +150,26 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     });
     connect(m_plot, &PlotArea::intervalSelected, this, [this](double a, double b) {
         if (canZoom()) {
-            setView(Selected(m_view, a, b, NarrowestWidth(m_state.N, m_state.NP)));
+            setView(Selected(m_view, a, b, NarrowestWidth(m_run->N, m_run->NP)));
         }
     });
-    connect(m_plot, &PlotArea::wholeRequested, this, [this] { setView({}); });
+    connect(m_plot, &PlotArea::wholeRequested, this, [this] {
+        if (canZoom()) {
+            setView({});
+        }
+    });
 
     // What leaves the window.
     const auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* a = new QAction(text, this);
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
+        // A shortcut can reach a disabled action's slot through a queued trigger: every slot checks.
+        connect(a, &QAction::triggered, this, [this, slot] {
+            if (m_run && !m_runInProgress) {
+                slot();
+            }
+        });
         addAction(a);
         m_plot->addAction(a);
         return a;
@@ -170,7 +179,7 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
     m_save = action(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::Key_S),
                     [this] { SaveFigure(this, figure()); });
     m_export = action(QStringLiteral("Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-                      [this] { ExportSamples(this, exportedRun(), m_state); });
+                      [this] { ExportSamples(this, *m_run); });
     m_print = action(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
                      [this] { PrintFigure(this, figure()); });
     m_plot->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -178,36 +187,27 @@ WaveformWindow::WaveformWindow(CircuitState& state) : QWidget(nullptr), m_state(
 }
 
 void WaveformWindow::updateActions() {
-    const bool completed = m_run.has_value() && !m_runInProgress;
+    const bool completed = m_run != nullptr && !m_runInProgress;
     for (QAction* a : {m_copy, m_save, m_export, m_print}) {
         a->setEnabled(completed);
     }
 }
 
 const SampleExtrema& WaveformWindow::extrema() {
-    if (!m_extrema || m_extrema->samples() != m_state.N) {
-        m_extrema = SampleExtremaOf(m_state);
+    if (!m_extrema) {
+        m_extrema.emplace(m_run);
     }
     return *m_extrema;
 }
 
 FigureSource WaveformWindow::figure() {
     FigureSource source;
-    source.arrays = &m_state;
-    source.run = exportedRun();
+    source.run = m_run;
     source.view = m_view;
     source.extrema = m_view.whole() ? nullptr : &extrema();
     const PlotGeometry g = m_plot->plotGeometry();
     source.plotPixels = QSize(g.width, g.height);
     return source;
-}
-
-CircuitState WaveformWindow::exportedRun() const {
-    CircuitState head = m_run ? m_run->values : CircuitState{};
-    head.Dt = m_state.Dt;
-    head.MaxVo = m_state.MaxVo;
-    head.MinVo = m_state.MinVo;
-    return head;
 }
 
 QRadioButton* WaveformWindow::radioButton(Trace trace) const {
@@ -233,18 +233,39 @@ void WaveformWindow::clearPlot() {
     m_maxVo->clear();
     m_minVo->clear();
     m_run.reset();
+    m_target.reset();
     m_extrema.reset();
     m_view = {};
     m_plot->setZoomed(false);
+    m_timeRange->clear();
+    hideReadout();
     measure();
     updateDescription();
     updateActions();
 }
 
-void WaveformWindow::showCompletedRun(const CircuitState& run, const std::optional<DesignTarget>& target) {
-    m_run = CompletedRun{CircuitValuesOf(run), target};
+TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTarget>& target) {
+    TraceStatus drawing = TraceStatus::Completed;
+    {
+        PlotArea::Drawing canvas(*m_plot);
+        drawing = DrawTraces(canvas, *run).status;
+    }
+    if (drawing != TraceStatus::Completed) {
+        return drawing;
+    }
+    m_run = std::move(run);
+    m_target = target;
+    // The read-out's text comes back with a run, until the next mouse movement.
+    m_plot->setToolTip(m_toolTipBeforeTheRun);
+    updateDescription();
+    const std::string separator = DecimalSeparator();
+    m_maxVo->setText(
+        QString::fromStdString(FormatNumber(m_run->MaxVo, NumberPattern::Scientific3, separator)));
+    m_minVo->setText(
+        QString::fromStdString(FormatNumber(m_run->MinVo, NumberPattern::Scientific3, separator)));
     measure();
     updateActions();
+    return drawing;
 }
 
 void WaveformWindow::setThreshold(double percent, int designSerial) {
@@ -297,15 +318,15 @@ void WaveformWindow::measure() {
         }
         return;
     }
-    const CircuitState& run = m_run->values;
+    const SimulatedRun& run = *m_run;
     const std::string separator = DecimalSeparator();
-    const EdgeTimes times = MeasureEdges(m_state.Vo, run.N, run.D, run.f, run.E, m_thresholdPercent);
+    const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, m_thresholdPercent);
     const QString fall = QString::fromStdString(EdgeTimeText(times.fall, "ton", separator));
     const QString rise = QString::fromStdString(EdgeTimeText(times.rise, "toff", separator));
     QString fallDescription = fall;
-    if (m_run->target) {
-        const bool meets = MeetsTarget(times.fall, *m_run->target, (1 / run.f) / static_cast<double>(run.N));
-        const QString target = QString::fromStdString(TargetText(*m_run->target, separator));
+    if (m_target) {
+        const bool meets = MeetsTarget(times.fall, *m_target, run.Dt);
+        const QString target = QString::fromStdString(TargetText(*m_target, separator));
         const QString verdict =
             meets ? QStringLiteral("obiettivo rispettato") : QStringLiteral("obiettivo non rispettato");
         show(m_fallTarget, target, target);
@@ -323,7 +344,7 @@ void WaveformWindow::measure() {
 }
 
 bool WaveformWindow::canZoom() const {
-    return m_run.has_value() && !m_runInProgress && m_state.N >= 2 && m_state.NP >= 1;
+    return m_run != nullptr && !m_runInProgress && m_run->N >= 2 && m_run->NP >= 1;
 }
 
 void WaveformWindow::setView(const TimeView& view) {
@@ -340,24 +361,25 @@ void WaveformWindow::redraw() {
     m_plot->clear();
     PlotArea::Drawing drawing(*m_plot);
     DrawTicksAndZeroLines(drawing);
-    if (m_view.whole()) {
-        DrawTraces(drawing, m_state);
+    if (!m_run) {
+        m_timeRange->clear();
+    } else if (m_view.whole()) {
+        DrawTraces(drawing, *m_run);
         m_timeRange->clear();
     } else {
-        DrawTracesInView(drawing, m_state, m_view, extrema());
+        DrawTracesInView(drawing, *m_run, m_view, extrema());
         const std::string separator = DecimalSeparator();
-        m_timeRange->setText(
-            QStringLiteral("da %1 a %2 usec")
-                .arg(QString::fromStdString(FormatNumber(TimeAtX(m_view.from, m_state.NP, m_state.f),
-                                                         NumberPattern::Fixed2, separator)),
-                     QString::fromStdString(FormatNumber(TimeAtX(m_view.to, m_state.NP, m_state.f),
-                                                         NumberPattern::Fixed2, separator))));
+        const auto time = [&](double x) {
+            return QString::fromStdString(
+                FormatNumber(TimeAtX(x, m_run->NP, m_run->f), NumberPattern::Fixed2, separator));
+        };
+        m_timeRange->setText(QStringLiteral("da %1 a %2 usec").arg(time(m_view.from), time(m_view.to)));
     }
     updateDescription();
 }
 
 void WaveformWindow::updateDescription() {
-    QString description = m_readout;
+    QString description = m_run ? m_readout : QString();
     if (!m_view.whole()) {
         description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
                        QStringLiteral("mostrato ") + m_timeRange->text();
@@ -373,25 +395,32 @@ void WaveformWindow::setRunInProgress(bool inProgress) {
     }
     m_runInProgress = inProgress;
     if (inProgress) {
-        m_toolTipBeforeTheRun = m_plot->toolTip();
-        m_plot->setToolTip({});
-        if (QToolTip::isVisible()) {
-            QToolTip::hideText();
-        }
-    } else {
+        hideReadout();
+    } else if (m_run) {
         m_plot->setToolTip(m_toolTipBeforeTheRun);
     }
     updateActions();
 }
 
+void WaveformWindow::hideReadout() {
+    // The text is kept for the next run shown; the tooltip shows nothing meanwhile.
+    if (!m_plot->toolTip().isEmpty()) {
+        m_toolTipBeforeTheRun = m_plot->toolTip();
+    }
+    m_plot->setToolTip({});
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+    }
+}
+
 void WaveformWindow::onCursorMoved(float x, float y) {
-    if (m_runInProgress) {
+    if (m_runInProgress || !m_run) {
         return;
     }
     // The position on the traces' axis: the event's own x on the whole plot, as the read-out
     // always took it, or where the zoomed view maps it.
     const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
-    const Readout readout = ReadCursor(m_state, plotX, y, selectedTrace(), DecimalSeparator());
+    const Readout readout = ReadCursor(*m_run, plotX, y, selectedTrace(), DecimalSeparator());
     if (readout.selected != Trace::None) {
         radioButton(readout.selected)->setChecked(true);
     }

@@ -1,20 +1,24 @@
 #pragma once
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
-// it. A mouse movement over its plot area -> onCursorMoved() -> plot/cursor_readout.h
-// ReadCursor -> the radio buttons and the plot's tooltip. After a completed run it also shows
-// the fall and rise times of the last period (core/edge_measurement.h) at the level of its
-// threshold field, and zooms the time axis (plot/time_view.h): wheel, drag, double-click and
-// keys over the plot -> the view -> redraw() -> plot/plot_drawing.h DrawTracesInView.
+// it. It shows one completed run, its record (core/simulated_run.h), and everything it does reads
+// that record alone, never the fields the user is typing into: showRun() draws its traces
+// (plot/plot_drawing.h) and writes its value boxes; a mouse movement over the plot area ->
+// onCursorMoved() -> plot/cursor_readout.h ReadCursor -> the radio buttons and the plot's tooltip;
+// the fall and rise times of the last period (core/edge_measurement.h) at the level of the
+// threshold field; the zoom of the time axis (plot/time_view.h): wheel, drag, double-click and
+// keys over the plot -> the view -> redraw() -> DrawTracesInView; the figure, the data file and
+// the print (ui/result_files.h). While it shows no run, none of these is available.
 
 #include <QWidget>
 #include <array>
 #include <optional>
 #include <span>
 
-#include "core/circuit_state.h"
 #include "core/design_target.h"
 #include "core/sample_extrema.h"
+#include "core/simulated_run.h"
+#include "core/trace_status.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 #include "ui/figure.h"
@@ -29,12 +33,27 @@ namespace vantelio {
 
 class PlotArea;
 
-std::span<const ControlLayout> WaveformWindowControls();
+// What a control of Form2 is to the window: a trace's radio button (slot: 0 for Vi, 1 for Vo),
+// the two value boxes, the measurements and the range of a zoomed plot.
+enum class WaveformWindowRole {
+    None,
+    TraceButton,
+    MaxVoBox,
+    MinVoBox,
+    Threshold,
+    FallTime,
+    FallTarget,
+    FallVerdict,
+    RiseTime,
+    TimeRange,
+};
+
+std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
 
 class WaveformWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit WaveformWindow(CircuitState& state);
+    WaveformWindow();
 
     PlotArea* plotArea() const { return m_plot; }
     // The client area that holds the controls at their places (it scrolls on small screens).
@@ -53,12 +72,16 @@ class WaveformWindow : public QWidget {
     QLabel* riseTimeLabel() const { return m_riseTime; }
     QLabel* timeRangeLabel() const { return m_timeRange; }
 
-    // Clears the plot to its background, blanks the value boxes and the measurements, and
-    // shows the whole time axis again.
+    // Drops the run shown: clears the plot to its background, blanks the value boxes and the
+    // measurements, and shows the whole time axis again.
     void clearPlot();
-    // The traces of a completed run are drawn: run holds its circuit values (the arrays are
-    // the state's); target is the design's when the run simulated the designed circuit.
-    void showCompletedRun(const CircuitState& run, const std::optional<DesignTarget>& target);
+    // Draws the traces of a completed run over the cleared plot and, when they could be drawn,
+    // shows the run: its value boxes, measurements, read-out, zoom and files. target is the
+    // design's when the run simulated the designed circuit. The drawing's status: a run whose
+    // traces could not be drawn is not shown.
+    TraceStatus showRun(RunRecord run, const std::optional<DesignTarget>& target);
+    // The run shown; null while none is.
+    const RunRecord& run() const { return m_run; }
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
     void setThreshold(double percent, int designSerial);
@@ -70,14 +93,13 @@ class WaveformWindow : public QWidget {
     void setView(const TimeView& view);
 
     // "Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...": in the plot's
-    // context menu and as shortcuts of the window, enabled while it holds a completed run.
+    // context menu and as shortcuts of the window, enabled while it shows a run.
     QAction* copyAction() const { return m_copy; }
     QAction* saveAction() const { return m_save; }
     QAction* exportAction() const { return m_export; }
     QAction* printAction() const { return m_print; }
-    // The figure of the plot as shown, and the values of the run for a data file's head.
+    // The figure of the plot as shown (only while a run is shown).
     FigureSource figure();
-    CircuitState exportedRun() const;
     // While a run is in progress the read-out shows nothing; the tooltip text it had comes
     // back afterwards, until the next mouse movement.
     void setRunInProgress(bool inProgress);
@@ -96,13 +118,13 @@ class WaveformWindow : public QWidget {
     void measure();
     void thresholdEdited(const QString& text);
     void thresholdFinished();
-    void showReadout(const QString& text);
+    // No tooltip while no run is shown or a run is in progress; its text is kept aside.
+    void hideReadout();
     void updateDescription();
     bool canZoom() const;
     void updateActions();
     const SampleExtrema& extrema();
 
-    CircuitState& m_state;
     QWidget* m_form = nullptr;
     PlotArea* m_plot = nullptr;
     QLineEdit* m_threshold = nullptr;
@@ -118,18 +140,14 @@ class WaveformWindow : public QWidget {
     QString m_toolTipBeforeTheRun;
     QString m_readout;  // the last read-out text
 
-    struct CompletedRun {
-        CircuitState values;  // E, D, f, N, NP of the run; no arrays
-        std::optional<DesignTarget> target;
-    };
-    std::optional<CompletedRun> m_run;
-    double m_thresholdPercent = 10;  // measured with: the last acceptable text typed
-    double m_acceptedPercent = 10;   // at the end of the last accepted editing
+    RunRecord m_run;                       // the run shown, if any
+    std::optional<DesignTarget> m_target;  // its design target, if it simulated the design
+    double m_thresholdPercent = 10;        // measured with: the last acceptable text typed
+    double m_acceptedPercent = 10;         // at the end of the last accepted editing
     int m_designSerial = 0;
     bool m_checkingThreshold = false;
     TimeView m_view;
-    // Over the state's arrays, made at the first zoom (from the run's block ranges where it
-    // recorded them).
+    // Over the arrays of the run shown, made at its first zoom from its block ranges.
     std::optional<SampleExtrema> m_extrema;
     QAction* m_copy = nullptr;
     QAction* m_save = nullptr;

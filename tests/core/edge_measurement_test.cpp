@@ -59,7 +59,7 @@ TEST(EdgeMeasurement, InterpolatesBetweenTheBracketingSamples) {
 
 // The example design: Vo falls to 10 % of E within 10 % of ton, to one sample step.
 TEST(EdgeMeasurement, TheExampleDesignMeetsItsTarget) {
-    CircuitState s = testing::ExampleCircuit();
+    SimulatedRun s = testing::ExampleCircuit();
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     const double dt = s.Dt;
     const EdgeTimes t = MeasureEdges(s.Vo, s.N, s.D, s.f, s.E, 10);
@@ -68,7 +68,7 @@ TEST(EdgeMeasurement, TheExampleDesignMeetsItsTarget) {
     ASSERT_TRUE(t.rise.reached);
     EXPECT_NEAR(t.rise.seconds, 5e-6, dt);
 
-    CircuitState designed;
+    SimulatedRun designed;
     const std::array<std::string_view, kDesignFieldCount> example = {"10", "50", "10", "10", "10", "10"};
     testing::MessageRecorder recorder;
     const DesignOutcome design = DesignCapacitor(designed, example, ",", recorder.fn());
@@ -79,7 +79,7 @@ TEST(EdgeMeasurement, TheExampleDesignMeetsItsTarget) {
     EXPECT_TRUE(MeetsTarget(t.fall, target, dt));
     EXPECT_EQ(TargetText(target, ","), "obiettivo: 10,00 % di ton");
     // Another circuit, or a source resistance, is not the designed one.
-    CircuitState other = s;
+    SimulatedRun other = s;
     other.C = 0.217e-9;
     EXPECT_FALSE(DesignedTheCircuit(target, other));
     other = s;
@@ -109,7 +109,7 @@ TEST(EdgeMeasurement, RandomDesignsAgreeWithTheirTargets) {
         for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
             views[i] = texts[i];
         }
-        CircuitState designed;
+        SimulatedRun designed;
         testing::MessageRecorder recorder;
         const DesignOutcome design = DesignCapacitor(designed, views, ",", recorder.fn());
         ASSERT_EQ(design.status, DesignStatus::Done);
@@ -119,7 +119,7 @@ TEST(EdgeMeasurement, RandomDesignsAgreeWithTheirTargets) {
         }
         ++designs;
         SCOPED_TRACE(texts[1] + " " + texts[3] + " " + texts[4] + " " + texts[5]);
-        CircuitState s = Circuit(target.E, target.D, target.f, target.R, target.C, 0, 1000, 1000);
+        SimulatedRun s = Circuit(target.E, target.D, target.f, target.R, target.C, 0, 1000, 1000);
         ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
         const EdgeTimes t = MeasureEdges(s.Vo, s.N, s.D, s.f, s.E, target.levelPercent);
         ASSERT_TRUE(t.fall.reached);
@@ -132,7 +132,7 @@ TEST(EdgeMeasurement, RandomDesignsAgreeWithTheirTargets) {
 TEST(EdgeMeasurement, LevelsAPeriodNeverReaches) {
     const struct {
         const char* name;
-        CircuitState circuit;
+        SimulatedRun circuit;
         double percent;
     } cases[] = {
         // Tau = 1 s against a period of 100 us: the output hardly falls.
@@ -144,7 +144,7 @@ TEST(EdgeMeasurement, LevelsAPeriodNeverReaches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CircuitState s = c.circuit;
+        SimulatedRun s = c.circuit;
         SimulatePeriods(s);
         const EdgeTimes t = MeasureEdges(s.Vo, s.N, s.D, s.f, s.E, c.percent);
         EXPECT_FALSE(t.fall.reached);
@@ -155,7 +155,7 @@ TEST(EdgeMeasurement, LevelsAPeriodNeverReaches) {
 // N x D halfway (N = 1001, D = 0.5): OnCount = 500, OffStart = 502; the falling edge is at
 // 501 steps, and index 501, written by neither phase, is not searched.
 TEST(EdgeMeasurement, HalfwayDutyCycleTakesTheFallingEdgeAtOffStart) {
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 50);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 50);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     const EdgeTimes t = MeasureEdges(s.Vo, s.N, s.D, s.f, s.E, 10);
     ASSERT_TRUE(t.fall.reached);

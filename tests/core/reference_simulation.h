@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/circuit_state.h"
+#include "core/simulated_run.h"
 
 namespace vantelio::testing {
 
@@ -16,7 +16,7 @@ struct ReferenceOutcome {
     std::int32_t index = 0;
 };
 
-inline ReferenceOutcome ReferenceSimulation(CircuitState& s) {
+inline ReferenceOutcome ReferenceSimulation(SimulatedRun& s) {
     ReferenceOutcome out;
     s.Dt = (1 / s.f) / static_cast<double>(s.N);
     if (!std::isfinite(s.Dt) || s.N <= 0) {

@@ -20,8 +20,7 @@ TEST(SampleExtrema, RangesGiveTheExtremaOfAPlainScan) {
         vi[k] = value(rng);
         vo[k] = value(rng);
     }
-    const SampleExtrema extrema(vi.data(), vo.data(), n);
-    // The same from the ranges of the whole blocks of 256 samples, as a simulation records them.
+    // The ranges of the whole blocks of 256 samples, as a simulation records them.
     std::vector<TraceRanges> blocks;
     for (std::int64_t first = 1; first + kExtremaBlock - 1 <= n; first += kExtremaBlock) {
         const auto a = vi.begin() + first;
@@ -29,7 +28,7 @@ TEST(SampleExtrema, RangesGiveTheExtremaOfAPlainScan) {
         blocks.push_back({*std::min_element(a, a + kExtremaBlock), *std::max_element(a, a + kExtremaBlock),
                           *std::min_element(b, b + kExtremaBlock), *std::max_element(b, b + kExtremaBlock)});
     }
-    const SampleExtrema recorded(vi.data(), vo.data(), n, blocks);
+    const SampleExtrema recorded(vi.data(), vo.data(), n, blocks.data());
     std::uniform_int_distribution<std::int64_t> sample(1, n);
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {
         {1, 1}, {1, n}, {256, 257}, {255, 512}, {65536, 65537}, {2, 65536 * 3}, {n, n}};
@@ -42,8 +41,8 @@ TEST(SampleExtrema, RangesGiveTheExtremaOfAPlainScan) {
         SCOPED_TRACE(std::to_string(a) + ".." + std::to_string(b));
         const auto first = static_cast<std::ptrdiff_t>(a);
         const auto last = static_cast<std::ptrdiff_t>(b) + 1;
-        for (const TraceRanges& r : {extrema.over(a, b), recorded.over(a, b),
-                                     RangesOverBlocks(vi.data(), vo.data(), blocks.data(), a, b)}) {
+        for (const TraceRanges& r :
+             {recorded.over(a, b), RangesOverBlocks(vi.data(), vo.data(), blocks.data(), a, b)}) {
             EXPECT_EQ(r.viLo, *std::min_element(vi.begin() + first, vi.begin() + last));
             EXPECT_EQ(r.viHi, *std::max_element(vi.begin() + first, vi.begin() + last));
             EXPECT_EQ(r.voLo, *std::min_element(vo.begin() + first, vo.begin() + last));

@@ -28,18 +28,18 @@ std::int64_t Figure(const std::string& message) {
 }
 
 // Tau = 1 s against a period of 100 us: no steady state within any limit here.
-CircuitState Slow(std::int32_t n, std::int32_t ni) {
+SimulatedRun Slow(std::int32_t n, std::int32_t ni) {
     return Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, n, ni);
 }
 
-SimulationStatus StatusOf(CircuitState s, const SimulationOptions& options) {
+SimulationStatus StatusOf(SimulatedRun s, const SimulationOptions& options) {
     return SimulatePeriods(s, options).status;
 }
 
 TEST(StopAdvice, TheLargestNThatFitsTheMemory) {
     SimulationOptions options;
     options.memoryLimitBytes = 1'000'000;
-    CircuitState s = testing::ExampleCircuit(100000, 10, 5);
+    SimulatedRun s = testing::ExampleCircuit(100000, 10, 5);
     const SimulationOutcome refused = SimulatePeriods(s, options);
     ASSERT_EQ(refused.status, SimulationStatus::ArraysTooLarge);
     const std::int64_t n = Figure(StopMessage(refused, TraceStatus::Completed, ","));
@@ -53,7 +53,7 @@ TEST(StopAdvice, TheLargestNThatFitsTheMemory) {
 TEST(StopAdvice, OnePeriodBeyondTheStepLimitIsRefusedBeforeAnyArray) {
     SimulationOptions options;
     options.maxSteps = 1000;
-    CircuitState s = Slow(5000, 3);
+    SimulatedRun s = Slow(5000, 3);
     const SimulationOutcome refused = SimulatePeriods(s, options);
     ASSERT_EQ(refused.status, SimulationStatus::PeriodTooLong);
     EXPECT_TRUE(s.Vi.empty());
@@ -70,7 +70,7 @@ TEST(StopAdvice, TheLargestNIWhoseStepsFitTheLimit) {
     SimulationOptions options;
     options.maxSteps = 1'000'000;
     const SimulationOutcome refused = [&] {
-        CircuitState s = Slow(1000, 100000);
+        SimulatedRun s = Slow(1000, 100000);
         return SimulatePeriods(s, options);
     }();
     ASSERT_EQ(refused.status, SimulationStatus::WouldNotSettle);
@@ -84,7 +84,7 @@ TEST(StopAdvice, TheLargestNIWhoseStepsFitTheLimit) {
 // Step figures are whole numbers, so that one just over the limit reads larger than it.
 TEST(StopAdvice, StepFiguresInOneStyle) {
     // Tau = 1000 s: some 3e9 steps to settle.
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-3, 0, 10, 100000001);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e6, 1e-3, 0, 10, 100000001);
     const SimulationOutcome refused = SimulatePeriods(s);
     ASSERT_EQ(refused.status, SimulationStatus::WouldNotSettle);
     const std::string message = StopMessage(refused, TraceStatus::Completed, ",");
@@ -102,16 +102,17 @@ TEST(StopAdvice, OnPhaseSamplesThatRemainAfterTheCopies) {
     } cases[] = {{100, 0.015, 0.016}, {1000, 0.0015, 0.0016}, {300, 0.005, 0.0055}, {3, 0.5, 0.6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        CircuitState at = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, 20);
+        SimulatedRun at = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, 20);
         const SimulationOutcome zero = SimulatePeriods(at);
         ASSERT_EQ(zero.status, SimulationStatus::Completed);
-        EXPECT_EQ(zero.extrema.maxAbsVi, 0);
+        EXPECT_EQ(at.MaxVi, 0);
         EXPECT_NE(StopMessage(zero, TraceStatus::ZeroExtremum, ",").find("(N x D deve valere più di 1,5)"),
                   std::string::npos);
-        CircuitState above = Circuit(10, c.above, 10e3, 1e3, 1e-9, 0, c.n, 20);
+        SimulatedRun above = Circuit(10, c.above, 10e3, 1e3, 1e-9, 0, c.n, 20);
         const SimulationOutcome drawn = SimulatePeriods(above);
-        EXPECT_GT(drawn.extrema.maxAbsVi, 0);
-        EXPECT_GT(drawn.extrema.maxAbsVo, 0);
+        ASSERT_EQ(drawn.status, SimulationStatus::Completed);
+        EXPECT_GT(above.MaxVi, 0);
+        EXPECT_GT(above.MaxVo, 0);
     }
 }
 

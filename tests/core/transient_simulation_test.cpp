@@ -26,11 +26,11 @@ using testing::ExpectSameRun;
 using testing::SameBits;
 
 // The worked example: r = Dt / (R C) = 0.1.
-CircuitState WorkedExample(std::int32_t ni = 1) {
+SimulatedRun WorkedExample(std::int32_t ni = 1) {
     return Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, ni);
 }
 
-void ExpectAllZero(const CircuitState& s) {
+void ExpectAllZero(const SimulatedRun& s) {
     for (const auto* array : {&s.Vi, &s.Vc, &s.Vo}) {
         for (double v : *array) {
             ASSERT_TRUE(SameBits(v, 0.0));
@@ -41,7 +41,7 @@ void ExpectAllZero(const CircuitState& s) {
 TEST(SimulatePeriods, WorkedExample) {
     for (std::int32_t ni : {1, 1000}) {
         SCOPED_TRACE(ni);
-        CircuitState s = WorkedExample(ni);
+        SimulatedRun s = WorkedExample(ni);
         const SimulationOutcome outcome = SimulatePeriods(s);
         ASSERT_EQ(outcome.status, SimulationStatus::Completed);
         EXPECT_TRUE(SameBits(s.Dt, 1.0000000000000001e-07));  // (1 / 10e3) / 1000, rounded twice
@@ -72,7 +72,7 @@ TEST(SimulatePeriods, WorkedExample) {
 }
 
 TEST(SimulatePeriods, SourceResistanceHalvesTheJumps) {
-    CircuitState s = WorkedExample(1000);
+    SimulatedRun s = WorkedExample(1000);
     s.Rs = 1e3;
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     EXPECT_NEAR(s.Vo[501], -5.0, 0.01);
@@ -97,7 +97,7 @@ TEST(SimulatePeriods, DegenerateCountsLeaveEverythingZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CircuitState s = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, c.ni);
+        SimulatedRun s = Circuit(10, c.d, 10e3, 1e3, 1e-9, 0, c.n, c.ni);
         ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
         EXPECT_TRUE(SameBits(s.Dt, c.dt));
         ASSERT_EQ(s.Vc.size(), static_cast<std::size_t>(c.n) + 2);
@@ -112,7 +112,7 @@ TEST(SimulatePeriods, DegenerateCountsLeaveEverythingZero) {
 }
 
 TEST(SimulatePeriods, HalfwayWithEvenFloorSkipsAnIndex) {
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 3);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 3);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     EXPECT_EQ(OnCountOf(1001, 0.5), 500);
     EXPECT_EQ(OffStartOf(1001, 0.5), 502);
@@ -125,7 +125,7 @@ TEST(SimulatePeriods, HalfwayWithEvenFloorSkipsAnIndex) {
 }
 
 TEST(SimulatePeriods, OnCountEqualToNOnlyCharges) {
-    CircuitState s = Circuit(10, 0.99, 10e3, 1e3, 1e-6, 0, 10, 4);
+    SimulatedRun s = Circuit(10, 0.99, 10e3, 1e3, 1e-6, 0, 10, 4);
     ASSERT_EQ(OffStartOf(10, 0.99), 11);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     for (int j = 1; j <= 11; ++j) {
@@ -137,7 +137,7 @@ TEST(SimulatePeriods, OnCountEqualToNOnlyCharges) {
 }
 
 TEST(SimulatePeriods, SingleSampleAboveHalfDuty) {
-    CircuitState s = Circuit(10, 0.7, 10e3, 1e3, 1e-9, 500, 1, 7);
+    SimulatedRun s = Circuit(10, 0.7, 10e3, 1e3, 1e-9, 500, 1, 7);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     EXPECT_TRUE(SameBits(s.Dt, 1e-04));
     EXPECT_EQ(s.Vi[1], 10);
@@ -152,7 +152,7 @@ TEST(SimulatePeriods, SingleSampleAboveHalfDuty) {
 
 TEST(SimulatePeriods, StopsWhenAnUnstableStepOverflows) {
     // r = Dt / ((Rs + R) C) = 1e-5 / 2e-6 = 5.
-    CircuitState s = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
     const SimulationOutcome outcome = SimulatePeriods(s);
     EXPECT_EQ(outcome.status, SimulationStatus::NonFiniteVc);
     EXPECT_GT(outcome.period, 1);
@@ -162,7 +162,7 @@ TEST(SimulatePeriods, StopsWhenAnUnstableStepOverflows) {
         }
     }
     // Up to the failing index the arrays hold what the reference stored before it stopped.
-    CircuitState reference = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
+    SimulatedRun reference = Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000);
     const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
     EXPECT_EQ(expected.failed, true);
     EXPECT_EQ(expected.period, outcome.period);
@@ -188,13 +188,13 @@ TEST(SimulatePeriods, RefusesCountsItCannotUse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CircuitState s = WorkedExample();
+        SimulatedRun s = WorkedExample();
         s.Vi.assign(5, 1.0);  // a previous run's arrays are discarded or kept, never read
         s.N = c.n;
         EXPECT_EQ(SimulatePeriods(s).status, c.status);
         EXPECT_TRUE(SameBits(s.Dt, c.dt)) << s.Dt;
     }
-    CircuitState s = WorkedExample();
+    SimulatedRun s = WorkedExample();
     SimulationOptions options;
     options.memoryLimitBytes = 24 * 1001;  // one double short of the three arrays
     EXPECT_EQ(SimulatePeriods(s, options).status, SimulationStatus::ArraysTooLarge);
@@ -207,7 +207,7 @@ TEST(SimulatePeriods, StopsBeforeAPeriodBeyondTheStepLimit) {
     // Dt / ((Rs + R) x C) just above 2: the voltages grow too slowly to overflow within the
     // limit and never settle, and no estimate refuses the run before it starts.
     auto unstable = [](std::int32_t ni) { return Circuit(10, 0.5, 10e3, 1, 1e-6 / 2.0000001, 0, 100, ni); };
-    CircuitState s = unstable(300);
+    SimulatedRun s = unstable(300);
     SimulationOptions options;
     options.maxSteps = 100 * 40 + 50;
     const SimulationOutcome outcome = SimulatePeriods(s, options);
@@ -216,18 +216,18 @@ TEST(SimulatePeriods, StopsBeforeAPeriodBeyondTheStepLimit) {
     EXPECT_EQ(outcome.maxSteps, 4050u);
     EXPECT_EQ(outcome.stepsRequested, 30000);
     // The arrays hold the 40th period, as a run of 40 periods leaves them.
-    CircuitState forty = unstable(40);
+    SimulatedRun forty = unstable(40);
     SimulatePeriods(forty);
     EXPECT_EQ(s.Vc, forty.Vc);
     // A run that settles stays within the limit, whatever its NI.
-    CircuitState fast = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 2147483647);
+    SimulatedRun fast = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 2147483647);
     options.maxSteps = 1000 * 100;
     EXPECT_EQ(SimulatePeriods(fast, options).status, SimulationStatus::Completed);
 }
 
 TEST(SimulatePeriods, RefusesAtOnceARunThatCannotSettleWithinTheStepLimit) {
     // Tau = 1 s against Dt = 1 us: some 3e7 steps before the transient could die out.
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
     s.Vi.assign(102, 1.0);  // arrays of an earlier run
     SimulationOptions options;
     options.maxSteps = 100 * 40 + 50;
@@ -244,14 +244,14 @@ TEST(SimulatePeriods, RefusesAtOnceARunThatCannotSettleWithinTheStepLimit) {
 
 TEST(SimulatePeriods, ARepeatedRunReusesItsArraysZeroFilled) {
     // D = 0.3 writes every index; D = 0.5 at N = 1001 skips index 501, which must read 0 again.
-    CircuitState s = Circuit(10, 0.3, 10e3, 1e3, 1e-9, 0, 1001, 300);
+    SimulatedRun s = Circuit(10, 0.3, 10e3, 1e3, 1e-9, 0, 1001, 300);
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     ASSERT_NE(s.Vc[501], 0);
     const double* const vc = s.Vc.data();
     s.D = 0.5;
     ASSERT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     EXPECT_EQ(s.Vc.data(), vc);
-    CircuitState fresh = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 300);
+    SimulatedRun fresh = Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1001, 300);
     SimulatePeriods(fresh);
     ExpectSameRun(s, fresh);
     // Another N gets arrays of its own size.
@@ -262,21 +262,21 @@ TEST(SimulatePeriods, ARepeatedRunReusesItsArraysZeroFilled) {
 
 TEST(SimulatePeriods, OverflowOfTheTimeConstantIsAFailure) {
     // (Rs + R) x C overflows: the first step fails although Vc would stay finite.
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e300, 1e10, 0, 100, 5);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e300, 1e10, 0, 100, 5);
     const SimulationOutcome outcome = SimulatePeriods(s);
     EXPECT_EQ(outcome.status, SimulationStatus::NonFiniteVc);
     EXPECT_EQ(outcome.period, 1);
     EXPECT_EQ(outcome.index, 2);
     EXPECT_EQ(s.Vi[1], 10);  // stored before the failing step
     // (Rs + R) x C so small that it is 0: a division by zero.
-    CircuitState z = Circuit(10, 0.5, 10e3, 1e-200, 1e-200, 0, 100, 5);
+    SimulatedRun z = Circuit(10, 0.5, 10e3, 1e-200, 1e-200, 0, 100, 5);
     EXPECT_EQ(SimulatePeriods(z).status, SimulationStatus::NonFiniteVc);
 }
 
 // Circuits for the comparisons with the reference and for the steady-state stop.
 struct Named {
     const char* name;
-    CircuitState circuit;
+    SimulatedRun circuit;
 };
 
 std::vector<Named> CircuitTable() {
@@ -313,12 +313,12 @@ TEST(SimulatePeriods, AgreesBitForBitWithTheWrittenArithmetic) {
         SCOPED_TRACE(kernel == SimulationKernel::Automatic ? "automatic kernel" : "baseline kernel");
         for (Named& c : CircuitTable()) {
             SCOPED_TRACE(c.name);
-            CircuitState reference = c.circuit;
+            SimulatedRun reference = c.circuit;
             const testing::ReferenceOutcome expected = testing::ReferenceSimulation(reference);
             // Without and with the stop checks and progress of a run on the worker thread.
             for (const bool controlled : {false, true}) {
                 SCOPED_TRACE(controlled ? "with a run control" : "without a run control");
-                CircuitState s = c.circuit;
+                SimulatedRun s = c.circuit;
                 SimulationOptions full;
                 full.steadyStateStop = false;
                 full.kernel = kernel;
@@ -342,9 +342,9 @@ TEST(SimulatePeriods, BlocksBetweenStopChecksJoinBitForBit) {
     const std::int32_t n = 3 * kStepsBetweenChecks + 7;
     for (double d : {0.5, 0.9}) {
         SCOPED_TRACE(d);
-        CircuitState reference = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
+        SimulatedRun reference = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
         testing::ReferenceSimulation(reference);
-        CircuitState s = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
+        SimulatedRun s = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 3);
         RunControl control;
         SimulationOptions options;
         options.control = &control;
@@ -358,7 +358,7 @@ TEST(SimulatePeriods, BlocksBetweenStopChecksJoinBitForBit) {
 
 TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
     // Asked before the start: not a step is taken.
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 1000, 1000);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 1000, 1000);
     RunControl control;
     control.stopRequested = true;
     SimulationOptions options;
@@ -367,11 +367,11 @@ TEST(SimulatePeriods, AStopRequestEndsTheRunAtItsNextCheck) {
     EXPECT_EQ(outcome.status, SimulationStatus::Cancelled);
     EXPECT_EQ(outcome.periodsRun, 0);
     EXPECT_EQ(control.stepsDone.load(), 0u);
-    EXPECT_EQ(outcome.extrema.samples, s.N);                           // the zero-filled arrays are there
+    EXPECT_TRUE(CoversSamples(s));                                     // the zero-filled arrays are there
     EXPECT_EQ(StopMessage(outcome, TraceStatus::Completed, ","), "");  // no message for it
 
     // Asked from another thread during a run of long periods: the run stops within them.
-    CircuitState slow = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 2'000'000, 400);
+    SimulatedRun slow = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 2'000'000, 400);
     RunControl running;
     options.control = &running;
     SimulationOutcome stopped;
@@ -431,9 +431,9 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
             RunControl control;
             control.stopRequested = mode == 2;
             options.control = &control;
-            CircuitState fresh = c.circuit;
+            SimulatedRun fresh = c.circuit;
             const SimulationOutcome expected = SimulatePeriods(fresh, options);
-            CircuitState reused = c.circuit;
+            SimulatedRun reused = c.circuit;
             const auto size = static_cast<std::size_t>(c.circuit.N) + 2;
             reused.Vi.assign(size, 123.0);
             reused.Vc.assign(size, -7.5);
@@ -446,10 +446,9 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
             EXPECT_EQ(outcome.index, expected.index);
             EXPECT_EQ(outcome.periodsRun, expected.periodsRun);
             ExpectSameRun(reused, fresh);
-            EXPECT_EQ(reused.arrayExtrema.samples, fresh.arrayExtrema.samples);
-            EXPECT_TRUE(SameBits(reused.arrayExtrema.minVo, fresh.arrayExtrema.minVo));
-            EXPECT_TRUE(SameBits(reused.arrayExtrema.maxAbsVo, fresh.arrayExtrema.maxAbsVo));
-            EXPECT_TRUE(SameBits(reused.arrayExtrema.maxAbsVi, fresh.arrayExtrema.maxAbsVi));
+            EXPECT_TRUE(SameBits(reused.MinVo, fresh.MinVo));
+            EXPECT_TRUE(SameBits(reused.MaxVo, fresh.MaxVo));
+            EXPECT_TRUE(SameBits(reused.MaxVi, fresh.MaxVi));
             EXPECT_EQ(reused.blockExtrema.size(), fresh.blockExtrema.size());
         }
     }
@@ -461,12 +460,12 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
     const std::int32_t n = 40 * kStepsBetweenChecks + 7;
     for (const double d : {0.9, 0.2}) {  // stopped in the on-phase, in the off-phase
         SCOPED_TRACE(d);
-        CircuitState full = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 1);
+        SimulatedRun full = Circuit(10, d, 10e3, 1e6, 1e-9, 0, n, 1);
         ASSERT_EQ(SimulatePeriods(full).status, SimulationStatus::Completed);
         const auto onCount = static_cast<std::size_t>(OnCountOf(n, d));
         bool stoppedWithin = false;
         for (int attempt = 0; attempt < 20 && !stoppedWithin; ++attempt) {
-            CircuitState s = full;
+            SimulatedRun s = full;
             std::fill(s.Vi.begin(), s.Vi.end(), 123.0);
             std::fill(s.Vc.begin(), s.Vc.end(), -7.5);
             std::fill(s.Vo.begin(), s.Vo.end(), 4.0);
@@ -510,7 +509,7 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
 }
 
 // What a scan of samples first..last in index order gives, as the blocks must hold it.
-TraceRanges ScanInOrder(const CircuitState& s, std::int64_t first, std::int64_t last) {
+TraceRanges ScanInOrder(const SimulatedRun& s, std::int64_t first, std::int64_t last) {
     const auto at = [](const std::vector<double>& v, std::int64_t k) {
         return v[static_cast<std::size_t>(k)];
     };
@@ -539,18 +538,22 @@ TEST(SimulatePeriods, RecordsTheExtremaOfWhatItLeaves) {
         SCOPED_TRACE(kernel == SimulationKernel::Automatic ? "automatic kernel" : "baseline kernel");
         for (const Named& c : circuits) {
             SCOPED_TRACE(c.name);
-            CircuitState s = c.circuit;
+            SimulatedRun s = c.circuit;
             SimulationOptions options;
             options.kernel = kernel;
             const SimulationOutcome outcome = SimulatePeriods(s, options);
-            CircuitState scanned = s;
-            RecordArrayExtrema(scanned);
-            EXPECT_EQ(s.arrayExtrema.samples, scanned.arrayExtrema.samples);
-            EXPECT_TRUE(SameBits(s.arrayExtrema.maxAbsVi, scanned.arrayExtrema.maxAbsVi));
-            EXPECT_TRUE(SameBits(s.arrayExtrema.maxAbsVo, scanned.arrayExtrema.maxAbsVo));
-            EXPECT_TRUE(SameBits(s.arrayExtrema.minVo, scanned.arrayExtrema.minVo))
-                << s.arrayExtrema.minVo << " != " << scanned.arrayExtrema.minVo;
-            if (outcome.status != SimulationStatus::Completed || outcome.periodsRun < 1) {
+            // A stopped run records no extrema and no block ranges.
+            SimulatedRun scanned = s;
+            scanned.MaxVi = scanned.MaxVo = scanned.MinVo = 0;
+            if (outcome.status == SimulationStatus::Completed) {
+                ASSERT_TRUE(FindMaxAbsVi(scanned));
+                ASSERT_TRUE(FindMaxAbsVo(scanned));
+                ASSERT_TRUE(FindMinVo(scanned));
+            }
+            EXPECT_TRUE(SameBits(s.MaxVi, scanned.MaxVi));
+            EXPECT_TRUE(SameBits(s.MaxVo, scanned.MaxVo));
+            EXPECT_TRUE(SameBits(s.MinVo, scanned.MinVo)) << s.MinVo << " != " << scanned.MinVo;
+            if (outcome.status != SimulationStatus::Completed) {
                 EXPECT_TRUE(s.blockExtrema.empty());
                 continue;
             }
@@ -571,11 +574,11 @@ TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {
     int stoppedEarly = 0;
     for (Named& c : CircuitTable()) {
         SCOPED_TRACE(c.name);
-        CircuitState full = c.circuit;
+        SimulatedRun full = c.circuit;
         SimulationOptions noStop;
         noStop.steadyStateStop = false;
         const SimulationOutcome a = SimulatePeriods(full, noStop);
-        CircuitState stopped = c.circuit;
+        SimulatedRun stopped = c.circuit;
         const SimulationOutcome b = SimulatePeriods(stopped);
         EXPECT_EQ(a.status, b.status);
         EXPECT_EQ(a.period, b.period);
@@ -590,7 +593,7 @@ TEST(SimulatePeriods, SteadyStateStopLeavesTheFullRunsResult) {
 }
 
 TEST(SimulatePeriods, SlowDecayDoesNotStopEarly) {
-    CircuitState s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
+    SimulatedRun s = Circuit(10, 0.5, 10e3, 1e6, 1e-6, 0, 100, 300);
     EXPECT_EQ(SimulatePeriods(s).periodsRun, 300);
 }
 

@@ -15,34 +15,34 @@ namespace {
 
 using testing::SameBits;
 
-CircuitState Simulated(double rs, std::int32_t n = 1000, double d = 0.5, std::int32_t ni = 1000) {
-    CircuitState s = testing::Circuit(10, d, 10e3, 1e3, 1e-9, rs, n, ni);
+SimulatedRun Simulated(double rs, std::int32_t n = 1000, double d = 0.5, std::int32_t ni = 1000) {
+    SimulatedRun s = testing::Circuit(10, d, 10e3, 1e3, 1e-9, rs, n, ni);
     EXPECT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     return s;
 }
 
-void FindAll(CircuitState& s) {
+void FindAll(SimulatedRun& s) {
     EXPECT_TRUE(FindMaxAbsVo(s));
     EXPECT_TRUE(FindMaxAbsVi(s));
     EXPECT_TRUE(FindMinVo(s));
 }
 
 TEST(WaveformExtrema, WorkedExample) {
-    CircuitState s = Simulated(0);
+    SimulatedRun s = Simulated(0);
     FindAll(s);
     EXPECT_EQ(s.MaxVi, 10);
     EXPECT_EQ(s.MaxVo, -s.Vo[501]);  // the falling edge; index 1 no longer holds the rising one
     EXPECT_NEAR(s.MaxVo, 10, 1e-9);
     EXPECT_EQ(s.MinVo, s.Vo[501]);
 
-    CircuitState withRs = Simulated(1e3);
+    SimulatedRun withRs = Simulated(1e3);
     FindAll(withRs);
     EXPECT_NEAR(withRs.MaxVo, 5, 0.01);
     EXPECT_NEAR(withRs.MinVo, -5, 0.01);
 }
 
 TEST(WaveformExtrema, AllZeroWaveforms) {
-    for (CircuitState s : {Simulated(0, 1000, 0.5, 0), Simulated(0, 10, 0.04), Simulated(0, 10, 0.1)}) {
+    for (SimulatedRun s : {Simulated(0, 1000, 0.5, 0), Simulated(0, 10, 0.04), Simulated(0, 10, 0.1)}) {
         s.MaxVi = s.MaxVo = s.MinVo = 7;
         FindAll(s);
         EXPECT_EQ(s.MaxVi, 0);
@@ -52,7 +52,7 @@ TEST(WaveformExtrema, AllZeroWaveforms) {
 }
 
 TEST(WaveformExtrema, SingleSampleGivesAPositiveMinimum) {
-    CircuitState s = Simulated(0, 1, 0.7, 5);
+    SimulatedRun s = Simulated(0, 1, 0.7, 5);
     FindAll(s);
     EXPECT_EQ(s.MaxVi, 10);
     EXPECT_EQ(s.MaxVo, s.Vo[1]);
@@ -61,7 +61,7 @@ TEST(WaveformExtrema, SingleSampleGivesAPositiveMinimum) {
 }
 
 TEST(WaveformExtrema, ScansOnlySamplesOneToN) {
-    CircuitState s;
+    SimulatedRun s;
     s.N = 4;
     s.Vi = {100, -3, 2, 1, 0, 200};
     s.Vo = {-100, -3, 2, 1, 0.5, -200};
@@ -82,7 +82,7 @@ TEST(WaveformExtrema, AgreeWithTheLiteralScans) {
     std::uniform_real_distribution<double> value(-5, 5);
     for (std::int32_t n : {1, 2, 3, 4, 5, 7, 8, 9, 100, 1001}) {
         for (int round = 0; round < 20; ++round) {
-            CircuitState s;
+            SimulatedRun s;
             s.N = n;
             s.Vi.assign(static_cast<std::size_t>(n) + 2, 0.0);
             s.Vo.assign(static_cast<std::size_t>(n) + 2, 0.0);
@@ -112,7 +112,7 @@ TEST(WaveformExtrema, AgreeWithTheLiteralScans) {
 }
 
 TEST(WaveformExtrema, NeverReadsOutsideTheArrays) {
-    CircuitState s;
+    SimulatedRun s;
     s.N = 1000;  // a run that stopped before creating arrays for this N
     s.Vi = {0, 1, 2};
     s.Vo = {0, 1, 2};
@@ -129,49 +129,47 @@ TEST(WaveformExtrema, NeverReadsOutsideTheArrays) {
     EXPECT_FALSE(FindMaxAbsVi(s));
 }
 
-// The read-out takes the extrema that the run recorded; they must be those of a fresh scan,
-// after completed and stopped runs, and after N has changed without a run.
-TEST(WaveformExtrema, RecalledExtremaAreThoseOfAFreshScan) {
+// What shows a run reads the extrema that its simulation recorded: they must be those of a fresh
+// scan after a completed run; a run that stopped records none.
+TEST(WaveformExtrema, RecordedExtremaAreThoseOfAFreshScan) {
     const struct {
         const char* name;
-        CircuitState circuit;
+        SimulatedRun circuit;
+        bool completes;
     } cases[] = {
-        {"example", testing::ExampleCircuit()},
-        {"with Rs", testing::Circuit(10, 0.3, 10e3, 1e3, 1e-9, 2e3, 997, 400)},
-        {"overflow stops the run", testing::Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000)},
-        {"N = 1", testing::Circuit(10, 0.7, 10e3, 1e3, 1e-9, 0, 1, 300)},
+        {"example", testing::ExampleCircuit(), true},
+        {"with Rs", testing::Circuit(10, 0.3, 10e3, 1e3, 1e-9, 2e3, 997, 400), true},
+        {"overflow stops the run", testing::Circuit(10, 0.5, 10e3, 10e3, 0.2e-9, 0, 10, 1000), false},
+        {"N = 1", testing::Circuit(10, 0.7, 10e3, 1e3, 1e-9, 0, 1, 300), true},
+        {"no period", testing::Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 0), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CircuitState s = c.circuit;
+        SimulatedRun s = c.circuit;
         const SimulationOutcome outcome = SimulatePeriods(s);
-        ASSERT_EQ(s.arrayExtrema.samples, s.N);
-        // The outcome carries what the run recorded, the minimum included.
-        EXPECT_EQ(outcome.extrema.samples, s.N);
-        EXPECT_TRUE(SameBits(outcome.extrema.maxAbsVi, s.arrayExtrema.maxAbsVi));
-        EXPECT_TRUE(SameBits(outcome.extrema.maxAbsVo, s.arrayExtrema.maxAbsVo));
-        CircuitState minimum = s;
-        ASSERT_TRUE(FindMinVo(minimum));
-        EXPECT_TRUE(SameBits(outcome.extrema.minVo, minimum.MinVo));
-        for (std::int32_t n : {s.N, s.N / 2, s.N + 5}) {
-            SCOPED_TRACE(n);
-            CircuitState recalled = s;
-            recalled.N = n;
-            CircuitState scanned = recalled;
-            const std::optional<double> vi = RecalledMaxAbsVi(recalled);
-            const std::optional<double> vo = RecalledMaxAbsVo(recalled);
-            EXPECT_EQ(vi.has_value(), FindMaxAbsVi(scanned));
-            EXPECT_EQ(vo.has_value(), FindMaxAbsVo(scanned));
-            EXPECT_TRUE(SameBits(vi.value_or(recalled.MaxVi), scanned.MaxVi));
-            EXPECT_TRUE(SameBits(vo.value_or(recalled.MaxVo), scanned.MaxVo));
+        ASSERT_EQ(outcome.status == SimulationStatus::Completed, c.completes);
+        SimulatedRun scanned = s;
+        ASSERT_TRUE(FindMaxAbsVi(scanned));
+        ASSERT_TRUE(FindMaxAbsVo(scanned));
+        ASSERT_TRUE(FindMinVo(scanned));
+        if (c.completes) {
+            EXPECT_TRUE(HasBlockExtrema(s));
+            EXPECT_TRUE(SameBits(s.MaxVi, scanned.MaxVi));
+            EXPECT_TRUE(SameBits(s.MaxVo, scanned.MaxVo));
+            EXPECT_TRUE(SameBits(s.MinVo, scanned.MinVo));
+        } else {
+            EXPECT_EQ(s.MaxVi, 0);
+            EXPECT_EQ(s.MaxVo, 0);
+            EXPECT_EQ(s.MinVo, 0);
+            EXPECT_TRUE(s.blockExtrema.empty());
         }
     }
     // A run refused before its arrays were made records nothing.
-    CircuitState refused = testing::ExampleCircuit();
+    SimulatedRun refused = testing::ExampleCircuit();
     refused.N = 2147483647;
-    EXPECT_EQ(SimulatePeriods(refused).extrema.samples, -1);
-    EXPECT_EQ(refused.arrayExtrema.samples, -1);
-    EXPECT_FALSE(RecalledMaxAbsVi(refused));
+    EXPECT_NE(SimulatePeriods(refused).status, SimulationStatus::Completed);
+    EXPECT_FALSE(CoversSamples(refused));
+    EXPECT_TRUE(refused.blockExtrema.empty());
 }
 
 }  // namespace

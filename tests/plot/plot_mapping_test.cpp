@@ -51,13 +51,16 @@ TEST(PlotMapping, TraceBands) {
 }
 
 // Two samples per period: Max |Vi| = 10, Max |Vo| = 9, at 10 kHz with ten displayed periods.
-CircuitState TwoSamples(double f = 10e3) {
-    CircuitState s;
+SimulatedRun TwoSamples(double f = 10e3) {
+    SimulatedRun s;
     s.N = 2;
     s.NP = 10;
     s.f = f;
     s.Vi = {0, 10, 0, 0};
     s.Vo = {0, 9, -9, 0};
+    s.MaxVi = 10;
+    s.MaxVo = 9;
+    s.MinVo = -9;
     return s;
 }
 
@@ -79,7 +82,7 @@ TEST(CursorReadout, SelectsByBandAndWritesTheTooltip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        CircuitState s = TwoSamples();
+        SimulatedRun s = TwoSamples();
         const Readout r = ReadCursor(s, c.x, c.y, c.before, ",");
         EXPECT_EQ(r.selected, c.selected);
         EXPECT_EQ(r.hasText, c.hasText);
@@ -87,17 +90,20 @@ TEST(CursorReadout, SelectsByBandAndWritesTheTooltip) {
     }
 }
 
-TEST(CursorReadout, WithoutAFrequencyOrArrays) {
-    CircuitState s = TwoSamples(0);
+TEST(CursorReadout, WithoutATimeThatADoubleHolds) {
+    SimulatedRun s = TwoSamples(0);
     EXPECT_EQ(ReadCursor(s, 0, 90, Trace::None, ",").text, "t= non definito ; Vi(t) = 5,56E+00V");
     EXPECT_EQ(ReadCursor(s, 100, 50, Trace::None, ".").text, "t= non definito ; Vo(t) = 2.50E+00V");
+}
 
-    CircuitState stopped = TwoSamples();
-    stopped.N = 1000;  // a run that stopped before its arrays covered N samples
-    const Readout r = ReadCursor(stopped, 50, 90, Trace::None, ",");
-    EXPECT_EQ(r.selected, Trace::Vi);
-    EXPECT_TRUE(r.hasText);
-    EXPECT_EQ(r.text, "");
+// The read-out reads the run's own time axis and extremum, whatever its arrays hold.
+TEST(CursorReadout, ReadsTheRunsOwnAxisAndScale) {
+    SimulatedRun s = TwoSamples(20e3);
+    s.MaxVi = 5;
+    EXPECT_EQ(ReadCursor(s, 25, 90, Trace::None, ",").text, "t= 125,00usec ; Vi(t) = 2,78E+00V");
+    s.Vi.clear();
+    s.Vo.clear();
+    EXPECT_EQ(ReadCursor(s, 25, 90, Trace::None, ",").text, "t= 125,00usec ; Vi(t) = 2,78E+00V");
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ Widget* Child(const QWidget* parent, const char* name) {
 }
 
 // The control of a layout row, at the row's place and size in pixels (15 twips each).
-inline QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout& control) {
+template <class WindowRole>
+QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout<WindowRole>& control) {
     QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
     EXPECT_NE(widget, nullptr) << control.name;
     if (widget != nullptr) {
@@ -66,24 +67,25 @@ class MainWindowTest : public ::testing::Test {
     // A control by its designer name, reached through the window's typed accessor for its role
     // in the layout table (a plain label, which has no role, through its name).
     QWidget* control(const char* name) const {
-        for (const ControlLayout& row : MainWindowControls()) {
+        for (const ControlLayout<MainWindowRole>& row : MainWindowControls()) {
             if (std::string_view(row.name) != name) {
                 continue;
             }
             switch (row.role) {
-                case Role::DesignField:
+                case MainWindowRole::DesignField:
                     return window->designField(static_cast<DesignField>(row.slot));
-                case Role::VerificationField:
+                case MainWindowRole::VerificationField:
                     return window->verificationField(static_cast<VerificationField>(row.slot));
-                case Role::DesignResult:
+                case MainWindowRole::DesignResult:
                     return window->capacitanceResult();
-                case Role::DesignButton:
+                case MainWindowRole::DesignButton:
                     return window->designButton();
-                case Role::RunButton:
+                case MainWindowRole::RunButton:
                     return window->runButton();
-                case Role::ExampleButton:
+                case MainWindowRole::ExampleButton:
                     return window->exampleButton();
-                default:
+                case MainWindowRole::None:
+                case MainWindowRole::CircuitPicture:
                     return Child<QWidget>(window.get(), name);
             }
         }
@@ -108,6 +110,12 @@ class MainWindowTest : public ::testing::Test {
     }
     // The waveform window of the last run, while it is open.
     WaveformWindow* form2() const { return window->waveformWindow(); }
+    // The run the waveform window shows (there must be one).
+    const SimulatedRun& shown() const {
+        static const SimulatedRun none;
+        EXPECT_TRUE(form2() != nullptr && form2()->run() != nullptr);
+        return form2() != nullptr && form2()->run() != nullptr ? *form2()->run() : none;
+    }
     void click(const char* name) {
         QTest::mouseClick(qobject_cast<QPushButton*>(control(name)), Qt::LeftButton);
         ASSERT_TRUE(FinishRun(window->verification()));

@@ -23,7 +23,7 @@ const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10",
 TEST_F(MainWindowTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(window->windowTitle(), "Vantelio");
     EXPECT_EQ(window->size(), QSize(1066, 570));
-    for (const ControlLayout& control : MainWindowControls()) {
+    for (const ControlLayout<MainWindowRole>& control : MainWindowControls()) {
         SCOPED_TRACE(control.name);
         QWidget* widget = ExpectLaidOut(window.get(), control);
         ASSERT_NE(widget, nullptr);
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, PictureShowsTheCircuitClippedFromTheTopLeft) {
 }
 
 TEST_F(MainWindowTest, FontsResolveToAFaceThatFitsEveryText) {
-    for (const ControlLayout& control : MainWindowControls()) {
+    for (const ControlLayout<MainWindowRole>& control : MainWindowControls()) {
         if (control.kind != ControlKind::Label && control.kind != ControlKind::Button) {
             continue;
         }

@@ -10,15 +10,15 @@
 namespace vantelio {
 namespace {
 
-CircuitState Simulated(std::int32_t n, std::int32_t np, double rs = 0) {
-    CircuitState s = testing::ExampleCircuit(n, np, 1000, rs);
+SimulatedRun Simulated(std::int32_t n, std::int32_t np, double rs = 0) {
+    SimulatedRun s = testing::ExampleCircuit(n, np, 1000, rs);
     EXPECT_EQ(SimulatePeriods(s).status, SimulationStatus::Completed);
     FindMaxAbsVo(s);
     FindMaxAbsVi(s);
     return s;
 }
 
-QImage Render(const CircuitState& s, TraceMode mode, bool* usedColumns = nullptr) {
+QImage Render(const SimulatedRun& s, TraceMode mode, bool* usedColumns = nullptr) {
     PlotArea area;
     area.resize(1001, 609);
     area.clear();
@@ -54,19 +54,19 @@ TEST(PlotDrawing, ColumnsMatchEverySegment) {
     } cases[] = {{20000, 10, 0}, {20000, 10, 10e3}, {1000, 10, 0}, {5000, 1, 0}, {1000, 997, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.np));
-        const CircuitState s = Simulated(c.n, c.np, c.rs);
+        const SimulatedRun s = Simulated(c.n, c.np, c.rs);
         bool usedColumns = false;
         const QImage columns = Render(s, TraceMode::Automatic, &usedColumns);
         EXPECT_TRUE(usedColumns);
         const QImage segments = Render(s, TraceMode::EverySegment);
         EXPECT_LE(WorstColumn(columns, segments), 1);
-        // From the ranges of the blocks the run recorded, or from a pass over the samples: the
-        // same picture.
-        EXPECT_EQ(HasBlockExtrema(s), s.N >= 256);
-        CircuitState scanned = s;
+        // Every completed run records the ranges of its blocks; arrays without them (never a
+        // run's) are drawn segment by segment, to the same picture within a pixel.
+        EXPECT_TRUE(HasBlockExtrema(s));
+        SimulatedRun scanned = s;
         scanned.blockExtrema.clear();
-        EXPECT_EQ(HasBlockExtrema(scanned), false);
-        EXPECT_EQ(Render(scanned, TraceMode::Automatic), columns);
+        EXPECT_EQ(HasBlockExtrema(scanned), s.N < 256);
+        EXPECT_LE(WorstColumn(Render(scanned, TraceMode::Automatic), columns), 1);
         // The edges are kept: the Vo trace reaches its highest and its lowest sample.
         const PlotGeometry g{columns.width(), columns.height()};
         const double highest = *std::max_element(s.Vo.begin() + 1, s.Vo.begin() + 1 + s.N);
@@ -92,7 +92,7 @@ TEST(PlotDrawing, SparseTracesAreDrawnSegmentBySegment) {
 }
 
 TEST(PlotDrawing, AFailingCoordinateStopsTheDrawingInBothModes) {
-    CircuitState s = Simulated(20000, 10);
+    SimulatedRun s = Simulated(20000, 10);
     s.MaxVo = 0;  // as after all-zero output
     for (TraceMode mode : {TraceMode::Automatic, TraceMode::EverySegment}) {
         SCOPED_TRACE(mode == TraceMode::Automatic ? "automatic" : "every segment");
@@ -124,13 +124,13 @@ TEST(PlotDrawing, AFailingCoordinateStopsTheDrawingInBothModes) {
 namespace vantelio {
 namespace {
 
-QImage RenderView(const CircuitState& s, const TimeView& view) {
+QImage RenderView(const SimulatedRun& s, const TimeView& view) {
     PlotArea area;
     area.resize(1001, 609);
     area.clear();
     PlotArea::Drawing drawing(area);
     DrawTicksAndZeroLines(drawing);
-    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema.data());
     EXPECT_EQ(DrawTracesInView(drawing, s, view, extrema).status, TraceStatus::Completed);
     return area.image();
 }
@@ -140,8 +140,8 @@ QImage RenderView(const CircuitState& s, const TimeView& view) {
 TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
     for (std::int32_t n : {20000, 400}) {
         SCOPED_TRACE(n);
-        CircuitState ten = Simulated(n, 10);
-        CircuitState one = ten;
+        SimulatedRun ten = Simulated(n, 10);
+        SimulatedRun one = ten;
         one.NP = 1;
         const QImage zoomed = RenderView(ten, TimeView{10, 20});
         const QImage whole = Render(one, TraceMode::EverySegment);
@@ -150,7 +150,7 @@ TEST(PlotDrawing, AZoomedPeriodLooksLikeTheWholePlotOfOnePeriod) {
         EXPECT_LE(WorstColumn(zoomed, whole, 2), 1);
     }
     // The whole view is the unzoomed plot itself, pixel for pixel.
-    const CircuitState s = Simulated(20000, 10);
+    const SimulatedRun s = Simulated(20000, 10);
     EXPECT_EQ(RenderView(s, TimeView{}), Render(s, TraceMode::Automatic));
 }
 
@@ -162,9 +162,9 @@ TEST(PlotDrawing, ASparseViewDrawsTheSegmentsOfItsSamples) {
         std::vector<std::pair<float, float>> xs;
         int columns = 0;
     } canvas;
-    const CircuitState s = Simulated(1000, 10);
+    const SimulatedRun s = Simulated(1000, 10);
     const TimeView view{10, 10.5};  // samples 1 to 50 of period 2, and one beyond each edge
-    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N);
+    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema.data());
     EXPECT_EQ(DrawTracesInView(canvas, s, view, extrema).status, TraceStatus::Completed);
     EXPECT_EQ(canvas.columns, 0);
     // From sample 999 of period 1 (one step before the view) to its sample 1000, then no

@@ -80,12 +80,12 @@ class ResultFilesTest : public testing::MainWindowTest {
                           std::errc());
             }
             const auto s = static_cast<std::size_t>(j);
-            ASSERT_TRUE(SameBits(values[0], static_cast<double>(j) * state.Dt)) << j;
-            ASSERT_TRUE(SameBits(values[1], state.Vi[s])) << j;
-            ASSERT_TRUE(SameBits(values[2], state.Vc[s])) << j;
-            ASSERT_TRUE(SameBits(values[3], state.Vo[s])) << j;
+            ASSERT_TRUE(SameBits(values[0], static_cast<double>(j) * shown().Dt)) << j;
+            ASSERT_TRUE(SameBits(values[1], shown().Vi[s])) << j;
+            ASSERT_TRUE(SameBits(values[2], shown().Vc[s])) << j;
+            ASSERT_TRUE(SameBits(values[3], shown().Vo[s])) << j;
         }
-        EXPECT_EQ(j, state.N);
+        EXPECT_EQ(j, shown().N);
     }
 
     QTemporaryDir folder;
@@ -224,10 +224,12 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
     EXPECT_GE(strokes.count("#ff0000"), 999);
     EXPECT_GE(strokes.count("#0000ff"), 999);
     const PlotGeometry g{plot.width(), plot.height()};
-    const DevicePoint a = ToDevice(g, static_cast<float>(SegmentX1(1, 1, 1, state.N)),
-                                   static_cast<float>(TraceY(BandOf(Trace::Vi), state.Vi[1], state.MaxVi)));
-    const DevicePoint b = ToDevice(g, static_cast<float>(SegmentX2(1, 1, 1, state.N)),
-                                   static_cast<float>(TraceY(BandOf(Trace::Vi), state.Vi[2], state.MaxVi)));
+    const DevicePoint a =
+        ToDevice(g, static_cast<float>(SegmentX1(1, 1, 1, shown().N)),
+                 static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[1], shown().MaxVi)));
+    const DevicePoint b =
+        ToDevice(g, static_cast<float>(SegmentX2(1, 1, 1, shown().N)),
+                 static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[2], shown().MaxVi)));
     const QString first =
         QStringLiteral("%1,%2 %3,%4").arg(a.x + 0.5).arg(a.y + 0.5).arg(b.x + 0.5).arg(b.y + 0.5);
     EXPECT_TRUE(viPoints.contains(first)) << first.toStdString() << " / " << viPoints.value(1).toStdString();
@@ -242,7 +244,6 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
 
 TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
     RunExample();
-    const CircuitState head = form2()->exportedRun();
     const struct {
         const char* name;
         QString path;
@@ -254,7 +255,7 @@ TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QString> failure = WriteSamples(c.path, head, state);
+        const std::optional<QString> failure = WriteSamples(c.path, shown());
         ASSERT_TRUE(failure.has_value());
         EXPECT_TRUE(failure->startsWith("Il file \"" + c.path + "\" non è stato scritto: "))
             << failure->toStdString();
@@ -286,7 +287,7 @@ TEST_F(ResultFilesTest, AFullDiskLeavesTheExistingFileAsItWas) {
         old.write("the file before\n");
     }
     RunExample();  // about 90 kB of samples
-    const std::optional<QString> failure = WriteSamples(file, form2()->exportedRun(), state);
+    const std::optional<QString> failure = WriteSamples(file, shown());
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->startsWith("Il file \"" + file + "\" non è stato scritto: "));
     {

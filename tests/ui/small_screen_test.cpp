@@ -13,13 +13,15 @@ namespace vantelio {
 namespace {
 
 // Every control of a window's form comes into the scroll area's view.
-void ExpectEveryControlReachable(QWidget* window, QWidget* form, std::span<const ControlLayout> controls) {
+template <class WindowRole>
+void ExpectEveryControlReachable(QWidget* window, QWidget* form,
+                                 std::span<const ControlLayout<WindowRole>> controls) {
     auto* scroll = window->findChild<QScrollArea*>("formScroll");
     ASSERT_NE(scroll, nullptr);
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(window->width(), available.width());
     EXPECT_LE(window->height(), available.height());
-    for (const ControlLayout& control : controls) {
+    for (const ControlLayout<WindowRole>& control : controls) {
         QWidget* widget = form->findChild<QWidget*>(QString::fromLatin1(control.name));
         ASSERT_NE(widget, nullptr) << control.name;
         if (!widget->isVisibleTo(form)) {

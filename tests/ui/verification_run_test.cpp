@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
+#include "circuits.h"
 #include "core/number_text.h"
 #include "core/waveform_extrema.h"
 #include "gui_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(VerificationRunTest, WaveformWindowLayout) {
     EXPECT_EQ(w->size(), QSize(1262, 667));
     EXPECT_EQ(w->parentWidget(), nullptr);
     EXPECT_FALSE(w->isModal());
-    for (const ControlLayout& control : WaveformWindowControls()) {
+    for (const ControlLayout<WaveformWindowRole>& control : WaveformWindowControls()) {
         SCOPED_TRACE(control.name);
         ExpectLaidOut(w, control);
     }
@@ -176,17 +177,8 @@ TEST_F(VerificationRunTest, ClosingDestroysTheWindowAndTheNextRunCreatesItAgain)
 }
 
 TEST_F(VerificationRunTest, PlotGeometry) {
-    state.E = 10;
-    state.D = 0.5;
-    state.f = 10e3;
-    state.R = 1e3;
-    state.C = 1e-9;
-    state.N = 1000;
-    state.NP = 10;
-    state.NI = 1000;
-    ASSERT_EQ(SimulatePeriods(state).status, SimulationStatus::Completed);
-    FindMaxAbsVo(state);
-    FindMaxAbsVi(state);
+    SimulatedRun run = testing::Circuit(10, 0.5, 10e3, 1e3, 1e-9, 0, 1000, 1000, 10);
+    ASSERT_EQ(SimulatePeriods(run).status, SimulationStatus::Completed);
 
     Recorder axes;
     DrawTicksAndZeroLines(axes);
@@ -209,7 +201,7 @@ TEST_F(VerificationRunTest, PlotGeometry) {
     EXPECT_EQ(axes.lines[26].y2, 40.0f);
 
     Recorder traces;
-    EXPECT_EQ(DrawTraces(traces, state, TraceMode::EverySegment).status, TraceStatus::Completed);
+    EXPECT_EQ(DrawTraces(traces, run, TraceMode::EverySegment).status, TraceStatus::Completed);
     ASSERT_EQ(traces.lines.size(), 2u * 10 * 999);
     EXPECT_EQ(traces.lines.front().x1, static_cast<float>(100.0 / (10 * 1000)));
     EXPECT_EQ(traces.lines.back().x2, 100.0f);
@@ -228,16 +220,16 @@ TEST_F(VerificationRunTest, PlotGeometry) {
     // +MaxVi at 98, zero on the zero line, -MaxVo at 4.
     EXPECT_EQ(traces.lines[2].y1, 98.0f);
     EXPECT_EQ(traces.lines[600 * 2].y1, 80.0f);
-    EXPECT_EQ(static_cast<float>(TraceY(BandOf(Trace::Vo), -state.MaxVo, state.MaxVo)), 4.0f);
+    EXPECT_EQ(static_cast<float>(TraceY(BandOf(Trace::Vo), -run.MaxVo, run.MaxVo)), 4.0f);
 
-    state.NP = 0;
+    run.NP = 0;
     Recorder none;
-    EXPECT_EQ(DrawTraces(none, state).status, TraceStatus::Completed);
+    EXPECT_EQ(DrawTraces(none, run).status, TraceStatus::Completed);
     EXPECT_TRUE(none.lines.empty());
-    state.NP = 10;
-    state.N = 1;
-    ASSERT_EQ(SimulatePeriods(state).status, SimulationStatus::Completed);
-    EXPECT_EQ(DrawTraces(none, state).status, TraceStatus::Completed);
+    run.NP = 10;
+    run.N = 1;
+    ASSERT_EQ(SimulatePeriods(run).status, SimulationStatus::Completed);
+    EXPECT_EQ(DrawTraces(none, run).status, TraceStatus::Completed);
     EXPECT_TRUE(none.lines.empty());
     EXPECT_EQ(none.columns, 0);
 }
@@ -268,11 +260,12 @@ TEST_F(VerificationRunTest, CursorReadout) {
     EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 500,00usec ; Vi(t) = -4,44E+01V");
 
-    // A design at 20 kHz after the plot at 10 kHz halves the times.
+    // A design at 20 kHz after the plot at 10 kHz changes nothing of the plot's times: they are
+    // the run's own.
     type("Text3", "20");
     click("Command1");
     w->onCursorMoved(25, 90);
-    EXPECT_EQ(plot->toolTip(), "t= 125,00usec ; Vi(t) = 5,56E+00V");
+    EXPECT_EQ(plot->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
 }
 
 // The read-out also shows while the waveform window is not the active one, and a screen reader
@@ -363,7 +356,7 @@ TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     click("Command2");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("La simulazione non è partita: N x NI = 2147483647000 passi"));
-    EXPECT_TRUE(state.Vi.empty());
+    EXPECT_EQ(window->verification().spareArrays(), nullptr);  // released, not kept
 }
 
 // A run of the example with a slow capacitor: 1e9 steps, several seconds, unless it is
@@ -407,7 +400,7 @@ TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
     EXPECT_TRUE(valueBox("Label2").isEmpty());
     form2()->onCursorMoved(25, 90);
     EXPECT_TRUE(form2()->plotArea()->toolTip().isEmpty());
-    EXPECT_TRUE(state.Vi.empty());  // the arrays are the worker's
+    EXPECT_EQ(window->verification().spareArrays(), nullptr);  // the arrays are the worker's
 
     window->verification().cancel();
     ASSERT_TRUE(Finish());
@@ -419,10 +412,9 @@ TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
     for (const char* name : {"Command1", "Command2", "Command3"}) {
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     }
-    EXPECT_EQ(state.Vi.size(), 1002u);  // the arrays are back
-
-    // The next run works, on the same arrays.
-    const double* arrays = state.Vi.data();
+    // The arrays are back, kept for the next run, which works on them.
+    const double* arrays = window->verification().spareArrays();
+    EXPECT_NE(arrays, nullptr);
     type("Text10", "2.171E-01");
     type("Text15", "1000");
     type("Text14", "10");
@@ -430,7 +422,8 @@ TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(valueBox("Label2"), "1,000E+01");
     EXPECT_EQ(valueBox("Label3"), "-1,000E+01");
-    EXPECT_EQ(state.Vi.data(), arrays);
+    ASSERT_NE(form2()->run(), nullptr);
+    EXPECT_EQ(form2()->run()->Vi.data(), arrays);
 }
 
 TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {
@@ -542,8 +535,9 @@ TEST_F(RunInProgressTest, ClosingTheMainWindowStopsTheRunAndLeavesTheWaveformWin
 
 TEST_F(RunInProgressTest, DestroyingTheWindowDuringARunWaitsForTheWorker) {
     StartLongRun();
+    // The worker is stopped and joined before the record it fills goes: the sanitizers' runs
+    // would see it write into freed memory otherwise.
     window.reset();
-    EXPECT_EQ(state.Vi.size(), 1002u);  // the worker has ended and given the arrays back
 }
 
 // A stop after a completed run leaves no figure of the earlier run beside the cleared plot.
@@ -557,12 +551,13 @@ TEST_F(VerificationRunTest, AStopBlanksTheValueBoxes) {
     EXPECT_TRUE(valueBox("Label3").isEmpty());
 }
 
-TEST_F(VerificationRunTest, ReadoutWithoutAValidFrequency) {
+TEST_F(VerificationRunTest, ARefusedFrequencyLeavesTheReadoutOnTheRunsTimes) {
     RunExample();
     type("Text12", "0");
     click("Command2");  // f = 0 is stored, then rejected
+    EXPECT_EQ(state.f, 0);
     form2()->onCursorMoved(25, 90);
-    EXPECT_EQ(form2()->plotArea()->toolTip(), "t= non definito ; Vi(t) = 5,56E+00V");
+    EXPECT_EQ(form2()->plotArea()->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
 }
 
 TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
@@ -632,13 +627,13 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
             coloured += QColor(image.pixel(g.width / 2 + 5, y)) != QColor(255, 255, 192) ? 1 : 0;
         }
         EXPECT_LE(coloured, 3);
-        // Later read-outs stay within the arrays (the sanitizer runs check the reads) and give
-        // a read-out of the arrays the stop left, or none.
+        // No run is shown: no read-out over the empty plot, and nothing to save.
+        EXPECT_EQ(form2()->run(), nullptr);
         for (const float y : {90.0f, 50.0f}) {
             form2()->onCursorMoved(50, y);
-            const QString tip = form2()->plotArea()->toolTip();
-            EXPECT_TRUE(tip.isEmpty() || tip.startsWith("t= 500,00usec ; V")) << tip.toStdString();
+            EXPECT_TRUE(form2()->plotArea()->toolTip().isEmpty());
         }
+        EXPECT_FALSE(form2()->exportAction()->isEnabled());
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
