@@ -22,15 +22,14 @@ Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
     }
     readout.hasText = true;
     const TraceBand& band = BandOf(readout.selected);
-    const bool vi = readout.selected == Trace::Vi;
     const double t = TimeAtX(x, run.NP, run.f);
-    const double v = VoltageAtY(band, y, vi ? run.MaxVi : run.MaxVo);
+    const double v = VoltageAtY(band, y, run.*band.extremum);
     // Without a time that a double holds (an extremely small f) the time has no value.
     const std::string time = std::isfinite(t)
                                  ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"
                                  : std::string("non definito");
-    readout.text = "t= " + time + " ; " + (vi ? "Vi(t) = " : "Vo(t) = ") +
-                   FormatNumber(v, NumberPattern::Scientific2, decimalSeparator) + "V";
+    readout.text = "t= " + time + " ; " + band.name +
+                   "(t) = " + FormatNumber(v, NumberPattern::Scientific2, decimalSeparator) + "V";
     return readout;
 }
 

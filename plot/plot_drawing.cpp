@@ -1,14 +1,14 @@
 #include "plot/plot_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace vantelio {
 namespace {
 
-constexpr const TraceBand& kViBand = BandOf(Trace::Vi);
-constexpr const TraceBand& kVoBand = BandOf(Trace::Vo);
+constexpr std::size_t kTraces = kTraceBands.size();
 
 bool Finite(double x) {
     return std::isfinite(x);
@@ -20,8 +20,6 @@ TraceStatus Failure(double extremum) {
 
 TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
     const std::int32_t np = s.NP;
-    const double* vi = s.Vi.data();
-    const double* vo = s.Vo.data();
     for (std::int32_t i = 1; i <= np; ++i) {
         const std::int32_t last = s.N - 1;
         for (std::int32_t j = 1; j <= last; ++j) {
@@ -30,20 +28,18 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
             if (!Finite(x1) || !Finite(x2)) {
                 return {TraceStatus::CoordinateOverflow, false};
             }
-            const double yi1 = TraceY(kViBand, vi[j], s.MaxVi);
-            const double yi2 = TraceY(kViBand, vi[j + 1], s.MaxVi);
-            if (!Finite(yi1) || !Finite(yi2)) {
-                return {Failure(s.MaxVi), false};
+            for (const TraceBand& band : kTraceBands) {
+                const std::vector<double>& v = s.*band.samples;
+                const double extremum = s.*band.extremum;
+                const auto k = static_cast<std::size_t>(j);
+                const double y1 = TraceY(band, v[k], extremum);
+                const double y2 = TraceY(band, v[k + 1], extremum);
+                if (!Finite(y1) || !Finite(y2)) {
+                    return {Failure(extremum), false};
+                }
+                canvas.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                            static_cast<float>(y2), InkOf(band.trace));
             }
-            canvas.line(static_cast<float>(x1), static_cast<float>(yi1), static_cast<float>(x2),
-                        static_cast<float>(yi2), Ink::Vi);
-            const double yo1 = TraceY(kVoBand, vo[j], s.MaxVo);
-            const double yo2 = TraceY(kVoBand, vo[j + 1], s.MaxVo);
-            if (!Finite(yo1) || !Finite(yo2)) {
-                return {Failure(s.MaxVo), false};
-            }
-            canvas.line(static_cast<float>(x1), static_cast<float>(yo1), static_cast<float>(x2),
-                        static_cast<float>(yo2), Ink::Vo);
         }
     }
     return {};
@@ -120,20 +116,21 @@ class IntervalExtrema {
         m_hi.resize(count);
     }
 
-    // Both traces, from the ranges of the blocks of samples that the simulation recorded and
+    // Every trace, from the ranges of the blocks of samples that the simulation recorded and
     // single samples at the intervals' ends (HasBlockExtrema).
-    static void Fill(const SimulatedRun& s, IntervalExtrema& ve, IntervalExtrema& we) {
-        const auto& starts = ve.m_plan.starts();
+    static void Fill(const SimulatedRun& s, std::array<IntervalExtrema, kTraces>& traces) {
+        const auto& starts = traces[0].m_plan.starts();
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
             const TraceRanges r = RangesOverBlocks(s.Vi.data(), s.Vo.data(), s.blockExtrema.data(), starts[k],
                                                    starts[k + 1] - 1);
-            ve.m_lo[k] = r.viLo;
-            ve.m_hi[k] = r.viHi;
-            we.m_lo[k] = r.voLo;
-            we.m_hi[k] = r.voHi;
+            for (std::size_t t = 0; t < kTraces; ++t) {
+                traces[t].m_lo[k] = r.*kTraceBands[t].lo;
+                traces[t].m_hi[k] = r.*kTraceBands[t].hi;
+            }
         }
-        ve.finish();
-        we.finish();
+        for (IntervalExtrema& trace : traces) {
+            trace.finish();
+        }
     }
 
     void finish() {
@@ -190,16 +187,19 @@ struct Span {
     }
 };
 
+using TraceIntervals = std::array<IntervalExtrema, kTraces>;
+
 TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const ColumnPlan& plan,
-                         const IntervalExtrema& viRange, const IntervalExtrema& voRange) {
+                         const TraceIntervals& ranges) {
     const PlotGeometry g = canvas.plotGeometry();
     const std::int64_t n = s.N;
-    const RowMap viRow{g, kViBand, s.MaxVi};
-    const RowMap voRow{g, kVoBand, s.MaxVo};
 
     int previousColumn = -1;
     std::int64_t previousLast = 0;
-    std::vector<Span> vis(static_cast<std::size_t>(g.width)), vos(static_cast<std::size_t>(g.width));
+    std::array<std::vector<Span>, kTraces> spans;
+    for (std::vector<Span>& trace : spans) {
+        trace.resize(static_cast<std::size_t>(g.width));
+    }
     std::vector<bool> used(static_cast<std::size_t>(g.width), false);
     for (int c = 0; c < g.width; ++c) {
         const std::int64_t first = plan.first(c);
@@ -209,37 +209,35 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
         }
         const std::int64_t a = plan.sampleOf(first);
         const std::int64_t b = plan.sampleOf(last);
-        double viLo = s.Vi[a], viHi = viLo;
-        double voLo = s.Vo[a], voHi = voLo;
-        if (last - first + 1 >= n) {
-            viRange.extend(1, n, viLo, viHi);
-            voRange.extend(1, n, voLo, voHi);
-        } else if (a <= b) {
-            viRange.extend(a, b, viLo, viHi);
-            voRange.extend(a, b, voLo, voHi);
-        } else {
-            viRange.extend(a, n, viLo, viHi);
-            viRange.extend(1, b, viLo, viHi);
-            voRange.extend(a, n, voLo, voHi);
-            voRange.extend(1, b, voLo, voHi);
+        for (std::size_t t = 0; t < kTraces; ++t) {
+            const TraceBand& band = kTraceBands[t];
+            const std::vector<double>& v = s.*band.samples;
+            const IntervalExtrema& range = ranges[t];
+            const RowMap row{g, band, s.*band.extremum};
+            double lo = v[static_cast<std::size_t>(a)];
+            double hi = lo;
+            if (last - first + 1 >= n) {
+                range.extend(1, n, lo, hi);
+            } else if (a <= b) {
+                range.extend(a, b, lo, hi);
+            } else {
+                range.extend(a, n, lo, hi);
+                range.extend(1, b, lo, hi);
+            }
+            Span span{row(hi), row(lo)};
+            // The segment from the previous column's last sample to this column's first, unless
+            // a displayed period ends between them. A one-pixel line across a column boundary
+            // is drawn in the left column up to the row next to its end, whose pixel alone falls
+            // in the right column.
+            if (previousColumn == c - 1 && previousLast == first - 1 && a != 1) {
+                const int from = row(v[static_cast<std::size_t>(plan.sampleOf(previousLast))]);
+                const int to = row(v[static_cast<std::size_t>(a)]);
+                spans[t][static_cast<std::size_t>(c - 1)].include(to > from ? to - 1
+                                                                            : (to < from ? to + 1 : to));
+                span.include(to);
+            }
+            spans[t][static_cast<std::size_t>(c)] = span;
         }
-        Span vi{viRow(viHi), viRow(viLo)};
-        Span vo{voRow(voHi), voRow(voLo)};
-        // The segment from the previous column's last sample to this column's first, unless a
-        // displayed period ends between them. A one-pixel line across a column boundary is
-        // drawn in the left column up to the row next to its end, whose pixel alone falls in
-        // the right column.
-        if (previousColumn == c - 1 && previousLast == first - 1 && a != 1) {
-            auto join = [](Span& left, Span& right, int from, int to) {
-                left.include(to > from ? to - 1 : (to < from ? to + 1 : to));
-                right.include(to);
-            };
-            const std::int64_t p = plan.sampleOf(previousLast);
-            join(vis[static_cast<std::size_t>(c - 1)], vi, viRow(s.Vi[p]), viRow(s.Vi[a]));
-            join(vos[static_cast<std::size_t>(c - 1)], vo, voRow(s.Vo[p]), voRow(s.Vo[a]));
-        }
-        vis[static_cast<std::size_t>(c)] = vi;
-        vos[static_cast<std::size_t>(c)] = vo;
         used[static_cast<std::size_t>(c)] = true;
         previousColumn = c;
         previousLast = last;
@@ -247,8 +245,9 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
     for (int c = 0; c < g.width; ++c) {
         const auto k = static_cast<std::size_t>(c);
         if (used[k]) {
-            canvas.column(c, vis[k].top, vis[k].bottom, Ink::Vi);
-            canvas.column(c, vos[k].top, vos[k].bottom, Ink::Vo);
+            for (std::size_t t = 0; t < kTraces; ++t) {
+                canvas.column(c, spans[t][k].top, spans[t][k].bottom, InkOf(kTraceBands[t].trace));
+            }
         }
     }
     return {TraceStatus::Completed, true};
@@ -256,9 +255,15 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
 
 // True when every sample maps to a finite height: the height is monotonic in the value, so the
 // extreme values decide.
-bool AllHeightsFinite(const SimulatedRun& s, const IntervalExtrema& vi, const IntervalExtrema& vo) {
-    return Finite(TraceY(kViBand, vi.allMin(), s.MaxVi)) && Finite(TraceY(kViBand, vi.allMax(), s.MaxVi)) &&
-           Finite(TraceY(kVoBand, vo.allMin(), s.MaxVo)) && Finite(TraceY(kVoBand, vo.allMax(), s.MaxVo));
+bool AllHeightsFinite(const SimulatedRun& s, const TraceIntervals& ranges) {
+    for (std::size_t t = 0; t < kTraces; ++t) {
+        const TraceBand& band = kTraceBands[t];
+        if (!Finite(TraceY(band, ranges[t].allMin(), s.*band.extremum)) ||
+            !Finite(TraceY(band, ranges[t].allMax(), s.*band.extremum))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -284,13 +289,14 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& s, TraceMode mod
     const bool dense = samples > 4 * std::int64_t{std::max(1, canvas.plotGeometry().width)};
     // Column by column only when every coordinate exists; otherwise the segments are drawn
     // in order up to the first that fails, which lies in the first displayed period.
-    if (mode == TraceMode::Automatic && dense && s.MaxVi != 0 && s.MaxVo != 0 && HasBlockExtrema(s)) {
+    const bool extremaNonZero = std::all_of(kTraceBands.begin(), kTraceBands.end(),
+                                            [&s](const TraceBand& band) { return s.*band.extremum != 0; });
+    if (mode == TraceMode::Automatic && dense && extremaNonZero && HasBlockExtrema(s)) {
         const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
-        IntervalExtrema vi(plan);
-        IntervalExtrema vo(plan);
-        IntervalExtrema::Fill(s, vi, vo);
-        if (AllHeightsFinite(s, vi, vo)) {
-            return DrawColumns(canvas, s, plan, vi, vo);
+        TraceIntervals ranges{IntervalExtrema(plan), IntervalExtrema(plan)};
+        IntervalExtrema::Fill(s, ranges);
+        if (AllHeightsFinite(s, ranges)) {
+            return DrawColumns(canvas, s, plan, ranges);
         }
     }
     return DrawEverySegment(canvas, s);
@@ -334,17 +340,19 @@ TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const T
         const double x1 = PlotToViewX(view, SegmentX1(p.i, p.j, s.NP, s.N));
         const double x2 = PlotToViewX(view, SegmentX2(p.i, p.j, s.NP, s.N));
         const auto j = static_cast<std::size_t>(p.j);
-        const double yi1 = TraceY(kViBand, s.Vi[j], s.MaxVi);
-        const double yi2 = TraceY(kViBand, s.Vi[j + 1], s.MaxVi);
-        const double yo1 = TraceY(kVoBand, s.Vo[j], s.MaxVo);
-        const double yo2 = TraceY(kVoBand, s.Vo[j + 1], s.MaxVo);
-        if (!Finite(x1) || !Finite(x2) || !Finite(yi1) || !Finite(yi2) || !Finite(yo1) || !Finite(yo2)) {
-            return {TraceStatus::CoordinateOverflow, false};
+        std::array<std::array<double, 2>, kTraces> y{};
+        for (std::size_t t = 0; t < kTraces; ++t) {
+            const TraceBand& band = kTraceBands[t];
+            const std::vector<double>& v = s.*band.samples;
+            y[t] = {TraceY(band, v[j], s.*band.extremum), TraceY(band, v[j + 1], s.*band.extremum)};
+            if (!Finite(x1) || !Finite(x2) || !Finite(y[t][0]) || !Finite(y[t][1])) {
+                return {TraceStatus::CoordinateOverflow, false};
+            }
         }
-        canvas.line(static_cast<float>(x1), static_cast<float>(yi1), static_cast<float>(x2),
-                    static_cast<float>(yi2), Ink::Vi);
-        canvas.line(static_cast<float>(x1), static_cast<float>(yo1), static_cast<float>(x2),
-                    static_cast<float>(yo2), Ink::Vo);
+        for (std::size_t t = 0; t < kTraces; ++t) {
+            canvas.line(static_cast<float>(x1), static_cast<float>(y[t][0]), static_cast<float>(x2),
+                        static_cast<float>(y[t][1]), InkOf(kTraceBands[t].trace));
+        }
     }
     return {};
 }
@@ -352,8 +360,6 @@ TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const T
 TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
                              const SampleExtrema& extrema, std::int64_t total) {
     const PlotGeometry g = canvas.plotGeometry();
-    const RowMap viRow{g, kViBand, s.MaxVi};
-    const RowMap voRow{g, kVoBand, s.MaxVo};
     const double span = std::max(1, g.width - 1);
     // Global sample u lies at x = 100 u / total; column c takes the samples whose position
     // across the area rounds to it.
@@ -374,8 +380,10 @@ TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const Ti
                 const auto p = static_cast<std::size_t>(SampleAt(previousLast, s.N).j);
                 Widen(r, {s.Vi[p], s.Vi[p], s.Vo[p], s.Vo[p]});
             }
-            canvas.column(c, viRow(r.viHi), viRow(r.viLo), Ink::Vi);
-            canvas.column(c, voRow(r.voHi), voRow(r.voLo), Ink::Vo);
+            for (const TraceBand& band : kTraceBands) {
+                const RowMap row{g, band, s.*band.extremum};
+                canvas.column(c, row(r.*band.hi), row(r.*band.lo), InkOf(band.trace));
+            }
             previousLast = last;
         }
         first = next;
@@ -393,8 +401,10 @@ TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const T
     if (s.NP < 1 || s.N < 2 || !CoversSamples(s)) {
         return {};
     }
-    if (s.MaxVi == 0 || s.MaxVo == 0) {
-        return {TraceStatus::ZeroExtremum, false};
+    for (const TraceBand& band : kTraceBands) {
+        if (s.*band.extremum == 0) {
+            return {TraceStatus::ZeroExtremum, false};
+        }
     }
     const std::int64_t total = std::int64_t{s.N} * s.NP;
     // One sample beyond each edge, so that the segments reach the edges.

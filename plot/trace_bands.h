@@ -1,12 +1,17 @@
 #pragma once
 
-// The two traces of the plot. Each has a band of the plot's height: its zero line, the height
-// its largest magnitude reaches above or below that line, its colour and the lowest height at
-// which the read-out refers to it. Everything that places, colours or selects a trace reads it
-// from here.
+// The traces of the plot, one row each: everything that places, colours, draws, selects or
+// reads a trace reads it from here. Each has a band of the plot's height (its zero line and the
+// height its largest magnitude reaches above or below that line), its colour, the lowest height
+// at which the read-out refers to it, its name, and where a run's record holds its samples, its
+// largest magnitude and its range within the recorded block ranges.
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "core/simulated_run.h"
+#include "core/trace_ranges.h"
 
 namespace vantelio {
 
@@ -24,13 +29,36 @@ struct TraceBand {
     double halfHeight;   // plot height of the largest magnitude above the zero line
     Rgb colour;          // trace, zero line and the radio button that names the trace
     float selectedFrom;  // the read-out refers to the first band whose value y reaches
+    const char* name;    // "Vi", as the read-out writes it
+    std::vector<double> SimulatedRun::*samples;  // indices 0 to N + 1
+    double SimulatedRun::*extremum;              // largest magnitude over samples 1..N
+    double TraceRanges::*lo;                     // smallest and largest value in a range of samples
+    double TraceRanges::*hi;
 };
 
-// In the order in which the read-out tries them: Vi in the upper fifth, Vo below it down to
-// the bottom margin.
+// In the order in which they are drawn and the read-out tries them: Vi in the upper fifth, Vo
+// below it down to the bottom margin.
 inline constexpr std::array<TraceBand, 2> kTraceBands{{
-    {Trace::Vi, 80, 18, {255, 0, 0}, 80.0f},
-    {Trace::Vo, 40, 36, {0, 0, 255}, 0.1f},
+    {Trace::Vi,
+     80,
+     18,
+     {255, 0, 0},
+     80.0f,
+     "Vi",
+     &SimulatedRun::Vi,
+     &SimulatedRun::MaxVi,
+     &TraceRanges::viLo,
+     &TraceRanges::viHi},
+    {Trace::Vo,
+     40,
+     36,
+     {0, 0, 255},
+     0.1f,
+     "Vo",
+     &SimulatedRun::Vo,
+     &SimulatedRun::MaxVo,
+     &TraceRanges::voLo,
+     &TraceRanges::voHi},
 }};
 
 constexpr const TraceBand& BandOf(Trace trace) {
