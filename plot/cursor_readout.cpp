@@ -7,16 +7,19 @@
 
 namespace vantelio {
 
+Trace SelectedAt(float y, Trace selected) {
+    for (const TraceBand& band : kTraceBands) {
+        if (y >= band.selectedFrom) {
+            return band.trace;
+        }
+    }
+    return selected;
+}
+
 Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
                    std::string_view decimalSeparator) {
     Readout readout;
-    readout.selected = selected;
-    for (const TraceBand& band : kTraceBands) {
-        if (y >= band.selectedFrom) {
-            readout.selected = band.trace;
-            break;
-        }
-    }
+    readout.selected = SelectedAt(y, selected);
     if (readout.selected == Trace::None) {
         return readout;
     }

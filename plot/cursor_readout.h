@@ -17,6 +17,10 @@ struct Readout {
     std::string text;              // empty with hasText: no read-out can be given
 };
 
+// The trace that a movement to height y selects: the first band whose selectedFrom y reaches
+// (Vi from 80, Vo from 0.1); below them the selection stays.
+Trace SelectedAt(float y, Trace selected);
+
 // For a movement to (x, y), y the single-precision height and x the position on the traces'
 // axis (the single-precision x of the event, or where a zoomed view maps it): the first band whose
 // selectedFrom y reaches is selected (Vi from 80, Vo from 0.1); below them the selection stays. The selected

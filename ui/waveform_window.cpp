@@ -414,7 +414,15 @@ void WaveformWindow::hideReadout() {
 }
 
 void WaveformWindow::onCursorMoved(float x, float y) {
-    if (m_runInProgress || !m_run) {
+    if (m_runInProgress) {
+        return;
+    }
+    if (!m_run) {
+        // No read-out over a plot that shows no run; the buttons still name the band pointed at.
+        const Trace selected = SelectedAt(y, selectedTrace());
+        if (selected != Trace::None) {
+            radioButton(selected)->setChecked(true);
+        }
         return;
     }
     // The position on the traces' axis: the event's own x on the whole plot, as the read-out

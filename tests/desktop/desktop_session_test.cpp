@@ -330,6 +330,35 @@ TEST_F(DesktopSession, ZoomingWithTheMouse) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// The three clicks that once read past the arrays: after the example's run, "Grafici" with
+// N = 200000 and NI = 0 is refused; a wheel notch over the plot then zooms the example's run,
+// on its own time axis.
+TEST_F(DesktopSession, AWheelNotchAfterARefusedRunZoomsTheRunShown) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    activateMainWindow();
+    RealType(box("Text13"), "200000");
+    RealType(box("Text15"), "0");
+    click("Command2");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Il numero delle iterazioni NI deve essere un numero intero"));
+    // The waveform window to the front, as the user brings it there, and the notch over its plot.
+    ASSERT_TRUE(Xdotool({"windowactivate", "--sync", QString::number(waveforms->winId())}));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    PlotArea* plot = waveforms->plotArea();
+    const QPoint centre = plot->mapTo(waveforms, QPoint(plot->width() / 2, plot->height() / 8));
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(waveforms->winId()),
+                         QString::number(centre.x()), QString::number(centre.y())}));
+    ASSERT_TRUE(Xdotool({"click", "4"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waveforms->view().whole(); }, 5000));
+    ASSERT_NE(waveforms->run(), nullptr);
+    EXPECT_EQ(waveforms->run()->N, 1000);
+    const QString from = QString::fromStdString(
+        FormatNumber(TimeAtX(waveforms->view().from, 10, 10e3), NumberPattern::Fixed2, ","));
+    EXPECT_TRUE(waveforms->timeRangeLabel()->text().startsWith("da " + from + " a "))
+        << waveforms->timeRangeLabel()->text().toStdString();
+}
+
 // The shortcuts of the waveform window reach their actions through the window manager: Ctrl+E
 // asks for a data file and writes it, Ctrl+S a picture.
 TEST_F(DesktopSession, ShortcutsSaveTheResults) {
