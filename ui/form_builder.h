@@ -45,19 +45,12 @@ struct ControlLook {
 // member for), its slot within the role and its place in the window's keyboard focus order (-1:
 // none of its own).
 template <class WindowRole>
-struct ControlLayout {
-    const char* name;
-    ControlKind kind;
-    const char* text;
-    TwipsRect rect;
-    FontRole font;
-    Look look;
-    const char* accessibleName = nullptr;
+struct ControlLayout : ControlLook {
     WindowRole role = WindowRole::None;
     int slot = 0;
     int tab = -1;
 
-    constexpr ControlLook control() const { return {name, kind, text, rect, font, look, accessibleName}; }
+    constexpr const ControlLook& control() const { return *this; }
 };
 
 // A window's caption, icon and window font, and the form that holds its controls at their
