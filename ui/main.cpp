@@ -16,6 +16,7 @@
 #include "core/circuit_state.h"
 #include "ui/form_builder.h"
 #include "ui/main_window.h"
+#include "ui/toolkit_translations.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -184,6 +185,7 @@ int main(int argc, char* argv[]) {
     // One name everywhere: the Wayland app id is the desktop file's id, and the X11 WM_CLASS
     // class ("Vantelio", from the application name) is the desktop entry's StartupWMClass.
     QGuiApplication::setDesktopFileName(QStringLiteral("it.vantelio.vantelio"));
+    vantelio::InstallToolkitTranslations(app);
     QuitOnTerminationSignals(app);
     vantelio::CircuitState state;
     vantelio::MainWindow window(state);

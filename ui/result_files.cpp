@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -36,7 +37,7 @@ const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Disegno SVG (*.svg)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 const QString kCsvFilter = QStringLiteral("Dati CSV (*.csv)");
-const QString kFigureTitle = QStringLiteral("Vantelio: forme d'onda reali");
+const QString kFigureTitle = QStringLiteral("Vantelio - forme d'onda reali");
 
 FileChooser& TestChooser() {
     static FileChooser chooser;
@@ -58,14 +59,28 @@ QSettings Settings() {
     return QSettings(QStringLiteral("Vantelio"), QStringLiteral("Vantelio"));
 }
 
-// The folder used last, otherwise the user's pictures (or documents) folder.
+// The first of the user's folders that exists: a dialog opened on a missing folder would show
+// the working directory instead.
+QString ExistingFolder(std::initializer_list<QStandardPaths::StandardLocation> locations) {
+    for (const QStandardPaths::StandardLocation location : locations) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
+// The folder used last, otherwise the user's pictures (for figures) or documents folder.
 QString StartFolder(QStandardPaths::StandardLocation fallback) {
     const QString last = Settings().value(QLatin1String(kFolderKey)).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir()) {
         return last;
     }
-    const QString folder = QStandardPaths::writableLocation(fallback);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    if (fallback == QStandardPaths::PicturesLocation) {
+        return ExistingFolder({QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+    }
+    return ExistingFolder({fallback});
 }
 
 void RememberFolder(const QString& path) {
@@ -325,12 +340,22 @@ void CopyFigure(const FigureSource& source) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void PreparePrintDialog(QPrintDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Stampa"));
+    // The dialog's own name for printing to a file is the document's name in the working
+    // directory or the home folder; it goes with the user's documents instead.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        name->setText(
+            QDir(ExistingFolder({QStandardPaths::DocumentsLocation})).filePath(kFigureTitle + ".pdf"));
+    }
+}
+
 void PrintFigure(QWidget* parent, const FigureSource& source) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(kFigureTitle);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Stampa"));
+    PreparePrintDialog(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/simulated_run.h"
 #include "ui/figure.h"
 
+class QPrintDialog;
 class QWidget;
 
 namespace vantelio {
@@ -41,6 +42,9 @@ bool ExportSamples(QWidget* parent, const SimulatedRun& run);
 void CopyFigure(const FigureSource& source);
 // "Stampa...": the system's print dialog, then the figure in landscape, scaled to the page.
 void PrintFigure(QWidget* parent, const FigureSource& source);
+// The print dialog's title, and its file for printing to PDF: "Vantelio - forme d'onda
+// reali.pdf" in the user's documents folder.
+void PreparePrintDialog(QPrintDialog& dialog);
 
 // The writing alone. The message of a failure, or nothing once the file is complete.
 std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source);

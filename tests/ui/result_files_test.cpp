@@ -6,7 +6,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -297,6 +300,41 @@ TEST_F(ResultFilesTest, AFullDiskLeavesTheExistingFileAsItWas) {
     }
     EXPECT_EQ(filesIn(mount.path()), QStringList{"vantelio-forme-d-onda.csv"});
     EXPECT_EQ(QProcess::execute("umount", {mount.path()}), 0);
+}
+
+}  // namespace
+}  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// The first dialog opens in the user's pictures folder (figures) or documents folder (data),
+// the first of them that exists, never in the working directory; printing to a file suggests
+// "Vantelio - forme d'onda reali.pdf" in the documents folder.
+TEST_F(ResultFilesTest, DialogsStartInTheUsersFolders) {
+    QSettings(QStringLiteral("Vantelio"), QStringLiteral("Vantelio")).remove("files");
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(pictures).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    RunExample();
+    chosen.clear();  // the dialog is cancelled
+    form2()->saveAction()->trigger();
+    form2()->exportAction()->trigger();
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    form2()->saveAction()->trigger();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].suggested, documents + "/vantelio-forme-d-onda.png");  // no pictures folder
+    EXPECT_EQ(requests[1].suggested, documents + "/vantelio-forme-d-onda.csv");
+    EXPECT_EQ(requests[2].suggested, pictures + "/vantelio-forme-d-onda.png");
+
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    PreparePrintDialog(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Stampa");
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), documents + "/Vantelio - forme d'onda reali.pdf");
 }
 
 }  // namespace
