@@ -37,6 +37,7 @@ const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("Disegno SVG (*.svg)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 const QString kCsvFilter = QStringLiteral("Dati CSV (*.csv)");
+const QString kSpreadsheetCsvFilter = QStringLiteral("CSV per fogli di calcolo (;) (*.csv)");
 const QString kFigureTitle = QStringLiteral("Vantelio - forme d'onda reali");
 
 FileChooser& TestChooser() {
@@ -204,8 +205,8 @@ std::optional<QString> WriteFigure(const QString& path, FigureFormat format, con
     return Finish(file, path);
 }
 
-std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run, QWidget* progressParent,
-                                    bool* cancelled) {
+std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run, CsvDialect dialect,
+                                    QWidget* progressParent, bool* cancelled) {
     if (cancelled != nullptr) {
         *cancelled = false;
     }
@@ -228,8 +229,9 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
         progress->setMinimumDuration(500);
         progress->setAutoClose(false);
     }
-    const std::string text = CsvHead(run, "Vantelio " VANTELIO_VERSION,
-                                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+    const std::string text =
+        CsvHead(run, "Vantelio " VANTELIO_VERSION,
+                QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), dialect);
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
         return Abandoned(file, path, file.errorString());
     }
@@ -254,7 +256,8 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
             std::string& block = batch[static_cast<std::size_t>(t)];
             block.clear();
             if (from <= to) {
-                formatting.emplace_back([&run, &block, from, to] { AppendCsvRows(block, run, from, to); });
+                formatting.emplace_back(
+                    [&run, &block, from, to, dialect] { AppendCsvRows(block, run, from, to, dialect); });
             }
         }
         return formatting;
@@ -313,7 +316,7 @@ bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
     const FileRequest request{
         QStringLiteral("Esporta dati"),
         StartFolder(QStandardPaths::DocumentsLocation) + QStringLiteral("/vantelio-forme-d-onda.csv"),
-        {kCsvFilter}};
+        {kCsvFilter, kSpreadsheetCsvFilter}};
     const FileChoice choice = Choose(parent, request);
     if (choice.path.isEmpty()) {
         return false;
@@ -321,7 +324,9 @@ bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
     const QString path = WithExtension(choice.path, QStringLiteral("csv"));
     RememberFolder(path);
     bool cancelled = false;
-    if (const auto failure = WriteSamples(path, run, parent, &cancelled)) {
+    const CsvDialect dialect =
+        choice.filter == kSpreadsheetCsvFilter ? CsvDialect::Spreadsheet : CsvDialect::Plain;
+    if (const auto failure = WriteSamples(path, run, dialect, parent, &cancelled)) {
         ShowMessage(*failure);
         return false;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/samples_csv.h"
 #include "core/simulated_run.h"
 #include "ui/figure.h"
 
@@ -34,7 +35,8 @@ using FileChooser = std::function<FileChoice(QWidget* parent, const FileRequest&
 // Tests answer the dialogs themselves; an empty chooser restores the system's dialog.
 void SetFileChooserForTesting(FileChooser chooser);
 
-// "Salva immagine...", "Esporta dati...": the dialog, then the file. False when nothing was
+// "Salva immagine...", "Esporta dati...": the dialog, then the file ("Esporta dati..." offers
+// the plain CSV and, as "CSV per fogli di calcolo (;)", the spreadsheet dialect). False when nothing was
 // written (the dialog was cancelled, or the writing failed and said why).
 bool SaveFigure(QWidget* parent, const FigureSource& source);
 bool ExportSamples(QWidget* parent, const SimulatedRun& run);
@@ -48,11 +50,12 @@ void PreparePrintDialog(QPrintDialog& dialog);
 
 // The writing alone. The message of a failure, or nothing once the file is complete.
 std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source);
-// The run's values in the "#" lines, then its samples. progressParent shows the progress of a
-// long export (after 0.5 s), with "Annulla"; a cancelled export writes nothing and says so in
-// *cancelled.
+// The run's values in the "#" lines, then its samples, in the dialect of core/samples_csv.h.
+// progressParent shows the progress of a long export (after 0.5 s), with "Annulla"; a
+// cancelled export writes nothing and says so in *cancelled.
 std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run,
-                                    QWidget* progressParent = nullptr, bool* cancelled = nullptr);
+                                    CsvDialect dialect = CsvDialect::Plain, QWidget* progressParent = nullptr,
+                                    bool* cancelled = nullptr);
 
 // The format of a chosen file: its extension, else the chosen filter's.
 FigureFormat FormatOf(const QString& path, const QString& filter);

@@ -54,11 +54,24 @@ class ResultFilesTest : public testing::MainWindowTest {
     QString path(const QString& name) const { return folder.filePath(name); }
     QStringList filesIn(const QString& dir) const { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 
-    // Reads a data file back and compares every value with the state, bit for bit.
-    void ExpectTheSamplesOfTheState(const QString& file) {
+    // Reads a data file back and compares every value with the run shown, bit for bit; the
+    // spreadsheet dialect is read back as such a program reads it, ";" between fields and a
+    // decimal comma.
+    void ExpectTheSamplesOfTheState(const QString& file, bool spreadsheet = false) {
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = in.readAll().split('\n');
+        QByteArray content = in.readAll();
+        if (spreadsheet) {
+            for (const QByteArray& line : content.split('\n')) {
+                if (line.startsWith("# ") && line.contains(" = ")) {
+                    EXPECT_FALSE(line.mid(line.indexOf(" = ")).contains('.')) << line.toStdString();
+                }
+            }
+            ASSERT_TRUE(content.contains("\r\nj;t [s];Vi [V];Vc [V];Vo [V]\r\n"));
+            ASSERT_FALSE(content.mid(content.indexOf("\r\nj;")).contains(".")) << "a decimal dot";
+            content.replace(',', '.').replace(';', ',');
+        }
+        const QList<QByteArray> lines = content.split('\n');
         int k = 0;
         while (k < lines.size() && lines[k].startsWith('#')) {
             ++k;
@@ -111,10 +124,14 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
         RunExample(c.changes);
         ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
         ASSERT_TRUE(form2()->exportAction()->isEnabled());
-        chosen = path(QStringLiteral("samples-%1").arg(state.N));  // the extension is added
-        form2()->exportAction()->trigger();
-        ASSERT_TRUE(QFileInfo::exists(chosen + ".csv"));
-        ExpectTheSamplesOfTheState(chosen + ".csv");
+        for (const bool spreadsheet : {false, true}) {
+            chosen = path(
+                QStringLiteral("samples-%1-%2").arg(state.N).arg(spreadsheet));  // the extension is added
+            chosenFilter = spreadsheet ? "CSV per fogli di calcolo (;) (*.csv)" : "Dati CSV (*.csv)";
+            form2()->exportAction()->trigger();
+            ASSERT_TRUE(QFileInfo::exists(chosen + ".csv"));
+            ExpectTheSamplesOfTheState(chosen + ".csv", spreadsheet);
+        }
     }
     // The dialog starts where the last file went, with the default name. That folder is kept in
     // this process's own settings, never in a file other test processes share.
@@ -123,7 +140,8 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
                      .startsWith(QDir::homePath()));
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests.back().suggested, path("vantelio-forme-d-onda.csv"));
-    EXPECT_EQ(requests.back().filters, QStringList{"Dati CSV (*.csv)"});
+    EXPECT_EQ(requests.back().filters,
+              (QStringList{"Dati CSV (*.csv)", "CSV per fogli di calcolo (;) (*.csv)"}));
     // A stopped run has nothing to export.
     type("Text8", "0.1");
     click("Command2");
