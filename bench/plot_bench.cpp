@@ -27,6 +27,15 @@ using vantelio::CircuitState;
 using vantelio::testing::SimulatedExample;
 
 // "Grafici" on the window, to the drawn plot: the run goes through its worker thread.
+// The main window and the waveform window, which outlives it and holds the run it shows.
+void CloseWindows(std::unique_ptr<vantelio::MainWindow>& window) {
+    if (vantelio::WaveformWindow* waveforms = window->waveformWindow()) {
+        waveforms->close();
+    }
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void Grafici(vantelio::MainWindow& window) {
     window.runVerification();
     vantelio::testing::FinishRun(window.verification());
@@ -65,11 +74,14 @@ void BM_LargeClick(benchmark::State& state) {
     vantelio::SetMessageHandler([](const QString&) {});
     CircuitState circuit;
     std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, n, "1");
+    // Twice before the measurement: the run shown stays held while the next one runs (where
+    // memory has room for both), so a repeated click reuses the arrays of the run before it.
+    Grafici(*window);
     Grafici(*window);
     for (auto _ : state) {
         if (!repeated) {
             state.PauseTiming();
-            window.reset();
+            CloseWindows(window);
             circuit = CircuitState();
             window = ExampleWindow(circuit, n, "1");
             state.ResumeTiming();
@@ -77,7 +89,7 @@ void BM_LargeClick(benchmark::State& state) {
         Grafici(*window);
     }
     state.SetLabel(repeated ? "repeated" : "first");
-    window.reset();
+    CloseWindows(window);
     vantelio::SetMessageHandler({});
 }
 
@@ -95,7 +107,7 @@ void BM_SlowRunThroughTheWorker(benchmark::State& state) {
         Grafici(*window);
     }
     state.counters["periods"] = circuit.NI;
-    window.reset();
+    CloseWindows(window);
     vantelio::SetMessageHandler({});
 }
 

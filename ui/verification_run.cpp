@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/available_memory.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "plot/plot_drawing.h"
@@ -60,6 +61,10 @@ class VerificationRun::SpareArrays {
         const std::lock_guard lock(m_mutex);
         return m_vi.empty() ? nullptr : m_vi.data();
     }
+    std::uint64_t bytes() {
+        const std::lock_guard lock(m_mutex);
+        return (m_vi.capacity() + m_vc.capacity() + m_vo.capacity()) * sizeof(double);
+    }
     void handTo(SimulatedRun& run) {
         const std::lock_guard lock(m_mutex);
         run.Vi = std::exchange(m_vi, {});
@@ -101,6 +106,27 @@ VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fiel
     connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
     connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
     bindEscape(m_owner);
+}
+
+bool VerificationRun::roomToKeepTheRunShown() const {
+    const RunRecord& shown = m_window->run();
+    if (!shown || m_state.N < 1) {
+        return shown != nullptr;
+    }
+    // The new run's arrays beside the shown run's: within a limit given to the runs, both count
+    // in it; against the memory the system has, the shown run's is taken already, and the spare
+    // arrays, if any, are the new run's to reuse or release.
+    const auto arrays = [](std::uint64_t n) { return (n + 2) * 3 * sizeof(double); };
+    const std::uint64_t needed = arrays(static_cast<std::uint64_t>(m_state.N));
+    if (m_options.memoryLimitBytes != 0) {
+        return needed + arrays(static_cast<std::uint64_t>(shown->N)) <= m_options.memoryLimitBytes;
+    }
+    // Small arrays need no question to the system, which takes longer than a small run.
+    constexpr std::uint64_t kSmallArrays = std::uint64_t{16} << 20;
+    if (needed + arrays(static_cast<std::uint64_t>(shown->N)) <= kSmallArrays) {
+        return true;
+    }
+    return needed <= ArrayAllowance(AvailableMemoryBytes(), m_spare->bytes());
 }
 
 const double* VerificationRun::spareArrays() const {
@@ -153,7 +179,7 @@ void VerificationRun::run() {
             }
         }
     }
-    m_window->clearPlot();
+    m_window->beginRun(roomToKeepTheRunShown());
     // Each design's level once; a threshold the user typed since stays.
     if (m_design && m_window->designSerial() != m_designSerial) {
         m_window->setThreshold(m_design->levelPercent, m_designSerial);
@@ -268,6 +294,11 @@ void VerificationRun::collect() {
     }
     if (m_window) {
         m_window->setRunInProgress(false);
+        if (outcome.status == SimulationStatus::Cancelled && m_window->showRunBeforeTheRun()) {
+            emit finished();
+            return;
+        }
+        m_window->dropRunBeforeTheRun();
         if (outcome.status == SimulationStatus::Completed) {
             showResults(Freeze(std::move(job->run), m_spare), outcome);
         } else {

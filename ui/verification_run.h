@@ -76,6 +76,10 @@ class VerificationRun : public QObject {
   private:
     struct Job;
 
+    // Whether the run the window shows may stay held while the new run runs (a cancel then shows
+    // it again): where the new run's arrays fit beside it. Otherwise it is let go at the start,
+    // and the new run may reuse its arrays.
+    bool roomToKeepTheRunShown() const;
     // Brings the window to the front with its tick marks and zero lines.
     void showBeforeTheRun(WaveformWindow& window);
     void start();

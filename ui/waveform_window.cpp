@@ -244,6 +244,36 @@ void WaveformWindow::clearPlot() {
     updateActions();
 }
 
+void WaveformWindow::beginRun(bool keep) {
+    m_beforeTheRun.reset();
+    if (keep && m_run) {
+        m_beforeTheRun = KeptRun{m_run, m_target, m_view};
+    }
+    clearPlot();
+}
+
+bool WaveformWindow::showRunBeforeTheRun() {
+    if (!m_beforeTheRun) {
+        return false;
+    }
+    KeptRun kept = std::move(*m_beforeTheRun);
+    m_beforeTheRun.reset();
+    clearPlot();
+    {
+        PlotArea::Drawing axes(*m_plot);
+        DrawTicksAndZeroLines(axes);
+    }
+    if (showRun(std::move(kept.run), kept.target) != TraceStatus::Completed) {
+        return false;  // it was drawn once: not reached
+    }
+    setView(kept.view);
+    return true;
+}
+
+void WaveformWindow::dropRunBeforeTheRun() {
+    m_beforeTheRun.reset();
+}
+
 TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTarget>& target) {
     TraceStatus drawing = TraceStatus::Completed;
     {

@@ -82,6 +82,14 @@ class WaveformWindow : public QWidget {
     TraceStatus showRun(RunRecord run, const std::optional<DesignTarget>& target);
     // The run shown; null while none is.
     const RunRecord& run() const { return m_run; }
+    // A new run starts: the plot is cleared (clearPlot); keep says whether the run shown is kept
+    // aside meanwhile, with its target and its view, so that a cancelled run can show it again.
+    void beginRun(bool keep);
+    // After a cancelled run: the run kept aside is shown again as it was (plot, value boxes,
+    // measurements, zoom). False when none was kept.
+    bool showRunBeforeTheRun();
+    // After any other end: the run kept aside is let go.
+    void dropRunBeforeTheRun();
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
     void setThreshold(double percent, int designSerial);
@@ -142,8 +150,14 @@ class WaveformWindow : public QWidget {
 
     RunRecord m_run;                       // the run shown, if any
     std::optional<DesignTarget> m_target;  // its design target, if it simulated the design
-    double m_thresholdPercent = 10;        // measured with: the last acceptable text typed
-    double m_acceptedPercent = 10;         // at the end of the last accepted editing
+    struct KeptRun {
+        RunRecord run;
+        std::optional<DesignTarget> target;
+        TimeView view;
+    };
+    std::optional<KeptRun> m_beforeTheRun;  // the run shown when a run started, while it runs
+    double m_thresholdPercent = 10;         // measured with: the last acceptable text typed
+    double m_acceptedPercent = 10;          // at the end of the last accepted editing
     int m_designSerial = 0;
     bool m_checkingThreshold = false;
     TimeView m_view;

@@ -114,7 +114,7 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
              click("Command2");
          },
          false, 1},
-        {"cancelled", [this] { cancelASlowRun(); }, false, 0},
+        {"cancelled", [this] { cancelASlowRun(); }, true, 0},
     };
     int round = 0;
     for (const End& end : ends) {

@@ -163,7 +163,7 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
     EXPECT_FALSE(form2()->saveAction()->isEnabled());
     window->verification().cancel();
     ASSERT_TRUE(testing::FinishRun(window->verification()));
-    EXPECT_FALSE(form2()->saveAction()->isEnabled());  // a cancelled run is a stop
+    EXPECT_TRUE(form2()->saveAction()->isEnabled());  // a cancelled run leaves the run before it
     type("Text10", "2.171E-01");
     type("Text15", "1000");
     click("Command2");

@@ -351,12 +351,16 @@ TEST_F(VerificationRunTest, HugeCountsRunInBoundedTimeAndMemory) {
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(valueBox("Label2"), "1,000E+01");
     // A slow circuit with the largest NI would run up to the step limit: it is refused before
-    // its first step, and its arrays are given back.
+    // its first step. The run shown until then was held beside it, and is let go now: its
+    // arrays are kept for the next run.
+    ASSERT_NE(form2()->run(), nullptr);
+    const double* shownArrays = form2()->run()->Vi.data();
     type("Text10", "1e7");
     click("Command2");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("La simulazione non è partita: N x NI = 2147483647000 passi"));
-    EXPECT_EQ(window->verification().spareArrays(), nullptr);  // released, not kept
+    EXPECT_EQ(form2()->run(), nullptr);
+    EXPECT_EQ(window->verification().spareArrays(), shownArrays);
 }
 
 // A run of the example with a slow capacitor: 1e9 steps, several seconds, unless it is
@@ -424,6 +428,49 @@ TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
     EXPECT_EQ(valueBox("Label3"), "-1,000E+01");
     ASSERT_NE(form2()->run(), nullptr);
     EXPECT_EQ(form2()->run()->Vi.data(), arrays);
+}
+
+// A cancelled run leaves the run before it as it was: plot, value boxes, measurements and zoom;
+// where the memory holds only one of the two, the run shown is let go when the new one starts.
+TEST_F(RunInProgressTest, ACancelledRunShowsTheRunBeforeItAsItWas) {
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room for both" : "room for one");
+        messages.clear();
+        state = CircuitState();
+        window = std::make_unique<MainWindow>(state);
+        window->verification().setMaxArrayBytes(room ? 0 : 3 * 1002 * 8 * 3 / 2);
+        RunExample();
+        ASSERT_NE(form2(), nullptr);
+        form2()->setView({12, 17});
+        const RunRecord before = form2()->run();
+        const QImage plot = form2()->plotArea()->image();
+        const QString fall = form2()->fallTimeLabel()->text();
+        ASSERT_FALSE(fall.isEmpty());
+        type("Text10", "1e7");
+        type("Text15", "1000000");
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        ASSERT_TRUE(window->verification().inProgress());
+        EXPECT_TRUE(valueBox("Label2").isEmpty());  // the plot of the new run, being computed
+        window->verification().cancel();
+        ASSERT_TRUE(Finish());
+        EXPECT_TRUE(messages.isEmpty());
+        if (room) {
+            EXPECT_EQ(form2()->run(), before);
+            EXPECT_EQ(form2()->plotArea()->image(), plot);
+            EXPECT_EQ(valueBox("Label2"), "1,000E+01");
+            EXPECT_EQ(form2()->fallTimeLabel()->text(), fall);
+            EXPECT_EQ(form2()->view().from, 12);
+            EXPECT_EQ(form2()->view().to, 17);
+            EXPECT_FALSE(form2()->timeRangeLabel()->text().isEmpty());
+            EXPECT_TRUE(form2()->saveAction()->isEnabled());
+        } else {
+            EXPECT_EQ(form2()->run(), nullptr);
+            EXPECT_TRUE(valueBox("Label2").isEmpty());
+            EXPECT_TRUE(form2()->view().whole());
+        }
+        form2()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {
