@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QStringList>
 
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
@@ -19,6 +20,7 @@ struct FigureSource {
     TimeView view;
     const SampleExtrema* extrema = nullptr;  // over the run's arrays, for a zoomed view
     QSize plotPixels;                        // the drawing area on the screen
+    QStringList notes;                       // the measurements and the zoomed range, a line each
 };
 
 // Figures are drawn at twice the plot's pixel size.

@@ -144,10 +144,28 @@ QSize FittedWindowSize(QSize clientArea, const QRect& available) {
             std::min(clientArea.height(), std::max(150, available.height() - kTypicalFrame.height()))};
 }
 
-QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
+namespace {
+
+void SetUpFrame(QWidget* window, const QString& caption) {
     window->setWindowTitle(caption);
     window->setWindowIcon(WindowIcon());
     window->setFont(WindowFont(FontRole::Text));
+}
+
+// At the client area's size, or as large as the available area of the screen under the cursor.
+void OpenAtFittedSize(QWidget* window, const PixelRect& client) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QSize size(client.width, client.height);
+    window->resize(screen != nullptr ? FittedWindowSize(size, screen->availableGeometry()) : size);
+}
+
+}  // namespace
+
+QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
+    SetUpFrame(window, caption);
     const PixelRect client = ToPixels(clientArea);
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("formScroll"));
@@ -162,12 +180,18 @@ QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientAr
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QSize size(client.width, client.height);
-    window->resize(screen != nullptr ? FittedWindowSize(size, screen->availableGeometry()) : size);
+    OpenAtFittedSize(window, client);
+    return form;
+}
+
+QWidget* SetUpResizableWindow(QWidget* window, const QString& caption, TwipsRect clientArea) {
+    SetUpFrame(window, caption);
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+    OpenAtFittedSize(window, ToPixels(clientArea));
     return form;
 }
 

@@ -59,6 +59,10 @@ struct ControlLayout : ControlLook {
 // the client area's size, or as large as the screen's available area allows.
 QWidget* SetUpWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
 
+// The same for a window whose controls follow its size (the window places them): the form fills
+// the window, which opens at the client area's size or as large as the screen allows.
+QWidget* SetUpResizableWindow(QWidget* window, const QString& caption, TwipsRect clientArea);
+
 // What window managers add to a client area before the window is shown and its real frame is
 // known: a frame of a few pixels at the sides and a title bar.
 inline constexpr QSize kTypicalFrame{12, 40};

@@ -51,7 +51,11 @@ void PlotArea::clear() {
 
 void PlotArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const QSize before = m_image.size();
     ensureImage();
+    if (m_image.size() != before) {
+        emit resized();
+    }
 }
 
 UserPoint PlotArea::toPlot(QPointF widgetPosition) const {

@@ -3,29 +3,26 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolTip>
+#include <algorithm>
 
-#include "core/edge_measurement.h"
 #include "core/number_text.h"
-#include "core/threshold_input.h"
-#include "plot/cursor_readout.h"
+#include "plot/axis_numbers.h"
 #include "plot/plot_drawing.h"
-#include "plot/plot_mapping.h"
 #include "ui/decimal_separator.h"
 #include "ui/look.h"
-#include "ui/message_box.h"
+#include "ui/measurement_panel.h"
 #include "ui/plot_area.h"
-#include "ui/result_files.h"
+#include "ui/plot_view.h"
+#include "ui/waveform_actions.h"
 
 namespace vantelio {
 namespace {
 
-// The last three numbers of a row: its role, its slot within the role (the trace buttons in
-// kTraceBands order), its place in the focus order.
+// The last three numbers of a row: its role, its slot within the role (the trace buttons and
+// the scales in kTraceBands order), its place in the focus order.
 // clang-format off
 constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::None, 0, 0},
@@ -40,23 +37,36 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
     {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
      {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
-    // The measurements of the last period, in the free area below "Min Vo", and the time range of
-    // a zoomed plot right of the hint line.
+    // The measurements of the last period, in the free area below "Min Vo"; a warning about
+    // samples too coarse to measure, in the free area above "Vi(t)".
     {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
     {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
      "Soglia [% di E]", WaveformWindowRole::Threshold, 0, 3},
     {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
-    {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7740, 3495, 255}, FontRole::Text, Look::Face},
-    {"fallTime", ControlKind::Label, "", {15360, 7995, 3495, 255}, FontRole::Text, Look::Face, "Tempo di discesa", WaveformWindowRole::FallTime, 0, -1},
-    {"fallTarget", ControlKind::Label, "", {15360, 8250, 3495, 255}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::FallTarget, 0, -1},
-    {"fallVerdict", ControlKind::Label, "", {15360, 8505, 3495, 255}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::FallVerdict, 0, -1},
-    {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 8820, 3495, 255}, FontRole::Text, Look::Face},
-    {"riseTime", ControlKind::Label, "", {15360, 9075, 3495, 255}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
+    {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7650, 3495, 240}, FontRole::Text, Look::Face},
+    {"fallTime", ControlKind::Label, "", {15360, 7890, 3495, 240}, FontRole::Text, Look::Face, "Tempo di discesa", WaveformWindowRole::FallTime, 0, -1},
+    {"fallTarget", ControlKind::Label, "", {15360, 8130, 3495, 240}, FontRole::Text, Look::Face, "Obiettivo", WaveformWindowRole::FallTarget, 0, -1},
+    {"fallVerdict", ControlKind::Label, "", {15360, 8370, 3495, 240}, FontRole::Text, Look::Face, "Esito", WaveformWindowRole::FallVerdict, 0, -1},
+    {"fallTolerance", ControlKind::Label, "", {15360, 8610, 3495, 420}, FontRole::Plain, Look::Face, "Tolleranza", WaveformWindowRole::FallTolerance, 0, -1},
+    {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 9060, 3495, 240}, FontRole::Text, Look::Face},
+    {"riseTime", ControlKind::Label, "", {15360, 9300, 3495, 240}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
+    {"samplingWarning", ControlKind::Label, "", {15360, 120, 3495, 1620}, FontRole::Plain, Look::Face, "Avviso sui campioni", WaveformWindowRole::SamplingWarning, 0, -1},
+    // The range of a zoomed plot right of the hint line; the times of the bottom edge's tick
+    // marks right under the plot; each band's scale, placed over the plot by the plot view.
     {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face, nullptr, WaveformWindowRole::TimeRange, 0, -1},
+    {"timeAxis", ControlKind::Label, "", {120, 9255, 15015, 225}, FontRole::Plain, Look::Face, "Asse dei tempi", WaveformWindowRole::TimeAxis, 0, -1},
+    {"viScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vi", WaveformWindowRole::Scale, 0, -1},
+    {"voScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vo", WaveformWindowRole::Scale, 1, -1},
 };
 // clang-format on
 
 constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
+constexpr TwipsRect kPlotRect{120, 120, 15015, 9135};
+// The controls right of the plot start at this x; from this y on (Option3 and below) they may
+// move up, down to just under Option1, where the window is lower than the designer's.
+constexpr int kRightColumn = 15360;
+constexpr int kRightLower = 5280;
+constexpr int kRightUpperEnd = 1800 + 375 + 60;
 
 }  // namespace
 
@@ -69,22 +79,29 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     // The read-out is read while the user works in the main window: its tooltip shows whether
     // or not this window is the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_form = SetUpWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
+    m_form = SetUpResizableWindow(this, QStringLiteral("Forme d'onda reali"), kClientArea);
 
     // Each control into its place: the typed members by role, the focus order by tab.
     std::array<QWidget*, std::size(kControls)> focusOrder{};
+    const PixelRect plot = ToPixels(kPlotRect);
     for (const ControlLayout<WaveformWindowRole>& control : kControls) {
         QWidget* widget = nullptr;
         if (control.kind == ControlKind::Plot) {
             m_plot = new PlotArea(m_form);
             m_plot->setObjectName(QString::fromLatin1(control.name));
             m_plot->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
-            const PixelRect r = ToPixels(control.rect);
-            m_plot->setGeometry(r.x, r.y, r.width, r.height);
             widget = m_plot;
+        } else if (control.role == WaveformWindowRole::TimeAxis) {
+            m_timeAxis = new TimeAxisLabel(m_form);
+            m_timeAxis->setObjectName(QString::fromLatin1(control.name));
+            m_timeAxis->setAccessibleName(QString::fromUtf8(control.accessibleName));
+            m_timeAxis->setFont(WindowFont(control.font));
+            widget = m_timeAxis;
         } else {
             widget = CreateControl(m_form, control.control());
         }
+        const PixelRect r = ToPixels(control.rect);
+        widget->setGeometry(r.x, r.y, r.width, r.height);
         switch (control.role) {
             case WaveformWindowRole::TraceButton:
                 m_radios.at(static_cast<std::size_t>(control.slot)) = As<QRadioButton>(widget);
@@ -107,18 +124,40 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
             case WaveformWindowRole::FallVerdict:
                 m_fallVerdict = As<QLabel>(widget);
                 break;
+            case WaveformWindowRole::FallTolerance:
+                m_fallTolerance = As<QLabel>(widget);
+                break;
             case WaveformWindowRole::RiseTime:
                 m_riseTime = As<QLabel>(widget);
+                break;
+            case WaveformWindowRole::SamplingWarning:
+                m_samplingWarning = As<QLabel>(widget);
                 break;
             case WaveformWindowRole::TimeRange:
                 m_timeRange = As<QLabel>(widget);
                 break;
+            case WaveformWindowRole::TimeAxis:
+                break;
+            case WaveformWindowRole::Scale:
+                m_scales.at(static_cast<std::size_t>(control.slot)) = As<QLabel>(widget);
+                continue;  // over the plot, placed by the plot view
             case WaveformWindowRole::None:
                 break;
         }
         if (control.tab >= 0) {
             focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
         }
+        Anchor anchor = Anchor::Bottom;
+        if (control.kind == ControlKind::Plot) {
+            anchor = Anchor::Plot;
+        } else if (control.rect.left >= kRightColumn - 240) {
+            anchor = control.rect.top >= kRightLower ? Anchor::RightLower : Anchor::RightTop;
+        } else if (control.role == WaveformWindowRole::TimeAxis) {
+            anchor = Anchor::BelowPlot;
+        } else if (control.rect.left >= kPlotRect.left + kPlotRect.width / 2) {
+            anchor = Anchor::BottomRight;
+        }
+        m_placed.push_back({widget, r, anchor});
     }
     auto* group = new QButtonGroup(this);  // neither selected until the read-out or the user picks one
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
@@ -130,83 +169,155 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
         radio->setPalette(palette);
         group->addButton(radio);
     }
-
     SetFocusOrder(focusOrder);
     m_plot->setFocus();
-    connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
-    connect(m_threshold, &QLineEdit::textEdited, this, &WaveformWindow::thresholdEdited);
-    connect(m_threshold, &QLineEdit::editingFinished, this, &WaveformWindow::thresholdFinished);
 
+    // The parts.
+    m_view = new PlotView(m_plot, {m_timeRange, m_timeAxis, m_scales}, this);
+    m_measurements = new MeasurementPanel({m_threshold, m_fallTime, m_fallTarget, m_fallVerdict,
+                                           m_fallTolerance, m_riseTime, m_samplingWarning},
+                                          this);
+    m_actions = new WaveformActions(
+        this, m_plot, [this] { return figure(); }, [this] { return m_view->run(); });
+    m_actions->passShortcutsThrough(m_threshold);
+
+    connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
+    connect(m_view, &PlotView::traceSelected, this,
+            [this](Trace trace) { radioButton(trace)->setChecked(true); });
     // Zoom requests of the plot, in positions across its drawing area.
     connect(m_plot, &PlotArea::zoomRequested, this, [this](double across, double factor) {
-        if (canZoom()) {
-            setView(ZoomedAround(m_view, across, factor, NarrowestWidth(m_run->N, m_run->NP)));
+        if (m_view->canZoom()) {
+            setView(ZoomedAround(view(), across, factor, NarrowestWidth(run()->N, run()->NP)));
         }
     });
     connect(m_plot, &PlotArea::panRequested, this, [this](double share) {
-        if (canZoom()) {
-            setView(Panned(m_view, share));
+        if (m_view->canZoom()) {
+            setView(Panned(view(), share));
         }
     });
     connect(m_plot, &PlotArea::intervalSelected, this, [this](double a, double b) {
-        if (canZoom()) {
-            setView(Selected(m_view, a, b, NarrowestWidth(m_run->N, m_run->NP)));
+        if (m_view->canZoom()) {
+            setView(Selected(view(), a, b, NarrowestWidth(run()->N, run()->NP)));
         }
     });
     connect(m_plot, &PlotArea::wholeRequested, this, [this] {
-        if (canZoom()) {
+        if (m_view->canZoom()) {
             setView({});
         }
     });
 
-    // What leaves the window.
-    const auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
-        auto* a = new QAction(text, this);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        // A shortcut can reach a disabled action's slot through a queued trigger: every slot checks.
-        connect(a, &QAction::triggered, this, [this, slot] {
-            if (m_run && !m_runInProgress) {
-                slot();
-            }
-        });
-        addAction(a);
-        m_plot->addAction(a);
-        return a;
-    };
-    m_copy = action(QStringLiteral("Copia immagine"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                    [this] { CopyFigure(figure()); });
-    m_save = action(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                    [this] { SaveFigure(this, figure()); });
-    m_export = action(QStringLiteral("Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-                      [this] { ExportSamples(this, *m_run); });
-    m_print = action(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
-                     [this] { PrintFigure(this, figure()); });
-    m_plot->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Smaller than the designer's size only where the screen needs it: the plot keeps at least
+    // kSmallestPlot, and the controls right of it move up no further than under "Vi(t)".
+    const PixelRect client = ToPixels(kClientArea);
+    const int lowerRight = TwipsToPixels(10005 - kRightLower);
+    setMinimumSize(std::max(kSmallestPlot.width() + client.width - plot.width, 0),
+                   std::max(kSmallestPlot.height() + client.height - plot.height,
+                            TwipsToPixels(kRightUpperEnd) + lowerRight));
     updateActions();
 }
 
-void WaveformWindow::updateActions() {
-    const bool completed = m_run != nullptr && !m_runInProgress;
-    for (QAction* a : {m_copy, m_save, m_export, m_print}) {
-        a->setEnabled(completed);
+WaveformWindow::~WaveformWindow() = default;
+
+void WaveformWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void WaveformWindow::placeControls() {
+    const PixelRect client = ToPixels(kClientArea);
+    const int dw = m_form->width() - client.width;
+    const int dh = m_form->height() - client.height;
+    const int mostUp = TwipsToPixels(kRightLower - kRightUpperEnd);
+    const int lowerDy = std::clamp(dh, -mostUp, 0);
+    for (const Placed& p : m_placed) {
+        QRect r(p.base.x, p.base.y, p.base.width, p.base.height);
+        switch (p.anchor) {
+            case Anchor::Plot:
+                r.setSize({p.base.width + dw, p.base.height + dh});
+                break;
+            case Anchor::RightTop:
+                r.translate(dw, 0);
+                break;
+            case Anchor::RightLower:
+                r.translate(dw, lowerDy);
+                break;
+            case Anchor::Bottom:
+                r.translate(0, dh);
+                break;
+            case Anchor::BottomRight:
+                r.translate(dw, dh);
+                break;
+            case Anchor::BelowPlot:
+                r.translate(0, dh);
+                r.setWidth(p.base.width + dw);
+                break;
+        }
+        if (p.widget->geometry() != r) {
+            p.widget->setGeometry(r);
+        }
     }
 }
 
-const SampleExtrema& WaveformWindow::extrema() {
-    if (!m_extrema) {
-        m_extrema.emplace(m_run);
-    }
-    return *m_extrema;
+QLabel* WaveformWindow::timeAxisLabel() const {
+    return m_timeAxis;
+}
+
+QLabel* WaveformWindow::scaleLabel(Trace trace) const {
+    return trace == Trace::Vi ? m_scales[0] : m_scales[1];
+}
+
+QAction* WaveformWindow::copyAction() const {
+    return m_actions->copy();
+}
+QAction* WaveformWindow::saveAction() const {
+    return m_actions->save();
+}
+QAction* WaveformWindow::exportAction() const {
+    return m_actions->exportData();
+}
+QAction* WaveformWindow::printAction() const {
+    return m_actions->print();
+}
+
+const RunRecord& WaveformWindow::run() const {
+    return m_view->run();
+}
+
+const TimeView& WaveformWindow::view() const {
+    return m_view->view();
+}
+
+void WaveformWindow::setView(const TimeView& view) {
+    m_view->setView(view);
+}
+
+int WaveformWindow::designSerial() const {
+    return m_measurements->designSerial();
+}
+
+double WaveformWindow::threshold() const {
+    return m_measurements->threshold();
+}
+
+void WaveformWindow::setThreshold(double percent, int designSerial) {
+    m_measurements->setThreshold(percent, designSerial);
+}
+
+void WaveformWindow::updateActions() {
+    m_actions->setAvailable(run() != nullptr && !m_runInProgress);
 }
 
 FigureSource WaveformWindow::figure() {
     FigureSource source;
-    source.run = m_run;
-    source.view = m_view;
-    source.extrema = m_view.whole() ? nullptr : &extrema();
+    source.run = run();
+    source.view = view();
+    source.extrema = view().whole() ? nullptr : m_view->zoomExtrema();
     const PlotGeometry g = m_plot->plotGeometry();
     source.plotPixels = QSize(g.width, g.height);
+    source.notes = m_measurements->lines();
+    if (!m_timeRange->text().isEmpty()) {
+        source.notes << QStringLiteral("mostrato ") + m_timeRange->text();
+    }
     return source;
 }
 
@@ -229,25 +340,18 @@ void WaveformWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WaveformWindow::clearPlot() {
-    m_plot->clear();
+    m_view->clear();
     m_maxVo->clear();
     m_minVo->clear();
-    m_run.reset();
     m_target.reset();
-    m_extrema.reset();
-    m_view = {};
-    m_plot->setZoomed(false);
-    m_timeRange->clear();
-    hideReadout();
-    measure();
-    updateDescription();
+    m_measurements->setRun(nullptr, std::nullopt);
     updateActions();
 }
 
 void WaveformWindow::beginRun(bool keep) {
     m_beforeTheRun.reset();
-    if (keep && m_run) {
-        m_beforeTheRun = KeptRun{m_run, m_target, m_view};
+    if (keep && run()) {
+        m_beforeTheRun = KeptRun{run(), m_target, view()};
     }
     clearPlot();
 }
@@ -275,148 +379,17 @@ void WaveformWindow::dropRunBeforeTheRun() {
 }
 
 TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTarget>& target) {
-    TraceStatus drawing = TraceStatus::Completed;
-    {
-        PlotArea::Drawing canvas(*m_plot);
-        drawing = DrawTraces(canvas, *run).status;
-    }
+    const TraceStatus drawing = m_view->show(run);
     if (drawing != TraceStatus::Completed) {
         return drawing;
     }
-    m_run = std::move(run);
     m_target = target;
-    // The read-out's text comes back with a run, until the next mouse movement.
-    m_plot->setToolTip(m_toolTipBeforeTheRun);
-    updateDescription();
     const std::string separator = DecimalSeparator();
-    m_maxVo->setText(
-        QString::fromStdString(FormatNumber(m_run->MaxVo, NumberPattern::Scientific3, separator)));
-    m_minVo->setText(
-        QString::fromStdString(FormatNumber(m_run->MinVo, NumberPattern::Scientific3, separator)));
-    measure();
+    m_maxVo->setText(QString::fromStdString(FormatNumber(run->MaxVo, NumberPattern::Scientific3, separator)));
+    m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
+    m_measurements->setRun(std::move(run), target);
     updateActions();
     return drawing;
-}
-
-void WaveformWindow::setThreshold(double percent, int designSerial) {
-    m_designSerial = designSerial;
-    m_thresholdPercent = percent;
-    m_acceptedPercent = percent;
-    m_threshold->setText(QString::number(percent, 'g', 15));
-    measure();
-}
-
-void WaveformWindow::thresholdEdited(const QString& text) {
-    // A level that is already acceptable measures at once; the others wait for the end of the
-    // editing, which names what is wrong.
-    const std::string utf8 = text.toStdString();
-    const std::optional<double> p = ReadThreshold(utf8, [](std::string_view) {});
-    if (p) {
-        m_thresholdPercent = *p;
-        measure();
-    }
-}
-
-void WaveformWindow::thresholdFinished() {
-    if (m_checkingThreshold) {
-        return;  // the message box took the focus
-    }
-    m_checkingThreshold = true;
-    const std::string utf8 = m_threshold->text().toStdString();
-    const std::optional<double> p = ReadThreshold(utf8, CoreShowMessage());
-    if (p) {
-        m_thresholdPercent = *p;
-        m_acceptedPercent = *p;
-    } else {
-        // Back to the level accepted before this editing, whatever was typed on the way.
-        m_thresholdPercent = m_acceptedPercent;
-        m_threshold->setText(QString::number(m_acceptedPercent, 'g', 15));
-    }
-    measure();
-    m_checkingThreshold = false;
-}
-
-void WaveformWindow::measure() {
-    const auto show = [](QLabel* label, const QString& text, const QString& description) {
-        label->setText(text);
-        label->setAccessibleDescription(description);
-    };
-    m_fallVerdict->setPalette(palette());
-    if (!m_run || m_runInProgress) {
-        for (QLabel* label : {m_fallTime, m_fallTarget, m_fallVerdict, m_riseTime}) {
-            show(label, {}, {});
-        }
-        return;
-    }
-    const SimulatedRun& run = *m_run;
-    const std::string separator = DecimalSeparator();
-    const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, m_thresholdPercent);
-    const QString fall = QString::fromStdString(EdgeTimeText(times.fall, "ton", separator));
-    const QString rise = QString::fromStdString(EdgeTimeText(times.rise, "toff", separator));
-    QString fallDescription = fall;
-    if (m_target) {
-        const bool meets = MeetsTarget(times.fall, *m_target, run.Dt);
-        const QString target = QString::fromStdString(TargetText(*m_target, separator));
-        const QString verdict =
-            meets ? QStringLiteral("obiettivo rispettato") : QStringLiteral("obiettivo non rispettato");
-        show(m_fallTarget, target, target);
-        QPalette verdictPalette = m_fallVerdict->palette();
-        verdictPalette.setColor(QPalette::WindowText, meets ? QColor(0, 128, 0) : QColor(192, 0, 0));
-        m_fallVerdict->setPalette(verdictPalette);
-        show(m_fallVerdict, verdict, verdict);
-        fallDescription += QStringLiteral(" ; ") + target + QStringLiteral(" ; ") + verdict;
-    } else {
-        show(m_fallTarget, {}, {});
-        show(m_fallVerdict, {}, {});
-    }
-    show(m_fallTime, fall, fallDescription);
-    show(m_riseTime, rise, rise);
-}
-
-bool WaveformWindow::canZoom() const {
-    return m_run != nullptr && !m_runInProgress && m_run->N >= 2 && m_run->NP >= 1;
-}
-
-void WaveformWindow::setView(const TimeView& view) {
-    if (view.from == m_view.from && view.to == m_view.to) {
-        return;
-    }
-    m_view = view;
-    m_plot->setZoomed(!m_view.whole());
-    redraw();
-    // The read-out under a still cursor follows the new mapping at the next movement.
-}
-
-void WaveformWindow::redraw() {
-    m_plot->clear();
-    PlotArea::Drawing drawing(*m_plot);
-    DrawTicksAndZeroLines(drawing);
-    if (!m_run) {
-        m_timeRange->clear();
-    } else if (m_view.whole()) {
-        DrawTraces(drawing, *m_run);
-        m_timeRange->clear();
-    } else {
-        DrawTracesInView(drawing, *m_run, m_view, extrema());
-        const std::string separator = DecimalSeparator();
-        const auto time = [&](double x) {
-            return QString::fromStdString(
-                FormatNumber(TimeAtX(x, m_run->NP, m_run->f), NumberPattern::Fixed2, separator));
-        };
-        m_timeRange->setText(QStringLiteral("da %1 a %2 usec").arg(time(m_view.from), time(m_view.to)));
-    }
-    updateDescription();
-}
-
-void WaveformWindow::updateDescription() {
-    QString description = m_run ? m_readout : QString();
-    if (!m_view.whole()) {
-        description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
-                       QStringLiteral("mostrato ") + m_timeRange->text();
-    }
-    if (m_plot->accessibleDescription() != description) {
-        m_plot->setAccessibleDescription(description);
-    }
 }
 
 void WaveformWindow::setRunInProgress(bool inProgress) {
@@ -424,60 +397,12 @@ void WaveformWindow::setRunInProgress(bool inProgress) {
         return;
     }
     m_runInProgress = inProgress;
-    if (inProgress) {
-        hideReadout();
-    } else if (m_run) {
-        m_plot->setToolTip(m_toolTipBeforeTheRun);
-    }
+    m_view->setRunInProgress(inProgress);
     updateActions();
 }
 
-void WaveformWindow::hideReadout() {
-    // The text is kept for the next run shown; the tooltip shows nothing meanwhile.
-    if (!m_plot->toolTip().isEmpty()) {
-        m_toolTipBeforeTheRun = m_plot->toolTip();
-    }
-    m_plot->setToolTip({});
-    if (QToolTip::isVisible()) {
-        QToolTip::hideText();
-    }
-}
-
 void WaveformWindow::onCursorMoved(float x, float y) {
-    if (m_runInProgress) {
-        return;
-    }
-    if (!m_run) {
-        // No read-out over a plot that shows no run; the buttons still name the band pointed at.
-        const Trace selected = SelectedAt(y, selectedTrace());
-        if (selected != Trace::None) {
-            radioButton(selected)->setChecked(true);
-        }
-        return;
-    }
-    // The position on the traces' axis: the event's own x on the whole plot, as the read-out
-    // always took it, or where the zoomed view maps it.
-    const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
-    const Readout readout = ReadCursor(*m_run, plotX, y, selectedTrace(), DecimalSeparator());
-    if (readout.selected != Trace::None) {
-        radioButton(readout.selected)->setChecked(true);
-    }
-    if (!readout.hasText) {
-        return;
-    }
-    const QString text = QString::fromStdString(readout.text);
-    m_plot->setToolTip(text);
-    // A screen reader gets the read-out as the plot's description.
-    m_readout = text;
-    updateDescription();
-    // A tooltip on show follows the cursor; otherwise it appears when the cursor rests.
-    if (QToolTip::isVisible()) {
-        if (text.isEmpty()) {
-            QToolTip::hideText();
-        } else {
-            QToolTip::showText(QCursor::pos(), text, m_plot);
-        }
-    }
+    m_view->cursorMoved(x, y, selectedTrace());
 }
 
 }  // namespace vantelio

@@ -2,21 +2,26 @@
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
 // it. It shows one completed run, its record (core/simulated_run.h), and everything it does reads
-// that record alone, never the fields the user is typing into: showRun() draws its traces
-// (plot/plot_drawing.h) and writes its value boxes; a mouse movement over the plot area ->
-// onCursorMoved() -> plot/cursor_readout.h ReadCursor -> the radio buttons and the plot's tooltip;
-// the fall and rise times of the last period (core/edge_measurement.h) at the level of the
-// threshold field; the zoom of the time axis (plot/time_view.h): wheel, drag, double-click and
-// keys over the plot -> the view -> redraw() -> DrawTracesInView; the figure, the data file and
-// the print (ui/result_files.h). While it shows no run, none of these is available.
+// that record alone, never the fields the user is typing into. The window places its controls
+// and wires three parts of its own:
+//   ui/plot_view.h          the plot: showRun() draws the traces; mouse movements -> the read-out
+//                           and the radio buttons; wheel, drag, double-click and keys -> the zoom;
+//                           the axis numbers and the zoomed range
+//   ui/measurement_panel.h  "Soglia" and the fall and rise times, with the verdict on the target
+//   ui/waveform_actions.h   copy, save, export and print of the run shown
+// While it shows no run, none of these is available.
+//
+// The window grows and shrinks: the plot follows its size, the controls right of the plot keep
+// to its right edge, those below it to its bottom edge; at the designer's size every control is
+// where the designer put it.
 
 #include <QWidget>
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/design_target.h"
-#include "core/sample_extrema.h"
 #include "core/simulated_run.h"
 #include "core/trace_status.h"
 #include "plot/time_view.h"
@@ -31,10 +36,15 @@ class QRadioButton;
 
 namespace vantelio {
 
+class MeasurementPanel;
 class PlotArea;
+class PlotView;
+class TimeAxisLabel;
+class WaveformActions;
 
 // What a control of Form2 is to the window: a trace's radio button (slot: 0 for Vi, 1 for Vo),
-// the two value boxes, the measurements and the range of a zoomed plot.
+// the two value boxes, the measurements, the range of a zoomed plot and the axis numbers (slot
+// of a scale: its trace, as for the buttons).
 enum class WaveformWindowRole {
     None,
     TraceButton,
@@ -44,23 +54,29 @@ enum class WaveformWindowRole {
     FallTime,
     FallTarget,
     FallVerdict,
+    FallTolerance,
     RiseTime,
+    SamplingWarning,
     TimeRange,
+    TimeAxis,
+    Scale,
 };
 
 std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
+
+// The smallest drawing area a window gets where the screen is too small for the designer's size.
+inline constexpr QSize kSmallestPlot{480, 300};
 
 class WaveformWindow : public QWidget {
     Q_OBJECT
   public:
     WaveformWindow();
+    ~WaveformWindow() override;
 
     PlotArea* plotArea() const { return m_plot; }
-    // The client area that holds the controls at their places (it scrolls on small screens).
     QWidget* form() const { return m_form; }
     QLabel* maxVoBox() const { return m_maxVo; }
     QLabel* minVoBox() const { return m_minVo; }
-    // The radio button of a trace (Vi or Vo).
     QRadioButton* radioButton(Trace trace) const;
     // Which trace the read-out refers to.
     Trace selectedTrace() const;
@@ -69,8 +85,12 @@ class WaveformWindow : public QWidget {
     QLabel* fallTimeLabel() const { return m_fallTime; }
     QLabel* fallTargetLabel() const { return m_fallTarget; }
     QLabel* fallVerdictLabel() const { return m_fallVerdict; }
+    QLabel* fallToleranceLabel() const { return m_fallTolerance; }
     QLabel* riseTimeLabel() const { return m_riseTime; }
+    QLabel* samplingWarningLabel() const { return m_samplingWarning; }
     QLabel* timeRangeLabel() const { return m_timeRange; }
+    QLabel* timeAxisLabel() const;
+    QLabel* scaleLabel(Trace trace) const;
 
     // Drops the run shown: clears the plot to its background, blanks the value boxes and the
     // measurements, and shows the whole time axis again.
@@ -81,7 +101,7 @@ class WaveformWindow : public QWidget {
     // traces could not be drawn is not shown.
     TraceStatus showRun(RunRecord run, const std::optional<DesignTarget>& target);
     // The run shown; null while none is.
-    const RunRecord& run() const { return m_run; }
+    const RunRecord& run() const;
     // A new run starts: the plot is cleared (clearPlot); keep says whether the run shown is kept
     // aside meanwhile, with its target and its view, so that a cancelled run can show it again.
     void beginRun(bool keep);
@@ -90,26 +110,24 @@ class WaveformWindow : public QWidget {
     bool showRunBeforeTheRun();
     // After any other end: the run kept aside is let go.
     void dropRunBeforeTheRun();
+
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
     void setThreshold(double percent, int designSerial);
-    int designSerial() const { return m_designSerial; }
-    double threshold() const { return m_thresholdPercent; }
+    int designSerial() const;
+    double threshold() const;
 
     // The part of the time axis shown.
-    const TimeView& view() const { return m_view; }
+    const TimeView& view() const;
     void setView(const TimeView& view);
 
-    // "Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...": in the plot's
-    // context menu and as shortcuts of the window, enabled while it shows a run.
-    QAction* copyAction() const { return m_copy; }
-    QAction* saveAction() const { return m_save; }
-    QAction* exportAction() const { return m_export; }
-    QAction* printAction() const { return m_print; }
-    // The figure of the plot as shown (only while a run is shown).
+    QAction* copyAction() const;
+    QAction* saveAction() const;
+    QAction* exportAction() const;
+    QAction* printAction() const;
+    // The figure of the plot as shown, with its axis numbers, measurements and zoomed range.
     FigureSource figure();
-    // While a run is in progress the read-out shows nothing; the tooltip text it had comes
-    // back afterwards, until the next mouse movement.
+    // While a run is in progress the read-out shows nothing and the actions wait.
     void setRunInProgress(bool inProgress);
 
     void onCursorMoved(float x, float y);
@@ -120,53 +138,48 @@ class WaveformWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void redraw();
-    void measure();
-    void thresholdEdited(const QString& text);
-    void thresholdFinished();
-    // No tooltip while no run is shown or a run is in progress; its text is kept aside.
-    void hideReadout();
-    void updateDescription();
-    bool canZoom() const;
+    // Where a control goes when the window's size differs from the designer's.
+    enum class Anchor { Plot, RightTop, RightLower, Bottom, BottomRight, BelowPlot };
+    struct Placed {
+        QWidget* widget;
+        PixelRect base;  // at the designer's size
+        Anchor anchor;
+    };
+    void placeControls();
     void updateActions();
-    const SampleExtrema& extrema();
+    void updateDescription();
 
     QWidget* m_form = nullptr;
     PlotArea* m_plot = nullptr;
+    PlotView* m_view = nullptr;
+    MeasurementPanel* m_measurements = nullptr;
+    WaveformActions* m_actions = nullptr;
     QLineEdit* m_threshold = nullptr;
     QLabel* m_fallTime = nullptr;
     QLabel* m_fallTarget = nullptr;
     QLabel* m_fallVerdict = nullptr;
+    QLabel* m_fallTolerance = nullptr;
     QLabel* m_riseTime = nullptr;
+    QLabel* m_samplingWarning = nullptr;
     QLabel* m_timeRange = nullptr;
+    TimeAxisLabel* m_timeAxis = nullptr;
+    std::array<QLabel*, kTraceBands.size()> m_scales{};
     QLabel* m_maxVo = nullptr;
     QLabel* m_minVo = nullptr;
     std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order
+    std::vector<Placed> m_placed;
     bool m_runInProgress = false;
-    QString m_toolTipBeforeTheRun;
-    QString m_readout;  // the last read-out text
 
-    RunRecord m_run;                       // the run shown, if any
-    std::optional<DesignTarget> m_target;  // its design target, if it simulated the design
+    std::optional<DesignTarget> m_target;  // of the run shown, if it simulated the design
     struct KeptRun {
         RunRecord run;
         std::optional<DesignTarget> target;
         TimeView view;
     };
     std::optional<KeptRun> m_beforeTheRun;  // the run shown when a run started, while it runs
-    double m_thresholdPercent = 10;         // measured with: the last acceptable text typed
-    double m_acceptedPercent = 10;          // at the end of the last accepted editing
-    int m_designSerial = 0;
-    bool m_checkingThreshold = false;
-    TimeView m_view;
-    // Over the arrays of the run shown, made at its first zoom from its block ranges.
-    std::optional<SampleExtrema> m_extrema;
-    QAction* m_copy = nullptr;
-    QAction* m_save = nullptr;
-    QAction* m_export = nullptr;
-    QAction* m_print = nullptr;
 };
 
 }  // namespace vantelio

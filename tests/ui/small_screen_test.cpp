@@ -1,12 +1,17 @@
-// Both windows on small screens: each opens no larger than the screen's available area, and
-// every control can be scrolled into view, at its place and size. The test runs once for each
+// Both windows on small screens: each opens no larger than the screen's available area; every
+// control of the main window can be scrolled into view, at its place and size, and the waveform
+// window fits its controls into its size. The test runs once for each
 // screen of tests/CMakeLists.txt.
 
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <string_view>
+#include <vector>
+
 #include "gui_fixture.h"
+#include "ui/plot_area.h"
 #include "ui/waveform_window.h"
 
 namespace vantelio {
@@ -44,6 +49,40 @@ void ExpectEveryControlReachable(QWidget* window, QWidget* form,
     }
 }
 
+// The waveform window follows its size instead of scrolling: it opens no larger than the
+// screen's available area, with every control inside it, the plot no smaller than
+// kSmallestPlot, and the controls right of the plot clear of each other.
+void ExpectEveryControlInside(WaveformWindow* window) {
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), available.width());
+    EXPECT_LE(window->height(), available.height());
+    EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr);
+    const QRect client = window->form()->rect();
+    std::vector<QRect> right;
+    for (const ControlLayout<WaveformWindowRole>& control : WaveformWindowControls()) {
+        if (control.role == WaveformWindowRole::Scale) {
+            continue;  // over the plot
+        }
+        QWidget* widget = window->form()->findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr) << control.name;
+        if (!widget->isVisibleTo(window->form())) {
+            continue;  // the hidden picture area
+        }
+        EXPECT_TRUE(client.contains(widget->geometry())) << control.name;
+        if (control.rect.left >= 15360 && control.role != WaveformWindowRole::SamplingWarning &&
+            std::string_view(control.name).rfind("threshold", 0) != 0 &&
+            std::string_view(control.name).rfind("Label", 0) != 0) {
+            for (const QRect& other : right) {
+                EXPECT_FALSE(other.intersects(widget->geometry())) << control.name;
+            }
+            right.push_back(widget->geometry());
+        }
+    }
+    const PlotGeometry plot = window->plotArea()->plotGeometry();
+    EXPECT_GE(plot.width, kSmallestPlot.width());
+    EXPECT_GE(plot.height, kSmallestPlot.height());
+}
+
 class SmallScreen : public testing::MainWindowTest {};
 
 TEST_F(SmallScreen, EveryControlCanBeReached) {
@@ -59,7 +98,7 @@ TEST_F(SmallScreen, EveryControlCanBeReached) {
     WaveformWindow* waveforms = window->waveformWindow();
     ASSERT_NE(waveforms, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(waveforms));
-    ExpectEveryControlReachable(waveforms, waveforms->form(), WaveformWindowControls());
+    ExpectEveryControlInside(waveforms);
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -27,8 +27,10 @@ TEST_F(WaveformWindowTest, TheExampleMeetsItsTarget) {
     EXPECT_EQ(form2()->thresholdField()->accessibleName(), "Soglia [% di E]");
     EXPECT_EQ(form2()->fallTimeLabel()->accessibleName(), "Tempo di discesa");
     EXPECT_EQ(form2()->riseTimeLabel()->accessibleName(), "Tempo di risalita");
-    EXPECT_EQ(form2()->fallTimeLabel()->accessibleDescription(),
-              "4,98 usec = 9,97 % di ton ; obiettivo: 10,00 % di ton ; obiettivo rispettato");
+    EXPECT_EQ(
+        form2()->fallTimeLabel()->accessibleDescription(),
+        "4,98 usec = 9,97 % di ton ; obiettivo: 10,00 % di ton ; obiettivo rispettato entro un passo di "
+        "campionamento: \u00b10,20 % di ton");
     EXPECT_EQ(form2()->riseTimeLabel()->accessibleDescription(), rise());
 }
 
@@ -38,9 +40,12 @@ TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
     QLineEdit* threshold = form2()->thresholdField();
     threshold->selectAll();
     QTest::keyClicks(threshold, "50");
+    // Nothing is measured before the text is complete, and no result of another level shows.
+    EXPECT_EQ(fall(), "");
+    EXPECT_EQ(rise(), "");
+    QTest::keyClick(threshold, Qt::Key_Return);
     // 5 V = 10 V x 0.953938^(j - 1) at j = 15.70, Dt = 0.1 us.
     EXPECT_EQ(fall(), "1,57 usec = 3,14 % di ton");
-    QTest::keyClick(threshold, Qt::Key_Return);
     EXPECT_EQ(plot()->image(), plotBefore);
     EXPECT_TRUE(messages.isEmpty());
     // A level out of range is named when the editing ends, and the last good one stays.
@@ -70,6 +75,7 @@ TEST_F(WaveformWindowTest, OnlyTheDesignedCircuitHasATargetAndLevelsMayNotBeReac
     EXPECT_TRUE(fall().endsWith("% di ton"));
     form2()->thresholdField()->selectAll();
     QTest::keyClicks(form2()->thresholdField(), "60");  // above the jump
+    QTest::keyClick(form2()->thresholdField(), Qt::Key_Return);
     EXPECT_EQ(fall(), "non raggiunto");
     EXPECT_EQ(rise(), "non raggiunto");
     // A run that stops shows no measurement.

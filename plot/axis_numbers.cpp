@@ -1,0 +1,60 @@
+#include "plot/axis_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "plot/plot_mapping.h"
+
+namespace vantelio {
+namespace {
+
+// A time with the given decimals and separator; "non definito" where a double holds none.
+std::string Time(double microseconds, int decimals, std::string_view separator) {
+    if (!std::isfinite(microseconds)) {
+        return "non definito";
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, microseconds, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.replace(dot, 1, separator);
+    }
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::string_view separator) {
+    AxisNumbers numbers;
+    std::array<double, kTimeTicks.size()> times{};
+    for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
+        times[k] = TimeAtX(ViewToPlotX(view, kTimeTicks[k]), run.NP, run.f);
+    }
+    // Decimals enough to tell neighbouring ticks apart: none for 250 usec between them, one for
+    // 25, and so on.
+    const double step = std::fabs(times[1] - times[0]);
+    const int decimals = step > 0 && std::isfinite(step)
+                             ? std::clamp(2 - static_cast<int>(std::floor(std::log10(step))), 0, 9)
+                             : 0;
+    for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
+        numbers.times[k] = Time(times[k], decimals, separator);
+    }
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        numbers.scales[t] =
+            FormatNumber(run.*kTraceBands[t].extremum, NumberPattern::Scientific2, separator) + " V";
+    }
+    return numbers;
+}
+
+std::string TimeAxisText(const AxisNumbers& numbers) {
+    std::string text;
+    for (const std::string& time : numbers.times) {
+        text += (text.empty() ? "" : ", ") + time;
+    }
+    return text + " usec";
+}
+
+}  // namespace vantelio

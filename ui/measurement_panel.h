@@ -1,0 +1,61 @@
+#pragma once
+
+// The measurements of the waveform window as a part of its own: the threshold field "Soglia"
+// and the fall and rise times of the run shown at that level (core/edge_measurement.h), with
+// the design's target where the run simulated the designed circuit, the verdict only at the
+// level the design was made for and with its tolerance, and a warning where the samples are
+// too coarse to measure (core/measurement_verdict.h). A level is measured when its text is
+// complete (Enter, or leaving the field); meanwhile, and after a refusal, no stale result shows.
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "core/design_target.h"
+#include "core/simulated_run.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace vantelio {
+
+class MeasurementPanel : public QObject {
+    Q_OBJECT
+  public:
+    struct Controls {
+        QLineEdit* threshold = nullptr;
+        QLabel* fallTime = nullptr;
+        QLabel* fallTarget = nullptr;
+        QLabel* fallVerdict = nullptr;
+        QLabel* fallTolerance = nullptr;
+        QLabel* riseTime = nullptr;
+        QLabel* samplingWarning = nullptr;
+    };
+    MeasurementPanel(const Controls& controls, QObject* parent);
+
+    // The run measured (null: none), and its design target where it simulated the design.
+    void setRun(RunRecord run, const std::optional<DesignTarget>& target);
+    // The level of the measurements, in percent of E; a design's "% di E" is numbered by
+    // designSerial, so that the window takes each design's level once.
+    void setThreshold(double percent, int designSerial);
+    int designSerial() const { return m_designSerial; }
+    double threshold() const { return m_percent; }
+    // The texts shown, one a line, for a figure's caption.
+    QStringList lines() const;
+
+  private:
+    void edited();
+    void finished();
+    void measure();
+    void show(QLabel* label, const QString& text) const;
+
+    Controls m_controls;
+    RunRecord m_run;
+    std::optional<DesignTarget> m_target;
+    double m_percent = 10;  // the level measured at: the last accepted
+    int m_designSerial = 0;
+    bool m_checking = false;
+    bool m_editing = false;  // the field's text has changed since the last measurement
+};
+
+}  // namespace vantelio

@@ -1,0 +1,257 @@
+#include "ui/plot_view.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "plot/axis_numbers.h"
+#include "plot/cursor_readout.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_mapping.h"
+#include "ui/decimal_separator.h"
+#include "ui/plot_area.h"
+
+namespace vantelio {
+namespace {
+
+constexpr int kFrameMs = 16;
+
+}  // namespace
+
+void TimeAxisLabel::setTimes(const QStringList& times, const QString& text) {
+    m_times = times;
+    setText(text);
+    update();
+}
+
+void TimeAxisLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    // The drawing area starts 2 pixels in, as the plot area's does, and x = 100 is its last column.
+    const int left = 2;
+    const int span = std::max(1, width() - 5);
+    for (int k = 0; k < m_times.size(); ++k) {
+        const QString time = k + 1 == m_times.size() ? m_times[k] + QStringLiteral(" usec") : m_times[k];
+        const int w = metrics.horizontalAdvance(time);
+        const int centre =
+            left + static_cast<int>(std::lround(span * kTimeTicks[static_cast<std::size_t>(k)] / 100));
+        const int x = std::clamp(centre - w / 2, 0, std::max(0, width() - w));
+        painter.drawText(QRect(x, 0, w, height()), Qt::AlignLeft | Qt::AlignVCenter, time);
+    }
+}
+
+PlotView::PlotView(PlotArea* area, const Labels& labels, QObject* parent)
+    : QObject(parent), m_area(area), m_labels(labels) {
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kFrameMs);
+    connect(&m_redraw, &QTimer::timeout, this, &PlotView::redraw);
+    connect(m_area, &PlotArea::resized, this, &PlotView::scheduleRedraw);
+    for (QLabel* scale : m_labels.scales) {
+        scale->setParent(m_area);
+        scale->setAutoFillBackground(false);
+        scale->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    writeLabels();
+}
+
+TraceStatus PlotView::show(RunRecord run) {
+    TraceStatus drawing = TraceStatus::Completed;
+    {
+        PlotArea::Drawing canvas(*m_area);
+        drawing = DrawTraces(canvas, *run).status;
+    }
+    if (drawing != TraceStatus::Completed) {
+        return drawing;
+    }
+    m_run = std::move(run);
+    m_extrema.reset();
+    // The read-out's text comes back with a run, until the next mouse movement.
+    m_area->setToolTip(m_toolTipBeforeTheRun);
+    writeLabels();
+    updateDescription();
+    return drawing;
+}
+
+void PlotView::clear() {
+    m_run.reset();
+    m_extrema.reset();
+    m_view = {};
+    m_area->setZoomed(false);
+    m_area->clear();
+    hideReadout();
+    writeLabels();
+    updateDescription();
+}
+
+bool PlotView::canZoom() const {
+    return m_run != nullptr && !m_runInProgress && m_run->N >= 2 && m_run->NP >= 1;
+}
+
+void PlotView::setView(const TimeView& view) {
+    if (view.from == m_view.from && view.to == m_view.to) {
+        return;
+    }
+    m_view = view;
+    m_area->setZoomed(!m_view.whole());
+    redraw();
+    // The read-out under a still cursor follows the new mapping at the next movement.
+}
+
+const SampleExtrema* PlotView::zoomExtrema() {
+    if (!m_run) {
+        return nullptr;
+    }
+    if (!m_extrema) {
+        m_extrema.emplace(m_run);
+    }
+    return &*m_extrema;
+}
+
+void PlotView::scheduleRedraw() {
+    placeScales();
+    if (!m_redraw.isActive()) {
+        m_redraw.start();
+    }
+}
+
+void PlotView::redraw() {
+    m_redraw.stop();
+    m_area->clear();
+    PlotArea::Drawing drawing(*m_area);
+    DrawTicksAndZeroLines(drawing);
+    if (m_run && !m_runInProgress) {
+        if (m_view.whole()) {
+            DrawTraces(drawing, *m_run);
+        } else {
+            DrawTracesInView(drawing, *m_run, m_view, *zoomExtrema());
+        }
+    }
+    writeLabels();
+    updateDescription();
+}
+
+void PlotView::writeLabels() {
+    const bool shown = m_run != nullptr && !m_runInProgress;
+    const std::string separator = DecimalSeparator();
+    const std::optional<AxisNumbers> numbers =
+        shown ? std::optional(AxisNumbersOf(*m_run, m_view, separator)) : std::nullopt;
+    m_labels.timeRange->setText(
+        shown && !m_view.whole()
+            ? QStringLiteral("da %1 a %2 usec")
+                  .arg(QString::fromStdString(FormatNumber(TimeAtX(m_view.from, m_run->NP, m_run->f),
+                                                           NumberPattern::Fixed2, separator)),
+                       QString::fromStdString(FormatNumber(TimeAtX(m_view.to, m_run->NP, m_run->f),
+                                                           NumberPattern::Fixed2, separator)))
+            : QString());
+    QStringList times;
+    if (numbers) {
+        for (const std::string& time : numbers->times) {
+            times << QString::fromStdString(time);
+        }
+    }
+    m_labels.timeAxis->setTimes(times, numbers ? QString::fromStdString(TimeAxisText(*numbers)) : QString());
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        m_labels.scales[t]->setText(numbers ? QString::fromStdString(numbers->scales[t]) : QString());
+    }
+    placeScales();
+}
+
+void PlotView::placeScales() {
+    // At the left of each band, just above the height its largest magnitude reaches.
+    const qreal ratio = m_area->devicePixelRatioF();
+    const PlotGeometry g = m_area->plotGeometry();
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        QLabel* scale = m_labels.scales[t];
+        const TraceBand& band = kTraceBands[t];
+        scale->adjustSize();
+        const DevicePoint top = ToDevice(g, 0.0f, static_cast<float>(band.zeroLine + band.halfHeight));
+        const int y = static_cast<int>(std::lround(top.y / ratio)) + 2 - scale->height();
+        scale->move(6, std::max(2, y));
+        scale->setVisible(!scale->text().isEmpty());
+    }
+}
+
+void PlotView::setRunInProgress(bool inProgress) {
+    if (inProgress == m_runInProgress) {
+        return;
+    }
+    m_runInProgress = inProgress;
+    if (inProgress) {
+        hideReadout();
+    } else if (m_run) {
+        m_area->setToolTip(m_toolTipBeforeTheRun);
+    }
+    writeLabels();
+}
+
+void PlotView::hideReadout() {
+    // The text is kept for the next run shown; the tooltip shows nothing meanwhile.
+    if (!m_area->toolTip().isEmpty()) {
+        m_toolTipBeforeTheRun = m_area->toolTip();
+    }
+    m_area->setToolTip({});
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+    }
+}
+
+void PlotView::cursorMoved(float x, float y, Trace selected) {
+    if (m_runInProgress) {
+        return;
+    }
+    if (!m_run) {
+        // No read-out over a plot that shows no run; the buttons still name the band pointed at.
+        const Trace band = SelectedAt(y, selected);
+        if (band != Trace::None) {
+            emit traceSelected(band);
+        }
+        return;
+    }
+    // The position on the traces' axis: the event's own x on the whole plot, as the read-out
+    // always took it, or where the zoomed view maps it.
+    const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
+    const Readout readout = ReadCursor(*m_run, plotX, y, selected, DecimalSeparator());
+    if (readout.selected != Trace::None) {
+        emit traceSelected(readout.selected);
+    }
+    if (!readout.hasText) {
+        return;
+    }
+    const QString text = QString::fromStdString(readout.text);
+    m_area->setToolTip(text);
+    // A screen reader gets the read-out as the plot's description.
+    m_readout = text;
+    updateDescription();
+    // A tooltip on show follows the cursor; otherwise it appears when the cursor rests.
+    if (QToolTip::isVisible()) {
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(QCursor::pos(), text, m_area);
+        }
+    }
+}
+
+QString PlotView::description() const {
+    QString description = m_run ? m_readout : QString();
+    if (!m_view.whole()) {
+        description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
+                       QStringLiteral("mostrato ") + m_labels.timeRange->text();
+    }
+    return description;
+}
+
+void PlotView::updateDescription() {
+    const QString text = description();
+    if (m_area->accessibleDescription() != text) {
+        m_area->setAccessibleDescription(text);
+    }
+}
+
+}  // namespace vantelio

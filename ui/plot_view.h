@@ -1,0 +1,97 @@
+#pragma once
+
+// The plot of the waveform window as a part of its own: it draws the run it shows on the plot
+// area (plot/plot_drawing.h), at any size of the area, keeps the zoomed part of the time axis
+// (plot/time_view.h) with its range text, writes the axis numbers (plot/axis_numbers.h) into
+// their labels, and turns mouse movements into the read-out (plot/cursor_readout.h). It reads
+// the run's record alone; while it shows none, nothing but the axes is drawn and nothing is
+// read out.
+
+#include <QLabel>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <optional>
+
+#include "core/sample_extrema.h"
+#include "core/simulated_run.h"
+#include "core/trace_status.h"
+#include "plot/time_view.h"
+#include "plot/trace_bands.h"
+
+namespace vantelio {
+
+class PlotArea;
+
+// "Asse dei tempi": the times of the bottom edge's tick marks, each under its mark (the label
+// spans the plot area's width); its text, for screen readers, names them all.
+class TimeAxisLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    void setTimes(const QStringList& times, const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QStringList m_times;
+};
+
+class PlotView : public QObject {
+    Q_OBJECT
+  public:
+    // The labels: the zoomed range, the times under the plot, and each band's scale (kTraceBands
+    // order); the scales are placed over the plot area, at the top of their bands.
+    struct Labels {
+        QLabel* timeRange = nullptr;
+        TimeAxisLabel* timeAxis = nullptr;
+        std::array<QLabel*, kTraceBands.size()> scales{};
+    };
+    PlotView(PlotArea* area, const Labels& labels, QObject* parent);
+
+    PlotArea* area() const { return m_area; }
+    const RunRecord& run() const { return m_run; }
+    const TimeView& view() const { return m_view; }
+
+    // Draws a completed run over the axes and shows it, when its traces could be drawn.
+    TraceStatus show(RunRecord run);
+    // No run: the axes alone, the whole time axis, no read-out.
+    void clear();
+    void setView(const TimeView& view);
+    bool canZoom() const;
+    // While a run is in progress the read-out shows nothing; the tooltip text it had comes back
+    // with the next run shown, until the next mouse movement.
+    void setRunInProgress(bool inProgress);
+    // The block extrema of the run shown, for a zoomed drawing (made at its first zoom).
+    const SampleExtrema* zoomExtrema();
+
+    // A mouse movement in plot coordinates: the trace selected, and the read-out's tooltip.
+    void cursorMoved(float x, float y, Trace selected);
+    // The read-out and, while zoomed, the range shown: the plot's description for screen readers.
+    QString description() const;
+
+  signals:
+    // The read-out refers to this trace now (the radio buttons follow).
+    void traceSelected(Trace trace);
+
+  private:
+    void redraw();
+    void scheduleRedraw();
+    void writeLabels();
+    void placeScales();
+    void hideReadout();
+    void updateDescription();
+
+    PlotArea* m_area;
+    Labels m_labels;
+    RunRecord m_run;
+    TimeView m_view;
+    std::optional<SampleExtrema> m_extrema;
+    bool m_runInProgress = false;
+    QString m_readout;              // the last read-out text
+    QString m_toolTipBeforeTheRun;  // kept while no run is shown
+    QTimer m_redraw;                // a resize redraws at most once a frame
+};
+
+}  // namespace vantelio
