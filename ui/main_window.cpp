@@ -146,7 +146,7 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
             focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
         }
     }
-    m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields);
+    m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields, m_runButton);
 
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));

@@ -160,6 +160,7 @@ void PlotView::writeLabels() {
         m_labels.scales[t]->setText(numbers ? QString::fromStdString(numbers->scales[t]) : QString());
     }
     placeScales();
+    emit labelsWritten();
 }
 
 void PlotView::placeScales() {

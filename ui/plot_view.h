@@ -74,6 +74,8 @@ class PlotView : public QObject {
   signals:
     // The read-out refers to this trace now (the radio buttons follow).
     void traceSelected(Trace trace);
+    // The range and axis labels have their texts for the view shown.
+    void labelsWritten();
 
   private:
     void redraw();

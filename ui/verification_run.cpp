@@ -98,8 +98,13 @@ RunRecord Freeze(std::unique_ptr<SimulatedRun> run,
 
 }  // namespace
 
-VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields)
-    : m_state(state), m_owner(owner), m_fields(fields), m_spare(std::make_shared<SpareArrays>()) {
+VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields,
+                                 QWidget* runButton)
+    : m_state(state),
+      m_owner(owner),
+      m_fields(fields),
+      m_runButton(runButton),
+      m_spare(std::make_shared<SpareArrays>()) {
     m_progressDelay.setSingleShot(true);
     m_progressDelay.setInterval(kProgressDelayMs);
     m_progressUpdates.setInterval(kProgressIntervalMs);
@@ -170,14 +175,7 @@ void VerificationRun::run() {
             cancel();
         });
         bindEscape(m_window);
-        // Beside the main window where the screen has room, not on top of it.
-        if (m_owner->isVisible() && m_owner->screen() != nullptr) {
-            const QSize frame = m_window->size() + (m_owner->frameGeometry().size() - m_owner->size());
-            if (const auto corner =
-                    PlaceBeside(m_owner->frameGeometry(), frame, m_owner->screen()->availableGeometry())) {
-                m_window->move(*corner);
-            }
-        }
+        placeNewWindow();
     }
     m_window->beginRun(roomToKeepTheRunShown());
     // Each design's level once; a threshold the user typed since stays.
@@ -186,6 +184,24 @@ void VerificationRun::run() {
     }
     showBeforeTheRun(*m_window);
     start();
+}
+
+void VerificationRun::placeNewWindow() {
+    if (!m_owner->isVisible() || m_owner->screen() == nullptr) {
+        return;
+    }
+    const QSize frame = m_owner->frameGeometry().size() - m_owner->size();
+    QRect keepClear(m_runButton->mapToGlobal(QPoint(0, 0)), m_runButton->size());
+    for (const QLineEdit* field : m_fields) {
+        keepClear |= QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    }
+    const QSize full = m_window->size() + frame;
+    const QSize smallest = m_window->minimumSize() + frame;
+    if (const auto placed = PlaceWaveformWindow(m_owner->frameGeometry(), keepClear, full, smallest,
+                                                m_owner->screen()->availableGeometry())) {
+        m_window->resize(placed->size() - frame);
+        m_window->move(placed->topLeft());
+    }
 }
 
 void VerificationRun::setDesign(const DesignTarget& design) {

@@ -36,8 +36,9 @@ class VerificationRun : public QObject {
     // The nine text boxes, in VerificationField order.
     using Fields = std::array<QLineEdit*, kVerificationFieldCount>;
 
-    // owner: the main window, which owns the progress window.
-    VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields);
+    // owner: the main window, which owns the progress window; runButton: "Grafici", which a new
+    // waveform window leaves visible, with the fields.
+    VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields, QWidget* runButton);
     // Stops a run in progress and waits for its worker.
     ~VerificationRun() override;
 
@@ -80,6 +81,9 @@ class VerificationRun : public QObject {
     // it again): where the new run's arrays fit beside it. Otherwise it is let go at the start,
     // and the new run may reuse its arrays.
     bool roomToKeepTheRunShown() const;
+    // A new waveform window beside the main window, or over its design area, at its full size
+    // where the screen has room.
+    void placeNewWindow();
     // Brings the window to the front with its tick marks and zero lines.
     void showBeforeTheRun(WaveformWindow& window);
     void start();
@@ -99,6 +103,7 @@ class VerificationRun : public QObject {
     CircuitState& m_state;
     QWidget* m_owner;
     Fields m_fields;
+    QWidget* m_runButton;
     SimulationOptions m_options;
     QPointer<WaveformWindow> m_window;
     QPointer<RunProgressWindow> m_progress;

@@ -36,7 +36,7 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"Label3", ControlKind::Label, "", {16200, 6600, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, WaveformWindowRole::MinVoBox, 0, -1},
     {"Label5", ControlKind::Label, "[V]", {18120, 6720, 375, 255}, FontRole::Text, Look::Face},
     {"Label1", ControlKind::Label, "Sposta il cursore del mouse sulla forma d'onda , comparirà il valore in quel punto",
-     {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face},
+     {120, 9480, 8655, 375}, FontRole::Symbol, Look::Face, nullptr, WaveformWindowRole::Hint, 0, -1},
     // The measurements of the last period, in the free area below "Min Vo"; a warning about
     // samples too coarse to measure, in the free area above "Vi(t)".
     {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
@@ -135,6 +135,12 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
                 break;
             case WaveformWindowRole::TimeRange:
                 m_timeRange = As<QLabel>(widget);
+                m_timeRange->setAutoFillBackground(false);
+                m_timeRange->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                break;
+            case WaveformWindowRole::Hint:
+                m_hint = As<QLabel>(widget);
+                m_hint->setAccessibleDescription(QString::fromUtf8(control.text));
                 break;
             case WaveformWindowRole::TimeAxis:
                 break;
@@ -182,6 +188,7 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     m_actions->passShortcutsThrough(m_threshold);
 
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
+    connect(m_view, &PlotView::labelsWritten, this, &WaveformWindow::fitHint);
     connect(m_view, &PlotView::traceSelected, this,
             [this](Trace trace) { radioButton(trace)->setChecked(true); });
     // Zoom requests of the plot, in positions across its drawing area.
@@ -255,6 +262,23 @@ void WaveformWindow::placeControls() {
         if (p.widget->geometry() != r) {
             p.widget->setGeometry(r);
         }
+    }
+    fitHint();
+}
+
+void WaveformWindow::fitHint() {
+    // The hint line gives way to the zoomed range where the window is too narrow for both; the
+    // range's label, empty while the whole plot is shown, covers nothing then.
+    const QString hint = m_hint->accessibleDescription();
+    int room = m_hint->width();
+    if (!m_timeRange->text().isEmpty()) {
+        const int rangeLeft = m_timeRange->x() + m_timeRange->width() -
+                              m_timeRange->fontMetrics().horizontalAdvance(m_timeRange->text()) - 3;
+        room = std::min(room, rangeLeft - m_hint->x() - 8);
+    }
+    const QString shown = m_hint->fontMetrics().elidedText(hint, Qt::ElideRight, std::max(0, room));
+    if (m_hint->text() != shown) {
+        m_hint->setText(shown);
     }
 }
 

@@ -57,6 +57,7 @@ enum class WaveformWindowRole {
     FallTolerance,
     RiseTime,
     SamplingWarning,
+    Hint,
     TimeRange,
     TimeAxis,
     Scale,
@@ -149,6 +150,7 @@ class WaveformWindow : public QWidget {
         Anchor anchor;
     };
     void placeControls();
+    void fitHint();
     void updateActions();
     void updateDescription();
 
@@ -165,6 +167,7 @@ class WaveformWindow : public QWidget {
     QLabel* m_riseTime = nullptr;
     QLabel* m_samplingWarning = nullptr;
     QLabel* m_timeRange = nullptr;
+    QLabel* m_hint = nullptr;
     TimeAxisLabel* m_timeAxis = nullptr;
     std::array<QLabel*, kTraceBands.size()> m_scales{};
     QLabel* m_maxVo = nullptr;

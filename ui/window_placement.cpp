@@ -1,5 +1,7 @@
 #include "ui/window_placement.h"
 
+#include <algorithm>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -132,6 +134,48 @@ std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& 
         }
     }
     return std::nullopt;
+}
+
+std::optional<QRect> PlaceWaveformWindow(const QRect& mainFrame, const QRect& keepClear, QSize full,
+                                         QSize smallest, const QRect& available) {
+    // Beside the main window, covering none of it.
+    const QPoint beside[] = {
+        {mainFrame.right() + 1 + kGap, mainFrame.top()},
+        {mainFrame.left(), mainFrame.bottom() + 1 + kGap},
+        {mainFrame.left() - kGap - full.width(), mainFrame.top()},
+        {mainFrame.left(), mainFrame.top() - kGap - full.height()},
+    };
+    for (const QPoint& corner : beside) {
+        if (available.contains(QRect(corner, full))) {
+            return QRect(corner, full);
+        }
+    }
+    // The parts of the available area clear of keepClear: right, below, left and above it.
+    const QRect regions[] = {
+        QRect(QPoint(keepClear.right() + 1 + kGap, available.top()), available.bottomRight()),
+        QRect(QPoint(available.left(), keepClear.bottom() + 1 + kGap), available.bottomRight()),
+        QRect(available.topLeft(), QPoint(keepClear.left() - 1 - kGap, available.bottom())),
+        QRect(available.topLeft(), QPoint(available.right(), keepClear.top() - 1 - kGap)),
+    };
+    std::optional<QRect> best;
+    for (const QRect& region : regions) {
+        const QSize size = full.boundedTo(region.size());
+        if (size.width() < smallest.width() || size.height() < smallest.height()) {
+            continue;
+        }
+        // As near the main window as the region allows.
+        const QPoint corner(std::clamp(mainFrame.left(), region.left(), region.right() + 1 - size.width()),
+                            std::clamp(mainFrame.top(), region.top(), region.bottom() + 1 - size.height()));
+        const QRect frame(corner, size);
+        if (size == full) {
+            return frame;
+        }
+        if (!best || static_cast<qint64>(size.width()) * size.height() >
+                         static_cast<qint64>(best->width()) * best->height()) {
+            best = frame;
+        }
+    }
+    return best;
 }
 
 std::vector<QRect> OtherInstancesWindows() {

@@ -20,6 +20,14 @@ namespace vantelio {
 // window within the available area; nothing without room.
 std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& available);
 
+// The frame of a new waveform window: at its full frame size beside the main window (right,
+// below, left or above) where the available area has room; otherwise at full size anywhere
+// clear of keepClear (the main window's verification fields and "Grafici", so over its design
+// area at most); otherwise as large as the largest such place allows, no smaller than smallest
+// in either direction. Nothing where not even that fits: the window system places it.
+std::optional<QRect> PlaceWaveformWindow(const QRect& mainFrame, const QRect& keepClear, QSize full,
+                                         QSize smallest, const QRect& available);
+
 // The main windows of the other running instances, newest last.
 std::vector<QRect> OtherInstancesWindows();
 // Keeps this instance's main window in the file while it is shown; removes it when hidden.

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Pictures of the program on a real display: a virtual X server with the openbox window manager,
+# the program driven by real input (xdotool) through "Dati Esempio", "Calcola C" and "Grafici",
+# the pointer then resting over the plot for the read-out's tooltip. For the README, and to look
+# at the windows at other screen sizes and scales.
+# usage: scripts/desktop_pictures.sh PROGRAM OUT_DIR [WIDTHxHEIGHT] [SCALE]
+# writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png and screen.png
+# needs: xvfb openbox xdotool x11-apps imagemagick (Debian packages)
+set -euo pipefail
+program=$1
+out=$2
+screen=${3:-1920x1080}
+scale=${4:-1}
+mkdir -p "$out"
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+xvfb=$!
+wm=
+app=
+trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -f "$numfile"' EXIT
+for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$numfile")
+openbox >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$out/program.log" 2>&1 &
+app=$!
+
+# The window of the program with the given title, once it is mapped.
+window() {
+    local id=
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+# A click at a point of a window's client area given in twips (15 to the pixel at scale 1).
+click() {
+    local x y
+    x=$(awk -v t="$2" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s }')
+    y=$(awk -v t="$3" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s }')
+    xdotool mousemove --sync --window "$1" "$x" "$y" click 1
+    sleep 0.4
+}
+shot() {
+    xwd -silent -id "$1" | convert xwd:- "$out/$2"
+}
+
+main=$(window Vantelio)
+sleep 0.5
+click "$main" 14287 1447   # Dati Esempio
+click "$main" 13807 3727   # Calcola C
+shot "$main" main-window.png
+click "$main" 2767 7927    # Grafici
+waveforms=$(window "Forme d'onda reali")
+sleep 1.5
+shot "$waveforms" waveform-window.png
+# The pointer over the pulse: the read-out's tooltip, on the whole display.
+xdotool mousemove --sync --window "$waveforms" "$(awk -v s="$scale" 'BEGIN { printf "%d", 260 * s }')" \
+    "$(awk -v s="$scale" 'BEGIN { printf "%d", 80 * s }')"
+sleep 0.3
+xdotool mousemove_relative 1 0
+sleep 1.5
+import -window root "$out/screen.png"
+eval "$(xdotool getwindowgeometry --shell "$waveforms")"
+import -window root -crop "$((WIDTH + 0))x$((HEIGHT + 0))+$X+$Y" "$out/waveform-tooltip.png"
+echo "pictures in $out"
