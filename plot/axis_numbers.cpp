@@ -33,12 +33,22 @@ AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::st
     for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
         times[k] = TimeAtX(ViewToPlotX(view, kTimeTicks[k]), run.NP, run.f);
     }
-    // Decimals enough to tell neighbouring ticks apart: none for 250 usec between them, one for
-    // 25, and so on.
+    // Decimals enough to tell neighbouring ticks apart (none for 250 usec between them, one for
+    // 25, and so on), fewer where the times need fewer: 100, 125, 150, 175, 200.
     const double step = std::fabs(times[1] - times[0]);
-    const int decimals = step > 0 && std::isfinite(step)
-                             ? std::clamp(2 - static_cast<int>(std::floor(std::log10(step))), 0, 9)
-                             : 0;
+    const int most = step > 0 && std::isfinite(step)
+                         ? std::clamp(2 - static_cast<int>(std::floor(std::log10(step))), 0, 9)
+                         : 0;
+    int decimals = 0;
+    for (; decimals < most; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const bool exact = std::all_of(times.begin(), times.end(), [scale](double t) {
+            return std::fabs(t * scale - std::round(t * scale)) < 1e-6;
+        });
+        if (exact) {
+            break;
+        }
+    }
     for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
         numbers.times[k] = Time(times[k], decimals, separator);
     }
@@ -52,7 +62,7 @@ AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::st
 std::string TimeAxisText(const AxisNumbers& numbers) {
     std::string text;
     for (const std::string& time : numbers.times) {
-        text += (text.empty() ? "" : ", ") + time;
+        text += (text.empty() ? "" : " ; ") + time;
     }
     return text + " usec";
 }

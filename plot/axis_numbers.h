@@ -25,7 +25,8 @@ struct AxisNumbers {
 
 AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::string_view decimalSeparator);
 
-// "0, 250, 500, 750, 1000 usec": the times as one text, for a screen reader and a caption.
+// "0 ; 250 ; 500 ; 750 ; 1000 usec": the times as one text, for a screen reader (the decimal
+// separator may be a comma).
 std::string TimeAxisText(const AxisNumbers& numbers);
 
 }  // namespace vantelio

@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "plot/axis_numbers.h"
 #include "plot/plot_caption.h"
 #include "plot/plot_drawing.h"
 #include "ui/decimal_separator.h"
@@ -13,7 +16,19 @@ namespace vantelio {
 namespace {
 
 constexpr int kCaptionFontPixels = 12 * kFigureScale;
-constexpr int kCaptionHeight = kCaptionFontPixels * 4;
+constexpr int kLineHeight = kCaptionFontPixels * 3 / 2;
+constexpr int kMargin = kCaptionFontPixels / 2;
+constexpr int kCaptionLines = 2;
+
+int CaptionHeight(const FigureSource& source) {
+    return 2 * kMargin + (kCaptionLines + static_cast<int>(source.notes.size())) * kLineHeight;
+}
+
+QFont CaptionFont() {
+    QFont font = WindowFont(FontRole::Plain);
+    font.setPixelSize(kCaptionFontPixels);
+    return font;
+}
 
 QSize PlotSize(const FigureSource& source) {
     return source.plotPixels * kFigureScale;
@@ -50,16 +65,17 @@ class PainterCanvas : public PlotCanvas {
 
 QSize FigureSize(const FigureSource& source) {
     const QSize plot = PlotSize(source);
-    return {plot.width(), plot.height() + kCaptionHeight};
+    return {plot.width(), plot.height() + kLineHeight + CaptionHeight(source)};
 }
 
-void PaintFigure(QPainter& painter, const FigureSource& source) {
+void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground background) {
     const QSize plot = PlotSize(source);
     const QSize figure = FigureSize(source);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(QPoint(0, 0), figure), Qt::white);
-    painter.fillRect(QRect(QPoint(0, 0), plot), colours::kPlotBackground);
+    painter.fillRect(QRect(QPoint(0, 0), plot),
+                     background == FigureBackground::Screen ? colours::kPlotBackground : QColor(Qt::white));
     {
         PainterCanvas canvas(painter, plot);
         DrawTicksAndZeroLines(canvas);
@@ -71,20 +87,49 @@ void PaintFigure(QPainter& painter, const FigureSource& source) {
             DrawTracesInView(canvas, *source.run, source.view, *source.extrema);
         }
     }
-    // The caption, under a thin rule.
+    painter.setFont(CaptionFont());
+    const QFontMetrics metrics(CaptionFont());
+    const std::string separator = DecimalSeparator();
+    if (source.run != nullptr) {
+        // The axis numbers, as the window shows them: each band's scale at its top left, the
+        // times of the tick marks under the plot.
+        const AxisNumbers numbers = AxisNumbersOf(*source.run, source.view, separator);
+        const PlotGeometry g{plot.width(), plot.height()};
+        painter.setPen(Qt::black);
+        for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+            const TraceBand& band = kTraceBands[t];
+            const DevicePoint top = ToDevice(g, 0.0f, static_cast<float>(band.zeroLine + band.halfHeight));
+            const int y = std::max(0, top.y + 2 - metrics.height());
+            painter.drawText(QRect(6 * kFigureScale, y, plot.width() / 2, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(numbers.scales[t]));
+        }
+        for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
+            QString time = QString::fromStdString(numbers.times[k]);
+            if (k + 1 == kTimeTicks.size()) {
+                time += QStringLiteral(" usec");
+            }
+            const int w = metrics.horizontalAdvance(time);
+            const int centre = static_cast<int>(std::lround((plot.width() - 1) * kTimeTicks[k] / 100));
+            const int x = std::clamp(centre - w / 2, 0, std::max(0, plot.width() - w));
+            painter.drawText(QRect(x, plot.height(), w, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter, time);
+        }
+    }
+    // The caption, under a thin rule: the circuit and the counts, then the notes.
+    const int captionTop = plot.height() + kLineHeight;
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(QPointF(0, plot.height() + 0.5), QPointF(plot.width(), plot.height() + 0.5));
-    QFont font = WindowFont(FontRole::Plain);
-    font.setPixelSize(kCaptionFontPixels);
-    painter.setFont(font);
-    const std::array<std::string, 2> lines =
-        source.run ? PlotCaption(*source.run, DecimalSeparator()) : std::array<std::string, 2>{};
-    const int margin = kCaptionFontPixels / 2;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const QRect row(margin,
-                        plot.height() + margin + static_cast<int>(k) * (kCaptionHeight - 2 * margin) / 2,
-                        plot.width() - 2 * margin, (kCaptionHeight - 2 * margin) / 2);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(lines[k]));
+    painter.drawLine(QPointF(0, captionTop + 0.5), QPointF(plot.width(), captionTop + 0.5));
+    QStringList lines;
+    if (source.run) {
+        for (const std::string& line : PlotCaption(*source.run, separator)) {
+            lines << QString::fromStdString(line);
+        }
+    }
+    lines << source.notes;
+    for (int k = 0; k < lines.size(); ++k) {
+        const QRect row(kMargin, captionTop + kMargin + k * kLineHeight, plot.width() - 2 * kMargin,
+                        kLineHeight);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(lines[k], Qt::ElideRight, row.width()));
     }
     painter.restore();
 }

@@ -27,12 +27,18 @@ struct FigureSource {
 inline constexpr int kFigureScale = 2;
 
 // The figure's size in its own units (pixels of the PNG): the plot at twice its pixel size,
-// and the caption band.
+// the times under it, and the caption band (the circuit, the counts, the extrema, then a line
+// for each note).
 QSize FigureSize(const FigureSource& source);
 
-// Draws the figure into painter coordinates 0..FigureSize; vector targets (SVG, PDF,
-// printers) get the lines as paths and the columns as rectangles, in the exact trace colours.
-void PaintFigure(QPainter& painter, const FigureSource& source);
+// The plot's background: the screen's, or white for paper (PDF and the printer).
+enum class FigureBackground { Screen, Paper };
+
+// Draws the figure into painter coordinates 0..FigureSize, with the axis numbers of the plot
+// (plot/axis_numbers.h); vector targets (SVG, PDF, printers) get the lines as paths and the
+// columns as rectangles, in the exact trace colours.
+void PaintFigure(QPainter& painter, const FigureSource& source,
+                 FigureBackground background = FigureBackground::Screen);
 
 // The figure as an image of FigureSize pixels.
 QImage FigureImage(const FigureSource& source);

@@ -113,7 +113,7 @@ QStringList MeasurementPanel::lines() const {
     }
     const QString level = QString::number(m_percent, 'g', 15)
                               .replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
-    lines << QStringLiteral("Soglia: %1 %% di E   Tempo di discesa: %2   Tempo di risalita: %3")
+    lines << QStringLiteral("Soglia: %1 % di E   Tempo di discesa: %2   Tempo di risalita: %3")
                  .arg(level, m_controls.fallTime->text(), m_controls.riseTime->text());
     QStringList verdict;
     for (const QLabel* label : {m_controls.fallTarget, m_controls.fallVerdict, m_controls.fallTolerance}) {

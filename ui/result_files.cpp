@@ -115,7 +115,7 @@ void PaintFitted(QPainter& painter, const FigureSource& source) {
     const QRect page = painter.viewport();
     painter.setViewport(QRect(page.topLeft(), size.scaled(page.size(), Qt::KeepAspectRatio)));
     painter.setWindow(QRect(QPoint(0, 0), size));
-    PaintFigure(painter, source);
+    PaintFigure(painter, source, FigureBackground::Paper);
 }
 
 std::optional<QString> Finish(QSaveFile& file, const QString& path) {

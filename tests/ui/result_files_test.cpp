@@ -357,3 +357,42 @@ TEST_F(ResultFilesTest, DialogsStartInTheUsersFolders) {
 
 }  // namespace
 }  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// A figure stands alone in a report: under the plot the times of its tick marks, in the caption
+// the measurements, the verdict and the zoomed range; on paper a white plot.
+TEST_F(ResultFilesTest, TheFigureCarriesTheNumbersAndTheMeasurements) {
+    RunExample();
+    form2()->setView({10, 20});
+    const FigureSource source = form2()->figure();
+    EXPECT_EQ(
+        source.notes,
+        (QStringList{"Soglia: 10 % di E   Tempo di discesa: 4,98 usec = 9,97 % di ton   Tempo di risalita: "
+                     "4,98 usec = 9,97 % di toff",
+                     "obiettivo: 10,00 % di ton ; obiettivo rispettato ; entro un passo di campionamento: "
+                     "\u00b10,20 % di ton",
+                     "mostrato da 100,00 a 200,00 usec"}));
+    const QSize plot = source.plotPixels * kFigureScale;
+    for (const FigureBackground background : {FigureBackground::Screen, FigureBackground::Paper}) {
+        QImage image(FigureSize(source), QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintFigure(painter, source, background);
+        painter.end();
+        // Over the plot's upper edge, where no trace is: the background.
+        EXPECT_EQ(QColor(image.pixel(plot.width() / 2, 3)),
+                  background == FigureBackground::Screen ? QColor(255, 255, 192) : QColor(Qt::white));
+        // The times under the plot: dark text in the band between the plot and the caption.
+        int dark = 0;
+        for (int y = plot.height() + 2; y < plot.height() + 30; ++y) {
+            for (int x = 0; x < plot.width(); ++x) {
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 50);
+    }
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -2,6 +2,7 @@
 // design's target, the threshold field, and the zoom of the time axis with its read-out.
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -150,6 +151,110 @@ TEST_F(WaveformWindowTest, KeysZoomPanAndReset) {
     click("Command2");
     EXPECT_TRUE(form2()->view().whole());
     EXPECT_EQ(plot()->image(), whole);
+}
+
+}  // namespace
+}  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+using testing::WaveformWindowTest;
+
+// The axis numbers: the times of the five tick marks under the plot, and each band's scale,
+// with the accessible names a screen reader announces; zoomed, the interval's times.
+TEST_F(WaveformWindowTest, TheAxesCarryTheirNumbers) {
+    RunExample();
+    QLabel* axis = form2()->timeAxisLabel();
+    EXPECT_EQ(axis->accessibleName(), "Asse dei tempi");
+    EXPECT_EQ(axis->text(), "0 ; 250 ; 500 ; 750 ; 1000 usec");
+    EXPECT_EQ(form2()->scaleLabel(Trace::Vi)->accessibleName(), "Scala di Vi");
+    EXPECT_EQ(form2()->scaleLabel(Trace::Vi)->text(), "1,00E+01 V");
+    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->accessibleName(), "Scala di Vo");
+    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->text(), "1,00E+01 V");
+    // Each scale at the left of its band, above the height its largest magnitude reaches.
+    const QRect vi = form2()->scaleLabel(Trace::Vi)->geometry();
+    const QRect vo = form2()->scaleLabel(Trace::Vo)->geometry();
+    EXPECT_LT(vi.bottom(), vo.top());
+    EXPECT_LT(vi.left(), 10);
+    form2()->setView({10, 20});
+    EXPECT_EQ(axis->text(), "100 ; 125 ; 150 ; 175 ; 200 usec");
+    form2()->setView({});
+    EXPECT_EQ(axis->text(), "0 ; 250 ; 500 ; 750 ; 1000 usec");
+    // A run at Rs = R halves the output's scale.
+    RunExample({{"Text11", "10"}});
+    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->text(), "5,00E+00 V");
+    // No run, no numbers.
+    type("Text8", "0.1");
+    click("Command2");
+    EXPECT_TRUE(axis->text().isEmpty());
+    EXPECT_FALSE(form2()->scaleLabel(Trace::Vi)->isVisible());
+}
+
+// The verdict on the design's target only at the level it was designed for, with its tolerance;
+// a warning with the N that would do where the samples are too coarse to measure.
+TEST_F(WaveformWindowTest, VerdictsAreHonest) {
+    RunExample();
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->fallToleranceLabel()->text(), "entro un passo di campionamento: \u00b10,20 % di ton");
+    EXPECT_TRUE(form2()->samplingWarningLabel()->text().isEmpty());
+    QLineEdit* threshold = form2()->thresholdField();
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "5");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
+    EXPECT_TRUE(form2()->fallToleranceLabel()->text().isEmpty());
+    EXPECT_FALSE(fall().isEmpty());
+    // At N = 50 the step is near the time constant: the measurement is not to be trusted.
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "10");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    type("Text13", "50");
+    click("Command2");
+    EXPECT_EQ(
+        form2()->samplingWarningLabel()->text(),
+        "Campioni troppo radi per misurare: Dt / tau = 0,92, al massimo 0,20. Per misure attendibili: N "
+        "almeno 317.");
+    EXPECT_EQ(form2()->samplingWarningLabel()->accessibleName(), "Avviso sui campioni");
+    type("Text13", "317");
+    click("Command2");
+    EXPECT_TRUE(form2()->samplingWarningLabel()->text().isEmpty());
+}
+
+// The window grows and the plot with it; the controls right of the plot keep to the right edge
+// and the hint line to the bottom; back at the designer's size, everything is where it was.
+TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
+    RunExample();
+    const QSize designed = form2()->size();
+    const QRect maxVo = form2()->maxVoBox()->geometry();
+    const QPoint hint = testing::Child<QLabel>(form2(), "Label1")->pos();
+    const PlotGeometry before = plot()->plotGeometry();
+    form2()->resize(designed + QSize(400, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(plot()->plotGeometry().width, before.width + 400);
+    EXPECT_EQ(plot()->plotGeometry().height, before.height + 200);
+    EXPECT_EQ(form2()->maxVoBox()->geometry(), maxVo.translated(400, 0));
+    EXPECT_EQ(testing::Child<QLabel>(form2(), "Label1")->pos(), hint + QPoint(0, 200));
+    // The traces are drawn again at the new size, once the resize has come to rest.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage& image = plot()->image();
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, image.height() / 9) == qRgb(255, 0, 0)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        2000));
+    EXPECT_EQ(form2()->timeAxisLabel()->width(), plot()->width());
+    form2()->resize(designed);
+    QApplication::processEvents();
+    EXPECT_EQ(form2()->maxVoBox()->geometry(), maxVo);
+    EXPECT_EQ(plot()->plotGeometry().width, before.width);
+    // No smaller than the smallest plot.
+    EXPECT_GE(form2()->minimumSize().width() - (designed.width() - plot()->width()), kSmallestPlot.width());
 }
 
 }  // namespace
