@@ -14,9 +14,12 @@ progress() {
     local line shown=false
     while IFS= read -r line; do
         echo "$line" >>"$log"
-        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+        # Step 0 is the build tool's own check of the sources, not a step of the build.
+        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] && [ "${BASH_REMATCH[1]}" != 0 ]; then
             printf '\r  step %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
             shown=true
+        elif [[ $line == *"no work to do"* ]]; then
+            echo "Vantelio is up to date: nothing to build."
         fi
     done
     if $shown; then

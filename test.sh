@@ -21,6 +21,7 @@ ensure_locale it_IT.UTF-8
 
 build_tree "$VANTELIO_ROOT/build" $(cmake_options)
 (cd "$VANTELIO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
+explain_skipped "$VANTELIO_ROOT/build"
 
 # The benchmarks once each, briefly: they must run; their figures are for reading, not checked.
 if [ -x "$VANTELIO_ROOT/build/bench/vantelio_bench" ]; then

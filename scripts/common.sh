@@ -90,3 +90,17 @@ cmake_options() {
         echo "-DVANTELIO_WERROR=OFF"
     fi
 }
+
+# explain_skipped DIR: for each test of the last CTest run in DIR that was skipped, why: the line
+# the test printed when it skipped ("skipped: ..." of the desktop tests, the message of a
+# GoogleTest GTEST_SKIP).
+explain_skipped() {
+    local log=$1/Testing/Temporary/LastTest.log
+    [ -f "$log" ] || return 0
+    awk '
+        /^[0-9]+\/[0-9]+ Test: / { name = $3 }
+        /^skipped: / { sub(/^skipped: /, ""); print "  " name " skipped: " $0 }
+        reason { print "  " name " skipped: " $0; reason = 0 }
+        /: Skipped$/ { reason = 1 }
+    ' "$log"
+}

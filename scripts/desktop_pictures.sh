@@ -5,7 +5,7 @@
 # at the windows at other screen sizes and scales.
 # usage: scripts/desktop_pictures.sh PROGRAM OUT_DIR [WIDTHxHEIGHT] [SCALE]
 # writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png and screen.png
-# needs: xvfb openbox xdotool x11-apps imagemagick (Debian packages)
+# needs: xvfb openbox xdotool imagemagick (Debian packages)
 set -euo pipefail
 program=$1
 out=$2
@@ -33,7 +33,8 @@ app=$!
 window() {
     local id=
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
         sleep 0.1
     done
     echo "$id"
@@ -46,8 +47,12 @@ click() {
     xdotool mousemove --sync --window "$1" "$x" "$y" click 1
     sleep 0.4
 }
+# A window's client area as the screen shows it, anything over it (a tooltip) included.
 shot() {
-    xwd -silent -id "$1" | convert xwd:- "$out/$2"
+    local geometry
+    geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^  Width/ { w = $NF } /^  Height/ { h = $NF } END { printf "%dx%d+%d+%d", w, h, x, y }')
+    import -window root -crop "$geometry" +repage "$out/$2"
 }
 
 main=$(window Vantelio)
@@ -56,7 +61,7 @@ click "$main" 14287 1447   # Dati Esempio
 click "$main" 13807 3727   # Calcola C
 shot "$main" main-window.png
 click "$main" 2767 7927    # Grafici
-waveforms=$(window "Forme d'onda reali")
+waveforms=$(window "Forme d.onda reali")
 sleep 1.5
 shot "$waveforms" waveform-window.png
 # The pointer over the pulse: the read-out's tooltip, on the whole display.
@@ -66,6 +71,5 @@ sleep 0.3
 xdotool mousemove_relative 1 0
 sleep 1.5
 import -window root "$out/screen.png"
-eval "$(xdotool getwindowgeometry --shell "$waveforms")"
-import -window root -crop "$((WIDTH + 0))x$((HEIGHT + 0))+$X+$Y" "$out/waveform-tooltip.png"
+shot "$waveforms" waveform-tooltip.png
 echo "pictures in $out"
