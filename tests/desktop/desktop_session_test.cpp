@@ -106,9 +106,13 @@ class DesktopSession : public testing::MainWindowTest {
         EXPECT_TRUE(waveforms != nullptr && QTest::qWaitForWindowExposed(waveforms));
         return waveforms;
     }
-    // A real click on the main window's title label brings it up and makes it active.
+    // A real click on the main window's verification block, between its fields, where a
+    // waveform window never lies, brings it up and makes it active.
     void activateMainWindow() {
-        RealClick(label("Label2"));
+        const QPoint p = window->form()->mapTo(window.get(), QPoint(300, 306));
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(window->winId()),
+                             QString::number(p.x()), QString::number(p.y())}));
+        ASSERT_TRUE(Xdotool({"click", "1"}));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
     }
     // The example with a slow capacitor, 1e9 steps (several seconds), started by real clicks.
@@ -187,8 +191,7 @@ TEST_F(DesktopSession, ALongRunKeepsTheWindowsAlive) {
     startLongRun();
     // The main window comes up over the waveform window, then is dragged by its title bar,
     // through the window manager.
-    RealClick(label("Label2"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+    activateMainWindow();
     const QRect frame = window->frameGeometry();
     const QPoint grip(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
     const QPoint moved = window->pos() + QPoint(120, 60);
@@ -258,8 +261,7 @@ TEST_F(DesktopSession, AltF4OnTheMainWindowDuringARunLeavesTheWaveformWindow) {
     startLongRun();
     WaveformWindow* waveforms = window->waveformWindow();
     ASSERT_NE(waveforms, nullptr);
-    RealClick(label("Label2"));  // the title label: activates the main window
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 5000));
+    activateMainWindow();
     ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
     EXPECT_GE(msToTheEndOfTheRun(), 0);
@@ -327,6 +329,23 @@ TEST_F(DesktopSession, ZoomingWithTheMouse) {
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return waveforms->view().whole(); }, 5000));
     EXPECT_EQ(plot->image(), whole);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A new waveform window leaves the verification fields and "Grafici" visible: the window
+// manager keeps it where the program put it, clear of them.
+TEST_F(DesktopSession, TheWaveformWindowLeavesTheVerificationFieldsVisible) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    const QRect frame = waveforms->frameGeometry();
+    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text13", "Text14",
+                             "Text15", "Command2"}) {
+        QWidget* control = this->control(name);
+        const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_FALSE(frame.intersects(shown)) << name;
+    }
+    // A real click on "Grafici" reaches it, with the waveform window open.
+    click("Command2");
     EXPECT_TRUE(messages.isEmpty());
 }
 
