@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -49,10 +50,13 @@ FileChoice Choose(QWidget* parent, const FileRequest& request) {
     if (TestChooser()) {
         return TestChooser()(parent, request);
     }
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
     FileChoice choice;
-    choice.filter = request.filters.value(0);
-    choice.path = QFileDialog::getSaveFileName(parent, request.caption, request.suggested,
-                                               request.filters.join(QStringLiteral(";;")), &choice.filter);
+    if (dialog.exec() == QDialog::Accepted) {
+        choice.path = dialog.selectedFiles().value(0);
+        choice.filter = dialog.selectedNameFilter();
+    }
     return choice;
 }
 
@@ -93,10 +97,14 @@ QString Failure(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-// A path that names a device, a folder or anything else that is not an ordinary file is never
-// replaced: QSaveFile would put a new file in its place.
+// A name is written only as an ordinary file: a symbolic link (whatever it points to, or to
+// nothing), a device, a folder or anything else is refused, and nothing is written anywhere.
+// QSaveFile would write through a link to its target, or put a new file in a device's place.
 std::optional<QString> RefusedTarget(const QString& path) {
     const QFileInfo info(path);
+    if (info.isSymLink()) {
+        return Failure(path, QStringLiteral("è un collegamento simbolico: scegli un file ordinario"));
+    }
     if (info.exists() && !info.isFile()) {
         return Failure(path, QStringLiteral("non è un file ordinario"));
     }
@@ -118,6 +126,20 @@ void PaintFitted(QPainter& painter, const FigureSource& source) {
     PaintFigure(painter, source, FigureBackground::Paper);
 }
 
+// Every byte, or false with the file's error saying why. A write the system takes only in part
+// reports no error: the next one for the rest meets it (a full disk, say) and says so.
+bool WriteAll(QSaveFile& file, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0 || file.error() != QFileDevice::NoError) {
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 std::optional<QString> Finish(QSaveFile& file, const QString& path) {
     if (!file.commit()) {
         return Failure(path, file.errorString());
@@ -125,11 +147,26 @@ std::optional<QString> Finish(QSaveFile& file, const QString& path) {
     return std::nullopt;
 }
 
-QString WithExtension(const QString& path, const QString& extension) {
-    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + extension : path;
-}
-
 }  // namespace
+
+void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowTitle(request.caption);
+    dialog.setNameFilters(request.filters);
+    dialog.selectFile(request.suggested);
+    // The extension of a filter, "png" of "Immagine PNG (*.png)": the dialog adds it to a name
+    // typed without one before it asks whether to replace a file of that name.
+    const auto suffixOf = [](const QString& filter) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)$")).match(filter);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    dialog.setDefaultSuffix(suffixOf(request.filters.value(0)));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+}
 
 void SetFileChooserForTesting(FileChooser chooser) {
     TestChooser() = std::move(chooser);
@@ -152,54 +189,70 @@ FigureFormat FormatOf(const QString& path, const QString& filter) {
     return filter == kPdfFilter ? FigureFormat::Pdf : FigureFormat::Png;
 }
 
-std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source) {
-    if (const auto refused = RefusedTarget(path)) {
-        return refused;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure(path, file.errorString());
-    }
+namespace {
+
+// The figure as the bytes of its file, complete before any of them reaches the file: an encoder
+// that writes its end only when it is destroyed cannot leave a file cut short. Nothing where
+// the encoder failed.
+std::optional<QByteArray> EncodedFigure(FigureFormat format, const FigureSource& source) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     switch (format) {
         case FigureFormat::Png: {
-            QImageWriter writer(&file, "png");
+            QImageWriter writer(&buffer, "png");
             if (!writer.write(FigureImage(source))) {
-                return Abandoned(
-                    file, path,
-                    file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+                return std::nullopt;
             }
             break;
         }
         case FigureFormat::Svg: {
             const QSize size = FigureSize(source);
             QSvgGenerator svg;
-            svg.setOutputDevice(&file);
+            svg.setOutputDevice(&buffer);
             svg.setSize(size);
             svg.setViewBox(QRect(QPoint(0, 0), size));
             svg.setTitle(kFigureTitle);
             QPainter painter;
             if (!painter.begin(&svg)) {
-                return Abandoned(file, path, file.errorString());
+                return std::nullopt;
             }
             PaintFigure(painter, source);
             painter.end();
             break;
         }
         case FigureFormat::Pdf: {
-            QPdfWriter pdf(&file);
+            QPdfWriter pdf(&buffer);
             pdf.setTitle(kFigureTitle);
             pdf.setCreator(QStringLiteral("Vantelio"));
             pdf.setPageOrientation(QPageLayout::Landscape);
             QPainter painter;
             if (!painter.begin(&pdf)) {
-                return Abandoned(file, path, file.errorString());
+                return std::nullopt;
             }
             PaintFitted(painter, source);
             painter.end();
             break;
         }
     }
-    if (file.error() != QFileDevice::NoError) {
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source) {
+    if (const auto refused = RefusedTarget(path)) {
+        return refused;
+    }
+    const std::optional<QByteArray> bytes = EncodedFigure(format, source);
+    if (!bytes) {
+        return Failure(path, QStringLiteral("la figura non è stata composta"));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return Failure(path, file.errorString());
+    }
+    if (!WriteAll(file, bytes->constData(), bytes->size())) {
         return Abandoned(file, path, file.errorString());
     }
     return Finish(file, path);
@@ -232,7 +285,7 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
     const std::string text =
         CsvHead(run, "Vantelio " VANTELIO_VERSION,
                 QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), dialect);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    if (!WriteAll(file, text.data(), static_cast<qint64>(text.size()))) {
         return Abandoned(file, path, file.errorString());
     }
     // The rows are formatted in blocks, one block on each of a few threads, while the blocks
@@ -269,8 +322,7 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
             formatting = format(batches[(k + 1) % 2], first + batchRows);
         }
         for (const std::string& block : batches[k % 2]) {
-            if (file.write(block.data(), static_cast<qint64>(block.size())) !=
-                static_cast<qint64>(block.size())) {
+            if (!WriteAll(file, block.data(), static_cast<qint64>(block.size()))) {
                 return Abandoned(file, path, file.errorString());
             }
         }
@@ -298,12 +350,10 @@ bool SaveFigure(QWidget* parent, const FigureSource& source) {
     if (choice.path.isEmpty()) {
         return false;
     }
+    // The name the dialog asked about is the name written: the dialog adds the filter's
+    // extension to a name without one, and nothing is added here.
     const FigureFormat format = FormatOf(choice.path, choice.filter);
-    const QString extension =
-        format == FigureFormat::Svg
-            ? QStringLiteral("svg")
-            : (format == FigureFormat::Pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
-    const QString path = WithExtension(choice.path, extension);
+    const QString& path = choice.path;
     RememberFolder(path);
     if (const auto failure = WriteFigure(path, format, source)) {
         ShowMessage(*failure);
@@ -321,7 +371,7 @@ bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
     if (choice.path.isEmpty()) {
         return false;
     }
-    const QString path = WithExtension(choice.path, QStringLiteral("csv"));
+    const QString& path = choice.path;
     RememberFolder(path);
     bool cancelled = false;
     const CsvDialect dialect =

@@ -14,6 +14,7 @@
 #include "core/simulated_run.h"
 #include "ui/figure.h"
 
+class QFileDialog;
 class QPrintDialog;
 class QWidget;
 
@@ -34,6 +35,10 @@ struct FileChoice {
 using FileChooser = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
 // Tests answer the dialogs themselves; an empty chooser restores the system's dialog.
 void SetFileChooserForTesting(FileChooser chooser);
+// A save dialog for a request: its caption, filters and suggested name, and the chosen
+// filter's extension added by the dialog to a name typed without one, so that its question
+// about replacing a file is about the file that will be written.
+void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request);
 
 // "Salva immagine...", "Esporta dati...": the dialog, then the file ("Esporta dati..." offers
 // the plain CSV and, as "CSV per fogli di calcolo (;)", the spreadsheet dialect). False when nothing was

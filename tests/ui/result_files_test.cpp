@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <charconv>
+#include <functional>
 
 #include "circuits.h"
 #include "core/samples_csv.h"
@@ -125,12 +127,11 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
         ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
         ASSERT_TRUE(form2()->exportAction()->isEnabled());
         for (const bool spreadsheet : {false, true}) {
-            chosen = path(
-                QStringLiteral("samples-%1-%2").arg(state.N).arg(spreadsheet));  // the extension is added
+            chosen = path(QStringLiteral("samples-%1-%2.csv").arg(state.N).arg(spreadsheet));
             chosenFilter = spreadsheet ? "CSV per fogli di calcolo (;) (*.csv)" : "Dati CSV (*.csv)";
             form2()->exportAction()->trigger();
-            ASSERT_TRUE(QFileInfo::exists(chosen + ".csv"));
-            ExpectTheSamplesOfTheState(chosen + ".csv", spreadsheet);
+            ASSERT_TRUE(QFileInfo::exists(chosen));
+            ExpectTheSamplesOfTheState(chosen, spreadsheet);
         }
     }
     // The dialog starts where the last file went, with the default name. That folder is kept in
@@ -192,8 +193,8 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
     const QSize plot = source.plotPixels * 2;
     // The format follows the filter, or the extension.
     for (const auto& [name, filter] :
-         {std::pair{"figure", "Immagine PNG (*.png)"}, std::pair{"figure.svg", ""},
-          std::pair{"figure", "Documento PDF (*.pdf)"}}) {
+         {std::pair{"figure.png", "Immagine PNG (*.png)"}, std::pair{"figure.svg", ""},
+          std::pair{"figure.pdf", "Documento PDF (*.pdf)"}}) {
         chosen = path(name);
         chosenFilter = filter;
         form2()->saveAction()->trigger();
@@ -294,30 +295,102 @@ TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
     EXPECT_TRUE(messages[0].contains("/proc/vantelio-forme-d-onda.csv"));
 }
 
-// A full disk: a small file system of its own, where it can be mounted.
+// A full disk: a small file system of its own, where it can be mounted. Every format fails
+// with the system's reason, leaves an existing file as it was, and leaves no file, whole,
+// partial or temporary, behind.
 TEST_F(ResultFilesTest, AFullDiskLeavesTheExistingFileAsItWas) {
     QTemporaryDir mount;
     ASSERT_TRUE(mount.isValid());
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mount.path()}) != 0) {
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mount.path()}) != 0) {
         GTEST_SKIP() << "no small file system can be mounted here";
     }
-    const QString file = mount.filePath("vantelio-forme-d-onda.csv");
+    RunExample();  // about 90 kB of samples; figures of 60 kB and more
+    const QString old = mount.filePath("vantelio-forme-d-onda.csv");
     {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the file before\n");
+        QFile before(old);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("the file before\n");
     }
-    RunExample();  // about 90 kB of samples
-    const std::optional<QString> failure = WriteSamples(file, shown());
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_TRUE(failure->startsWith("Il file \"" + file + "\" non è stato scritto: "));
-    {
-        QFile kept(file);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), "the file before\n");
+    const struct {
+        const char* name;
+        std::function<std::optional<QString>(const QString&)> write;
+    } cases[] = {
+        {"vantelio-forme-d-onda.csv", [this](const QString& file) { return WriteSamples(file, shown()); }},
+        {"new.csv", [this](const QString& file) { return WriteSamples(file, shown()); }},
+        {"new.png",
+         [this](const QString& file) { return WriteFigure(file, FigureFormat::Png, form2()->figure()); }},
+        {"new.svg",
+         [this](const QString& file) { return WriteFigure(file, FigureFormat::Svg, form2()->figure()); }},
+        {"new.pdf",
+         [this](const QString& file) { return WriteFigure(file, FigureFormat::Pdf, form2()->figure()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = mount.filePath(c.name);
+        const std::optional<QString> failure = c.write(file);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(*failure, "Il file \"" + file + "\" non è stato scritto: No space left on device.");
+        EXPECT_EQ(filesIn(mount.path()), QStringList{"vantelio-forme-d-onda.csv"});
     }
-    EXPECT_EQ(filesIn(mount.path()), QStringList{"vantelio-forme-d-onda.csv"});
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the file before\n");
+    kept.close();
     EXPECT_EQ(QProcess::execute("umount", {mount.path()}), 0);
+}
+
+// The name asked about is the name written: the dialog adds the chosen filter's extension to a
+// name typed without one, before it asks about replacing a file of that name; after it nothing
+// is added. A symbolic link, dangling or not, a device or a folder is refused, and its target
+// stays as it was.
+TEST_F(ResultFilesTest, TheNameAskedAboutIsTheNameWritten) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareSaveDialog(dialog, {"Esporta dati",
+                               path("vantelio-forme-d-onda.csv"),
+                               {"Dati CSV (*.csv)", "CSV per fogli di calcolo (;) (*.csv)"}});
+    dialog.selectFile(path("report"));
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{path("report.csv")});
+    QFileDialog figures;
+    figures.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareSaveDialog(figures, {"Salva immagine",
+                                path("vantelio-forme-d-onda.png"),
+                                {"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}});
+    figures.selectNameFilter("Disegno SVG (*.svg)");
+    emit figures.filterSelected("Disegno SVG (*.svg)");
+    figures.selectFile(path("report"));
+    EXPECT_EQ(figures.selectedFiles(), QStringList{path("report.svg")});
+
+    RunExample();
+    chosen = path("report");
+    chosenFilter = "Dati CSV (*.csv)";
+    form2()->exportAction()->trigger();
+    EXPECT_TRUE(QFileInfo(path("report")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path("report.csv")));
+
+    {
+        QFile target(path("target.csv"));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write("kept\n");
+    }
+    ASSERT_TRUE(QFile::link(path("target.csv"), path("link.csv")));
+    ASSERT_TRUE(QFile::link(path("nowhere.csv"), path("dangling.csv")));
+    for (const char* name : {"link.csv", "dangling.csv"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        chosen = path(name);
+        form2()->exportAction()->trigger();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Il file \"" + chosen +
+                                           "\" non è stato scritto: è un collegamento simbolico"))
+            << messages[0].toStdString();
+        EXPECT_TRUE(WriteFigure(chosen, FigureFormat::Png, form2()->figure()).has_value());
+    }
+    QFile target(path("target.csv"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "kept\n");
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere.csv")));
+    EXPECT_TRUE(QFileInfo(path("link.csv")).isSymLink());
 }
 
 }  // namespace
