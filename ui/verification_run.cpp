@@ -210,10 +210,15 @@ void VerificationRun::setDesign(const DesignTarget& design) {
 }
 
 void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
-    // A window that is open comes to the front, where it is; a new one is shown.
-    window.show();
+    // A window that is open comes to the front, where it is; a new one is shown. Neither takes
+    // the keyboard focus: what the user types next goes where the user typed.
+    if (!window.isVisible()) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    } else if (window.isMinimized()) {
+        window.showNormal();
+    }
     window.raise();
-    window.activateWindow();
     PlotArea::Drawing drawing(*window.plotArea());
     DrawTicksAndZeroLines(drawing);
 }

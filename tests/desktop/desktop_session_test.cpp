@@ -125,9 +125,11 @@ class DesktopSession : public testing::MainWindowTest {
         RealType(box("Text15"), "1000000");
         RealClick(qobject_cast<QPushButton*>(control("Command2")));
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->verification().inProgress(); }, 5000));
-        // The waveform window is mapped and active before anything else is done.
+        // The waveform window is mapped before anything else is done; the keyboard stays with
+        // the main window.
         ASSERT_NE(window->waveformWindow(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->waveformWindow(), 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->waveformWindow(), 5000));
+        ASSERT_EQ(QApplication::activeWindow(), window.get());
     }
     // How long the run in progress takes to end, in milliseconds (-1: not within 10 s).
     qint64 msToTheEndOfTheRun() {
@@ -165,10 +167,14 @@ TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
 TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
     WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    // The new window is on top, and the keyboard stays with the main window.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Stacking().value(Stacking().size() - 1) == QString::number(waveforms->winId()); },
+        5000));
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
     const QRect placed = waveforms->geometry();
     // Ten times in a row, by real clicks: the main window comes up, then "Grafici" brings the
-    // waveform window back on top of it.
+    // waveform window back on top of it, and the main window keeps the keyboard.
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         activateMainWindow();
@@ -176,12 +182,20 @@ TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
             [&] { return Stacking().value(Stacking().size() - 1) == QString::number(window->winId()); },
             5000));
         click("Command2");
-        EXPECT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return Stacking().value(Stacking().size() - 1) == QString::number(waveforms->winId()); },
             5000));
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
     }
     EXPECT_EQ(waveforms->geometry(), placed);
+    // Keys typed into the main window's field after a "Grafici" stay there.
+    RealType(box("Text14"), "12");
+    click("Command2");
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", "3"}));
+    QTest::qWait(300);
+    EXPECT_EQ(text("Text14"), "12");
+    EXPECT_EQ(waveforms->thresholdField()->text(), "10");
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
 }
 
 // During a long run the windows answer: the main window is dragged by its title bar and painted

@@ -287,7 +287,7 @@ TEST_F(VerificationRunTest, ReadoutForInactiveWindowsAndScreenReaders) {
     EXPECT_TRUE(plot->toolTip().startsWith("t= 500,00usec ; Vo(t) = "));
 }
 
-TEST_F(VerificationRunTest, ASecondRunActivatesTheOpenWindowWhereItIs) {
+TEST_F(VerificationRunTest, ASecondRunBringsUpTheOpenWindowWhereItIsAndLeavesTheFocus) {
     RunExample();
     WaveformWindow* w = form2();
     w->move(40, 30);
@@ -297,7 +297,10 @@ TEST_F(VerificationRunTest, ASecondRunActivatesTheOpenWindowWhereItIs) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     click("Command2");
     EXPECT_EQ(form2(), w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), window.get());
     EXPECT_EQ(w->pos(), QPoint(40, 30));
     EXPECT_EQ(w->size(), QSize(900, 500));
 }
