@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -465,6 +466,38 @@ TEST_F(ResultFilesTest, TheFigureCarriesTheNumbersAndTheMeasurements) {
         }
         EXPECT_GT(dark, 50);
     }
+}
+
+}  // namespace
+}  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// The shortcuts work wherever the focus is: in "Soglia", Ctrl+E and Ctrl+S open their dialogs,
+// and Ctrl+C copies the field's selection when it has one, the figure otherwise.
+TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
+    RunExample();
+    form2()->show();
+    form2()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form2()));
+    QLineEdit* threshold = form2()->thresholdField();
+    threshold->setFocus();
+    threshold->deselect();
+    chosen.clear();
+    QTest::keyClick(threshold, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().caption, "Esporta dati");
+    QTest::keyClick(threshold, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().caption, "Salva immagine");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(threshold, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
+    threshold->selectAll();
+    QTest::keyClick(threshold, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "10");
+    EXPECT_EQ(threshold->text(), "10");  // the keys did not edit the field
 }
 
 }  // namespace
