@@ -493,6 +493,7 @@ TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
     EXPECT_EQ(requests.back().caption, "Salva immagine");
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(threshold, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
     threshold->selectAll();
     QTest::keyClick(threshold, Qt::Key_C, Qt::ControlModifier);
