@@ -170,12 +170,6 @@ std::string FewerSteps(const SimulationOutcome& outcome) {
     return "Scrivi un NI al massimo di " + std::to_string(periods) + ", o riduci il numero dei campioni N.";
 }
 
-// The largest N whose three arrays of N + 2 doubles fit the allowed bytes.
-std::int64_t LargestFittingN(std::uint64_t allowed) {
-    const std::uint64_t perSample = 3 * sizeof(double);
-    return static_cast<std::int64_t>(allowed / perSample) - 2;
-}
-
 std::string Stopped(std::string_view text) {
     return std::string(kStopped).append(text);
 }
@@ -254,7 +248,7 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
                 "cycle D e il numero dei campioni N.");
         case SimulationStatus::ArraysTooLarge: {
             // Needed rounded up, available rounded down: never the same figure.
-            const std::int64_t largest = LargestFittingN(outcome.bytesAllowed);
+            const std::int64_t largest = AdvisedSampleCount(outcome.bytesAllowed);
             return Stopped(
                 "con N = " + std::to_string(outcome.sampleCount) + " campioni per periodo servirebbero " +
                 Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
@@ -309,6 +303,15 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
 }
 
 }  // namespace
+
+std::int64_t AdvisedSampleCount(std::uint64_t allowed) {
+    // The program itself grows a little between two presses (its heap, the toolkit's caches),
+    // and in a memory cgroup that growth comes out of the same limit: the advice leaves room for
+    // it, a sixteenth of the allowance.
+    const std::uint64_t headroom = allowed / 16;
+    const std::uint64_t perSample = 3 * sizeof(double);
+    return allowed > headroom ? static_cast<std::int64_t>((allowed - headroom) / perSample) - 2 : -1;
+}
 
 std::string StopMessage(const SimulationOutcome& simulation, TraceStatus drawing,
                         std::string_view decimalSeparator) {

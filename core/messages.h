@@ -45,6 +45,10 @@ inline constexpr std::string_view kUnrepresentableCapacitance =
     "Con questi dati la capacità C risulta troppo grande o troppo piccola per essere rappresentata: "
     "controlla i dati di progetto.";
 
+// The N that a message about arrays beyond memory advises: the largest whose arrays fit the
+// allowed bytes with room left for the program's own growth until the next run (below 1: none).
+std::int64_t AdvisedSampleCount(std::uint64_t allowed);
+
 // The message for a run that stopped in its simulation, or in the drawing of its traces
 // (drawing is read only when the simulation completed), with numbers written with the given
 // separator. Empty for a run that completed, and for one that the user cancelled.

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <regex>
 #include <string>
 
 #include "circuits.h"
+#include "core/available_memory.h"
 #include "core/messages.h"
 #include "core/transient_simulation.h"
 
@@ -43,11 +47,48 @@ TEST(StopAdvice, TheLargestNThatFitsTheMemory) {
     const SimulationOutcome refused = SimulatePeriods(s, options);
     ASSERT_EQ(refused.status, SimulationStatus::ArraysTooLarge);
     const std::int64_t n = Figure(StopMessage(refused, TraceStatus::Completed, ","));
-    EXPECT_EQ(n, 41664);  // (41664 + 2) x 24 = 999 984 bytes
-    EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n), 10, 5), options),
+    EXPECT_EQ(n, 39060);  // (39060 + 2) x 24 = 937 488 bytes: a sixteenth below the limit
+    EXPECT_EQ(n, AdvisedSampleCount(1'000'000));
+    // It runs, and still does once the program has grown by up to that sixteenth.
+    for (const std::uint64_t limit : {1'000'000, 1'000'000 - 62'000}) {
+        SCOPED_TRACE(limit);
+        options.memoryLimitBytes = limit;
+        EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n), 10, 5), options),
+                  SimulationStatus::Completed);
+    }
+}
+
+// In a memory cgroup the program's own growth between two presses comes out of the same limit:
+// the N that the first message advises runs at the first try, with the usage grown meanwhile
+// by what a refused press and a few exports add (a fake cgroup tree, 300 MB).
+TEST(StopAdvice, TheAdviceHoldsInAContainerWhoseUsageGrows) {
+    char pattern[] = "/tmp/vantelio-cgroup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    const auto write = [&root](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    };
+    write("proc/meminfo", "MemTotal:       16000000 kB\nMemAvailable:    8000000 kB\n");
+    write("proc/self/status", "Name:\tvantelio\nVmSize:\t  100000 kB\nVmData:\t   50000 kB\n");
+    write("proc/self/cgroup", "0::/\n");
+    write("sys/fs/cgroup/memory.max", "300000000\n");
+    write("sys/fs/cgroup/memory.current", "60000000\n");
+    SimulationOptions first;
+    first.memoryLimitBytes = ArrayAllowance(AvailableMemoryBytes(root.string()), 0);
+    SimulatedRun s = testing::ExampleCircuit(42'000'000, 10, 1);
+    const SimulationOutcome refused = SimulatePeriods(s, first);
+    ASSERT_EQ(refused.status, SimulationStatus::ArraysTooLarge);
+    const std::int64_t n = Figure(StopMessage(refused, TraceStatus::Completed, ","));
+    ASSERT_GT(n, 1);
+    // The usage grows by 5 MB before the next press.
+    write("sys/fs/cgroup/memory.current", "65000000\n");
+    SimulationOptions second;
+    second.memoryLimitBytes = ArrayAllowance(AvailableMemoryBytes(root.string()), 0);
+    EXPECT_LT(second.memoryLimitBytes, first.memoryLimitBytes);
+    EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n), 10, 1), second),
               SimulationStatus::Completed);
-    EXPECT_EQ(StatusOf(testing::ExampleCircuit(static_cast<std::int32_t>(n + 1), 10, 5), options),
-              SimulationStatus::ArraysTooLarge);
+    std::filesystem::remove_all(root);
 }
 
 TEST(StopAdvice, OnePeriodBeyondTheStepLimitIsRefusedBeforeAnyArray) {

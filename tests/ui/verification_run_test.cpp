@@ -638,11 +638,11 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         {"arrays beyond memory",
          {{"Text13", "2147483646"}},
          "La simulazione si è fermata: con N = 2147483646 campioni per periodo servirebbero 51540 MB di "
-         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 41666664)."},
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 39062498)."},
         {"arrays just beyond memory",
          {{"Text13", "41666665"}},  // 1 000 000 008 bytes
          "La simulazione si è fermata: con N = 41666665 campioni per periodo servirebbero 1001 MB di "
-         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 41666664)."},
+         "memoria, ma ne sono disponibili soltanto 1000 MB. Scrivi un N più piccolo (al massimo 39062498)."},
         {"too many steps for a slow circuit: refused at once",
          {{"Text13", "100000"}, {"Text15", "100000"}, {"Text9", "1e6"}},
          "La simulazione non è partita: N x NI = 10000000000 passi di calcolo richiederebbero troppo tempo "
