@@ -1,5 +1,7 @@
 #include "ui/result_files.h"
 
+#include <malloc.h>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
@@ -17,6 +19,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -291,14 +294,27 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
     // The rows are formatted in blocks, one block on each of a few threads, while the blocks
     // formatted before are written in order: the shortest round-trip form of four doubles a row
     // is what takes time.
-    const auto threads = static_cast<std::int64_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // As many threads and as large blocks as the rows need: a small export takes a small
+    // buffer, and the buffers go with the export.
+    const std::int64_t blocksNeeded = std::max<std::int64_t>(1, (n + kRowsPerWrite - 1) / kRowsPerWrite);
+    const auto threads = std::min<std::int64_t>(
+        blocksNeeded, static_cast<std::int64_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
     const std::int64_t batchRows = threads * kRowsPerWrite;
+    const std::int64_t blockRows = std::min(n, kRowsPerWrite);
+    // Large buffers, once freed, would stay with the process's heap: they go back to the system
+    // after the export (the guard is made before them, so it acts after they are freed).
+    const auto giveBack = qScopeGuard([large = blockRows * 112 * threads * 2 > (std::int64_t{8} << 20)] {
+#if defined(__GLIBC__)
+        if (large) {
+            malloc_trim(0);
+        }
+#endif
+    });
     std::vector<std::string> batches[2];
     for (std::vector<std::string>& batch : batches) {
         batch.resize(static_cast<std::size_t>(threads));
         for (std::string& block : batch) {
-            block.reserve(static_cast<std::size_t>(kRowsPerWrite) *
-                          112);  // a row: at most 5 + 4 x 24 characters
+            block.reserve(static_cast<std::size_t>(blockRows) * 112);  // a row: at most 5 + 4 x 24 characters
         }
     }
     const auto format = [&](std::vector<std::string>& batch, std::int64_t first) {

@@ -3,6 +3,7 @@
 // anything behind.
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
 #include <charconv>
+#include <fstream>
 #include <functional>
 
 #include "circuits.h"
@@ -499,6 +502,34 @@ TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
     QTest::keyClick(threshold, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "10");
     EXPECT_EQ(threshold->text(), "10");  // the keys did not edit the field
+}
+
+}  // namespace
+}  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// The process's resident memory in bytes.
+std::uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// An export takes buffers in proportion to its rows and gives them back: 150 exports of the
+// example leave the program's resident size within 10 MB of what it was before them.
+TEST_F(ResultFilesTest, ExportsLeaveTheMemoryAsItWas) {
+    RunExample();
+    ASSERT_TRUE(!WriteSamples(path("warm.csv"), shown()).has_value());
+    const std::uint64_t before = ResidentBytes();
+    for (int k = 0; k < 150; ++k) {
+        ASSERT_FALSE(WriteSamples(path("samples.csv"), shown()).has_value());
+    }
+    const std::uint64_t after = ResidentBytes();
+    EXPECT_LT(after, before + (std::uint64_t{10} << 20)) << before << " -> " << after;
 }
 
 }  // namespace
