@@ -522,6 +522,9 @@ std::uint64_t ResidentBytes() {
 // An export takes buffers in proportion to its rows and gives them back: 150 exports of the
 // example leave the program's resident size within 10 MB of what it was before them.
 TEST_F(ResultFilesTest, ExportsLeaveTheMemoryAsItWas) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory for its own checks";
+#endif
     RunExample();
     ASSERT_TRUE(!WriteSamples(path("warm.csv"), shown()).has_value());
     const std::uint64_t before = ResidentBytes();
