@@ -12,22 +12,11 @@ out=$2
 screen=${3:-1920x1080}
 scale=${4:-1}
 mkdir -p "$out"
-numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-xvfb=$!
-wm=
-app=
-trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -f "$numfile"' EXIT
-for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$numfile")
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+start_virtual_desktop "$screen"
 LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$out/program.log" 2>&1 &
 app=$!
+VIRTUAL_DESKTOP_ALSO=$app
 
 # The window of the program with the given title, once it is mapped.
 window() {

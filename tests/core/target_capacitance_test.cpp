@@ -39,14 +39,9 @@ double SecantRoot(const CircuitState& s, double share, double levelPercent) {
     return c1;
 }
 
+// E, D, f, R and Rs; the capacitance and the counts are not read.
 CircuitState Circuit(double e, double d, double f, double r, double rs) {
-    CircuitState s;
-    s.E = e;
-    s.D = d;
-    s.f = f;
-    s.R = r;
-    s.Rs = rs;
-    return s;
+    return testing::Circuit(e, d, f, r, 0, rs, 1, 1);
 }
 
 TEST(TargetCapacitance, TheRootMatchesAnIndependentOneAndARunMeetsTheTarget) {

@@ -1,0 +1,24 @@
+# Sourced by the scripts that need a desktop: start_virtual_desktop WIDTHxHEIGHT starts a virtual
+# X server of that size with the openbox window manager, exports DISPLAY once openbox is ready,
+# and stops both when the calling script exits (with whatever else is in VIRTUAL_DESKTOP_ALSO,
+# a list of process ids to end first).
+
+start_virtual_desktop() {
+    local numfile
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+    virtual_desktop_xvfb=$!
+    virtual_desktop_wm=
+    VIRTUAL_DESKTOP_ALSO=${VIRTUAL_DESKTOP_ALSO:-}
+    trap 'kill $VIRTUAL_DESKTOP_ALSO $virtual_desktop_wm $virtual_desktop_xvfb 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+    export DISPLAY=:$(head -n 1 "$numfile")
+    rm -f "$numfile"
+    openbox >/dev/null 2>&1 &
+    virtual_desktop_wm=$!
+    # openbox is ready once it owns the window-manager selection.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+}
