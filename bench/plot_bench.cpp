@@ -11,6 +11,7 @@
 #include "bench_conditions.h"
 #include "circuits.h"
 #include "core/sample_extrema.h"
+#include "plot/exact_overlay.h"
 #include "plot/plot_drawing.h"
 #include "plot/time_view.h"
 #include "ui/finish_run.h"
@@ -173,6 +174,25 @@ void BM_DrawZoomed(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "one period" : (state.range(0) == 1 ? "1/20 period" : "4 samples"));
 }
 
+// A redraw with the exact solution over the traces at N = 1e7, NP = 10, into the backing image:
+// the whole plot and one displayed period zoomed (columns for the traces, the exact curve a
+// segment per column whatever N is).
+void BM_DrawWithExactSolution(benchmark::State& state) {
+    static const vantelio::SimulatedRun s = SimulatedExample(10'000'000, 10);
+    static const vantelio::SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema.data());
+    const vantelio::TimeView view = state.range(0) == 0 ? vantelio::TimeView{} : vantelio::TimeView{10, 20};
+    vantelio::PlotArea area;
+    area.resize(1001, 609);
+    for (auto _ : state) {
+        DrawPlotWith(area, [&](vantelio::PlotCanvas& canvas) {
+            const vantelio::TraceOutcome traces = vantelio::DrawTracesInView(canvas, s, view, extrema);
+            vantelio::DrawExactOverlay(canvas, s, view, 10);
+            return traces;
+        });
+    }
+    state.SetLabel(state.range(0) == 0 ? "whole plot" : "one period");
+}
+
 // The block extrema of the first zoom at N = 1e7, from the ranges the run recorded, as the
 // waveform window makes them.
 void BM_ZoomExtrema(benchmark::State& state) {
@@ -233,6 +253,10 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DrawEverySegment", BM_DrawEverySegment)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DrawZoomed", BM_DrawZoomed)
         ->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DrawWithExactSolution", BM_DrawWithExactSolution)
+        ->Arg(0)
+        ->Arg(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ZoomExtrema", BM_ZoomExtrema)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ExportSamples", BM_ExportSamples)

@@ -13,7 +13,8 @@
 
 namespace vantelio {
 
-enum class Ink { Default, Vi, Vo };  // the default drawing colour, or a trace's colour
+// The default drawing colour, a trace's colour, the exact solution's and the measuring levels'.
+enum class Ink { Default, Vi, Vo, Exact, Level };
 
 constexpr Ink InkOf(Trace trace) {
     return trace == Trace::Vi ? Ink::Vi : (trace == Trace::Vo ? Ink::Vo : Ink::Default);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plot/axis_numbers.h"
+#include "plot/exact_overlay.h"
 #include "plot/plot_caption.h"
 #include "plot/plot_drawing.h"
 #include "ui/decimal_separator.h"
@@ -85,6 +86,9 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
             DrawTraces(canvas, *source.run);
         } else {
             DrawTracesInView(canvas, *source.run, source.view, *source.extrema);
+        }
+        if (source.run != nullptr && source.exactLevel) {
+            DrawExactOverlay(canvas, *source.run, source.view, *source.exactLevel);
         }
     }
     painter.setFont(CaptionFont());

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSize>
 #include <QStringList>
+#include <optional>
 
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
@@ -21,6 +22,7 @@ struct FigureSource {
     const SampleExtrema* extrema = nullptr;  // over the run's arrays, for a zoomed view
     QSize plotPixels;                        // the drawing area on the screen
     QStringList notes;                       // the measurements and the zoomed range, a line each
+    std::optional<double> exactLevel;        // the exact output over the traces, with this level
 };
 
 // Figures are drawn at twice the plot's pixel size.

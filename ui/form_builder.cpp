@@ -1,6 +1,7 @@
 #include "ui/form_builder.h"
 #include "ui/long_text_cursor.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -213,6 +214,12 @@ QWidget* CreateControl(QWidget* parent, const ControlLook& control) {
         case ControlKind::Radio:
             widget = new RadioButton(QString::fromUtf8(control.text), parent);
             break;
+        case ControlKind::CheckBox: {
+            auto* box = new WithFocusFrame<QCheckBox>(QString::fromUtf8(control.text), parent);
+            box->setAccessibleName(QString::fromUtf8(control.text));
+            widget = box;
+            break;
+        }
         case ControlKind::Plot:
             qFatal("the plot area %s is made by its window", control.name);
     }

@@ -15,7 +15,7 @@ class QPainter;
 namespace vantelio {
 
 // Plot: the waveform window's plot area, which the window makes itself (ui/plot_area.h).
-enum class ControlKind { Label, TextBox, Button, Picture, Radio, Plot };
+enum class ControlKind { Label, TextBox, Button, Picture, Radio, CheckBox, Plot };
 
 // How a control looks, beyond its kind.
 enum class Look {

@@ -41,6 +41,10 @@ inline QColor ColourOf(Ink ink, const QColor& defaultColour) {
             return ColourOf(BandOf(Trace::Vi));
         case Ink::Vo:
             return ColourOf(BandOf(Trace::Vo));
+        case Ink::Exact:
+            return {0, 150, 0};
+        case Ink::Level:
+            return {110, 110, 110};
         case Ink::Default:
             break;
     }

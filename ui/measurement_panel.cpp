@@ -36,6 +36,7 @@ void MeasurementPanel::setThreshold(double percent, int designSerial) {
     m_editing = false;
     m_controls.threshold->setText(QString::number(percent, 'g', 15));
     measure();
+    emit levelChanged(m_percent);
 }
 
 void MeasurementPanel::edited() {
@@ -59,6 +60,7 @@ void MeasurementPanel::finished() {
     m_editing = false;
     measure();
     m_checking = false;
+    emit levelChanged(m_percent);
 }
 
 void MeasurementPanel::show(QLabel* label, const QString& text) const {

@@ -43,6 +43,10 @@ class MeasurementPanel : public QObject {
     // The texts shown, one a line, for a figure's caption.
     QStringList lines() const;
 
+  signals:
+    // The level measured at has changed, in percent of E.
+    void levelChanged(double percent);
+
   private:
     void edited();
     void finished();

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "plot/axis_numbers.h"
 #include "plot/cursor_readout.h"
+#include "plot/exact_overlay.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_mapping.h"
 #include "ui/decimal_separator.h"
@@ -65,6 +66,9 @@ TraceStatus PlotView::show(RunRecord run) {
     {
         PlotArea::Drawing canvas(*m_area);
         drawing = DrawTraces(canvas, *run).status;
+        if (drawing == TraceStatus::Completed && m_exactCurve) {
+            DrawExactOverlay(canvas, *run, m_view, m_level);
+        }
     }
     if (drawing != TraceStatus::Completed) {
         return drawing;
@@ -103,6 +107,22 @@ void PlotView::setView(const TimeView& view) {
     // The read-out under a still cursor follows the new mapping at the next movement.
 }
 
+void PlotView::setExactCurveShown(bool shown) {
+    if (shown != m_exactCurve) {
+        m_exactCurve = shown;
+        redraw();
+    }
+}
+
+void PlotView::setLevel(double percent) {
+    if (percent != m_level) {
+        m_level = percent;
+        if (m_exactCurve && m_run) {
+            redraw();
+        }
+    }
+}
+
 const SampleExtrema* PlotView::zoomExtrema() {
     if (!m_run) {
         return nullptr;
@@ -130,6 +150,9 @@ void PlotView::redraw() {
             DrawTraces(drawing, *m_run);
         } else {
             DrawTracesInView(drawing, *m_run, m_view, *zoomExtrema());
+        }
+        if (m_exactCurve) {
+            DrawExactOverlay(drawing, *m_run, m_view, m_level);
         }
     }
     writeLabels();

@@ -63,6 +63,9 @@ class PlotView : public QObject {
     // While a run is in progress the read-out shows nothing; the tooltip text it had comes back
     // with the next run shown, until the next mouse movement.
     void setRunInProgress(bool inProgress);
+    // The exact output over the traces, and the level in percent of E its dotted lines mark.
+    void setExactCurveShown(bool shown);
+    void setLevel(double percent);
     // The block extrema of the run shown, for a zoomed drawing (made at its first zoom).
     const SampleExtrema* zoomExtrema();
 
@@ -91,6 +94,8 @@ class PlotView : public QObject {
     TimeView m_view;
     std::optional<SampleExtrema> m_extrema;
     bool m_runInProgress = false;
+    bool m_exactCurve = true;
+    double m_level = 10;
     QString m_readout;              // the last read-out text
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame

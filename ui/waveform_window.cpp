@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     // samples too coarse to measure, in the free area above "Vi(t)".
     {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
     {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
-     "Soglia [% di E]", WaveformWindowRole::Threshold, 0, 3},
+     "Soglia [% di E]", WaveformWindowRole::Threshold, 0, 4},
     {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
     {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7650, 3495, 240}, FontRole::Text, Look::Face},
     {"fallTime", ControlKind::Label, "", {15360, 7890, 3495, 240}, FontRole::Text, Look::Face, "Tempo di discesa", WaveformWindowRole::FallTime, 0, -1},
@@ -50,6 +51,7 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"fallTolerance", ControlKind::Label, "", {15360, 8610, 3495, 420}, FontRole::Plain, Look::Face, "Tolleranza", WaveformWindowRole::FallTolerance, 0, -1},
     {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 9060, 3495, 240}, FontRole::Text, Look::Face},
     {"riseTime", ControlKind::Label, "", {15360, 9300, 3495, 240}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
+    {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
     {"samplingWarning", ControlKind::Label, "", {15360, 120, 3495, 1620}, FontRole::Plain, Look::Face, "Avviso sui campioni", WaveformWindowRole::SamplingWarning, 0, -1},
     // The range of a zoomed plot right of the hint line; the times of the bottom edge's tick
     // marks right under the plot; each band's scale, placed over the plot by the plot view.
@@ -63,10 +65,10 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
 constexpr TwipsRect kClientArea{0, 0, 18930, 10005};
 constexpr TwipsRect kPlotRect{120, 120, 15015, 9135};
 // The controls right of the plot start at this x; from this y on (Option3 and below) they may
-// move up, down to just under Option1, where the window is lower than the designer's.
+// move up, down to just under "Soluzione esatta", where the window is lower than the designer's.
 constexpr int kRightColumn = 15360;
 constexpr int kRightLower = 5280;
-constexpr int kRightUpperEnd = 1800 + 375 + 60;
+constexpr int kRightUpperEnd = 2280 + 300 + 60;  // under "Soluzione esatta"
 
 }  // namespace
 
@@ -144,6 +146,10 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
                 break;
             case WaveformWindowRole::TimeAxis:
                 break;
+            case WaveformWindowRole::ExactCurve:
+                m_exactCurve = As<QCheckBox>(widget);
+                m_exactCurve->setChecked(true);
+                break;
             case WaveformWindowRole::Scale:
                 m_scales.at(static_cast<std::size_t>(control.slot)) = As<QLabel>(widget);
                 continue;  // over the plot, placed by the plot view
@@ -189,6 +195,9 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
 
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
     connect(m_view, &PlotView::labelsWritten, this, &WaveformWindow::fitHint);
+    connect(m_exactCurve, &QCheckBox::toggled, m_view, &PlotView::setExactCurveShown);
+    connect(m_measurements, &MeasurementPanel::levelChanged, m_view, &PlotView::setLevel);
+    m_view->setLevel(m_measurements->threshold());
     connect(m_view, &PlotView::traceSelected, this,
             [this](Trace trace) { radioButton(trace)->setChecked(true); });
     // Zoom requests of the plot, in positions across its drawing area.
@@ -339,6 +348,9 @@ FigureSource WaveformWindow::figure() {
     const PlotGeometry g = m_plot->plotGeometry();
     source.plotPixels = QSize(g.width, g.height);
     source.notes = m_measurements->lines();
+    if (m_exactCurve->isChecked()) {
+        source.exactLevel = m_measurements->threshold();
+    }
     if (!m_timeRange->text().isEmpty()) {
         source.notes << QStringLiteral("mostrato ") + m_timeRange->text();
     }

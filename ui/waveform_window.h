@@ -30,6 +30,7 @@
 #include "ui/form_builder.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -61,6 +62,7 @@ enum class WaveformWindowRole {
     TimeRange,
     TimeAxis,
     Scale,
+    ExactCurve,
 };
 
 std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
@@ -92,6 +94,8 @@ class WaveformWindow : public QWidget {
     QLabel* timeRangeLabel() const { return m_timeRange; }
     QLabel* timeAxisLabel() const;
     QLabel* scaleLabel(Trace trace) const;
+    // "Soluzione esatta": the exact output drawn over the traces, with the measuring levels.
+    QCheckBox* exactCurveBox() const { return m_exactCurve; }
 
     // Drops the run shown: clears the plot to its background, blanks the value boxes and the
     // measurements, and shows the whole time axis again.
@@ -170,6 +174,7 @@ class WaveformWindow : public QWidget {
     QLabel* m_hint = nullptr;
     TimeAxisLabel* m_timeAxis = nullptr;
     std::array<QLabel*, kTraceBands.size()> m_scales{};
+    QCheckBox* m_exactCurve = nullptr;
     QLabel* m_maxVo = nullptr;
     QLabel* m_minVo = nullptr;
     std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order

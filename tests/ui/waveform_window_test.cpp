@@ -2,6 +2,7 @@
 // design's target, the threshold field, and the zoom of the time axis with its read-out.
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -37,6 +38,7 @@ TEST_F(WaveformWindowTest, TheExampleMeetsItsTarget) {
 
 TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
     RunExample();
+    form2()->exactCurveBox()->setChecked(false);  // its level lines follow the threshold
     const QImage plotBefore = plot()->image();
     QLineEdit* threshold = form2()->thresholdField();
     threshold->selectAll();
@@ -255,6 +257,46 @@ TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
     EXPECT_EQ(plot()->plotGeometry().width, before.width);
     // No smaller than the smallest plot.
     EXPECT_GE(form2()->minimumSize().width() - (designed.width() - plot()->width()), kSmallestPlot.width());
+}
+
+// "Soluzione esatta", on by default: the exact output over the traces, dashed in its own colour,
+// and dotted lines at +p and -p % of E; off, the plot as the traces alone draw it.
+TEST_F(WaveformWindowTest, TheExactSolutionOverTheTraces) {
+    RunExample();
+    QCheckBox* exact = form2()->exactCurveBox();
+    EXPECT_EQ(exact->accessibleName(), "Soluzione esatta");
+    EXPECT_TRUE(exact->isChecked());
+    const auto count = [this](QRgb colour, int row) {
+        const QImage& image = plot()->image();
+        int found = 0;
+        for (int y = row < 0 ? 0 : row; y < (row < 0 ? image.height() : row + 1); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                found += image.pixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    const QRgb green = qRgb(0, 150, 0);
+    const QRgb grey = qRgb(110, 110, 110);
+    const PlotGeometry g = plot()->plotGeometry();
+    const auto row = [&g](double volts) {
+        return ToDevice(g, 0.0f, static_cast<float>(TraceY(BandOf(Trace::Vo), volts, 10.0))).y;
+    };
+    EXPECT_GT(count(green, -1), 500);  // along all ten periods
+    EXPECT_GT(count(grey, row(1)), g.width / 3);
+    EXPECT_GT(count(grey, row(-1)), g.width / 3);
+    // The figure carries it too.
+    EXPECT_TRUE(form2()->figure().exactLevel.has_value());
+    QLineEdit* threshold = form2()->thresholdField();
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "50");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_GT(count(grey, row(5)), g.width / 3);
+    EXPECT_LT(count(grey, row(1)), g.width / 10);
+    exact->setChecked(false);
+    EXPECT_EQ(count(green, -1), 0);
+    EXPECT_EQ(count(grey, row(5)), 0);
+    EXPECT_FALSE(form2()->figure().exactLevel.has_value());
 }
 
 }  // namespace
