@@ -1,6 +1,10 @@
 #include "core/exact_solution.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/count_limits.h"
+#include "core/simulated_run.h"
 
 namespace vantelio {
 
@@ -46,6 +50,39 @@ double ExactSolution::riseTime(double percent) const {
     }
     const double t = m_tau * std::log(jump / level);
     return t <= m_toff ? t : -1;
+}
+
+ExactDeviation DeviationFromExact(const SimulatedRun& run) {
+    ExactDeviation deviation;
+    if (!CoversSamples(run) || run.N < 2) {
+        return deviation;
+    }
+    const ExactSolution exact(run, run.NI);
+    // Within a phase the exact output is geometric in j: one exponential per phase, then a
+    // product per sample.
+    const double ratio = std::exp(-run.Dt / exact.tau());
+    double largest = 0;
+    double value = 0;
+    bool onPhase = false;
+    for (std::int32_t j = 2; j <= run.N; ++j) {
+        const double t = static_cast<double>(j) * run.Dt;
+        const bool on = t <= exact.ton();
+        if (j == 2 || on != onPhase) {
+            value = exact.vo(t);
+            onPhase = on;
+        } else {
+            value *= ratio;
+        }
+        largest = std::max(largest, std::fabs(run.Vo[static_cast<std::size_t>(j)] - value));
+    }
+    deviation.volts = largest;
+    const double allowed = run.E / 100;
+    if (largest >= allowed) {
+        const double needed = std::ceil(static_cast<double>(run.N) * largest / allowed * 1.1);
+        deviation.underOnePercent =
+            static_cast<std::int32_t>(std::min(needed, static_cast<double>(kMaxSampleCount)));
+    }
+    return deviation;
 }
 
 }  // namespace vantelio

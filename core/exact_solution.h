@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/circuit_state.h"
+#include "core/simulated_run.h"
 
 namespace vantelio {
 
@@ -44,5 +45,15 @@ class ExactSolution {
     double m_start;
     double m_edge;
 };
+
+// How far a run's samples are from the exact output of its last period: the largest
+// |Vo(j) - Vo_exact(j x Dt)| over samples j = 2..N (sample 1 holds the copy of sample N), and the
+// N at which a run of the same circuit stays under 1 % of E (forward Euler's error shrinks as
+// the step does; the count aims a tenth higher).
+struct ExactDeviation {
+    double volts = 0;
+    std::int32_t underOnePercent = 0;  // 0: already under
+};
+ExactDeviation DeviationFromExact(const SimulatedRun& run);
 
 }  // namespace vantelio

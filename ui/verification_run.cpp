@@ -175,8 +175,15 @@ void VerificationRun::run() {
             cancel();
         });
         bindEscape(m_window);
+        // "Usa questo C" writes the C into its field in blue, as "Calcola C" does.
+        connect(m_window, &WaveformWindow::capacitanceChosen, this, [this](const QString& text) {
+            QLineEdit* field = m_fields[static_cast<std::size_t>(VerificationField::Capacitance)];
+            field->setText(text);
+            SetTextColour(field, colours::kBlueText);
+        });
         placeNewWindow();
     }
+    m_window->setLastDesign(m_design);
     m_window->beginRun(roomToKeepTheRunShown());
     // Each design's level once; a threshold the user typed since stays.
     if (m_design && m_window->designSerial() != m_designSerial) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "plot/axis_numbers.h"
 #include "plot/plot_drawing.h"
 #include "ui/decimal_separator.h"
+#include "ui/exact_figures.h"
 #include "ui/look.h"
 #include "ui/measurement_panel.h"
 #include "ui/plot_area.h"
@@ -52,6 +54,14 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 9060, 3495, 240}, FontRole::Text, Look::Face},
     {"riseTime", ControlKind::Label, "", {15360, 9300, 3495, 240}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
     {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    // The exact solution's figures, between "Soluzione esatta" and "Vo(t)"; where the window is
+    // too low for them, the measurements below take their place.
+    {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFall, 0, -1},
+    {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactRise, 0, -1},
+    {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactDeviation, 0, -1},
+    {"timeConstant", ControlKind::Label, "", {15360, 4110, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::TimeConstant, 0, -1},
+    {"targetCapacitance", ControlKind::Label, "", {15360, 4530, 2280, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::TargetCapacitance, 0, -1},
+    {"useCapacitance", ControlKind::Button, "Usa questo C", {17700, 4560, 1155, 345}, FontRole::Text, Look::Verification, nullptr, WaveformWindowRole::UseCapacitance, 0, 5},
     {"samplingWarning", ControlKind::Label, "", {15360, 120, 3495, 1620}, FontRole::Plain, Look::Face, "Avviso sui campioni", WaveformWindowRole::SamplingWarning, 0, -1},
     // The range of a zoomed plot right of the hint line; the times of the bottom edge's tick
     // marks right under the plot; each band's scale, placed over the plot by the plot view.
@@ -146,6 +156,18 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
                 break;
             case WaveformWindowRole::TimeAxis:
                 break;
+            case WaveformWindowRole::ExactFall:
+            case WaveformWindowRole::ExactRise:
+            case WaveformWindowRole::ExactDeviation:
+            case WaveformWindowRole::TimeConstant:
+            case WaveformWindowRole::TargetCapacitance:
+                m_exactLabels.at(static_cast<std::size_t>(control.role) -
+                                 static_cast<std::size_t>(WaveformWindowRole::ExactFall)) =
+                    As<QLabel>(widget);
+                break;
+            case WaveformWindowRole::UseCapacitance:
+                m_useCapacitance = As<QPushButton>(widget);
+                break;
             case WaveformWindowRole::ExactCurve:
                 m_exactCurve = As<QCheckBox>(widget);
                 m_exactCurve->setChecked(true);
@@ -163,7 +185,11 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
         if (control.kind == ControlKind::Plot) {
             anchor = Anchor::Plot;
         } else if (control.rect.left >= kRightColumn - 240) {
-            anchor = control.rect.top >= kRightLower ? Anchor::RightLower : Anchor::RightTop;
+            const bool exactFigure = control.role >= WaveformWindowRole::ExactFall &&
+                                     control.role <= WaveformWindowRole::UseCapacitance;
+            anchor = control.rect.top >= kRightLower
+                         ? Anchor::RightLower
+                         : (exactFigure ? Anchor::RightYielding : Anchor::RightTop);
         } else if (control.role == WaveformWindowRole::TimeAxis) {
             anchor = Anchor::BelowPlot;
         } else if (control.rect.left >= kPlotRect.left + kPlotRect.width / 2) {
@@ -192,6 +218,11 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     m_actions = new WaveformActions(
         this, m_plot, [this] { return figure(); }, [this] { return m_view->run(); });
     m_actions->passShortcutsThrough(m_threshold);
+    m_exact = new ExactFigures({m_exactLabels[0], m_exactLabels[1], m_exactLabels[2], m_exactLabels[3],
+                                m_exactLabels[4], m_useCapacitance},
+                               this);
+    connect(m_measurements, &MeasurementPanel::levelChanged, m_exact, &ExactFigures::setLevel);
+    connect(m_exact, &ExactFigures::capacitanceChosen, this, &WaveformWindow::capacitanceChosen);
 
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
     connect(m_view, &PlotView::labelsWritten, this, &WaveformWindow::fitHint);
@@ -252,6 +283,7 @@ void WaveformWindow::placeControls() {
                 r.setSize({p.base.width + dw, p.base.height + dh});
                 break;
             case Anchor::RightTop:
+            case Anchor::RightYielding:
                 r.translate(dw, 0);
                 break;
             case Anchor::RightLower:
@@ -271,6 +303,19 @@ void WaveformWindow::placeControls() {
         if (p.widget->geometry() != r) {
             p.widget->setGeometry(r);
         }
+    }
+    // The exact figures give way to the measurements moved up under them.
+    const int lowerTop = TwipsToPixels(kRightLower) + lowerDy;
+    bool room = true;
+    for (const Placed& p : m_placed) {
+        if (p.anchor == Anchor::RightYielding && p.widget != m_useCapacitance) {
+            const bool fits = p.base.y + p.base.height <= lowerTop;
+            p.widget->setVisible(fits);
+            room = room && fits;
+        }
+    }
+    if (m_exact != nullptr) {
+        m_exact->setRoom(room);
     }
     fitHint();
 }
@@ -336,6 +381,10 @@ void WaveformWindow::setThreshold(double percent, int designSerial) {
     m_measurements->setThreshold(percent, designSerial);
 }
 
+void WaveformWindow::setLastDesign(const std::optional<DesignTarget>& design) {
+    m_lastDesign = design;
+}
+
 void WaveformWindow::updateActions() {
     m_actions->setAvailable(run() != nullptr && !m_runInProgress);
 }
@@ -381,6 +430,7 @@ void WaveformWindow::clearPlot() {
     m_minVo->clear();
     m_target.reset();
     m_measurements->setRun(nullptr, std::nullopt);
+    m_exact->setRun(nullptr, std::nullopt);
     updateActions();
 }
 
@@ -423,6 +473,7 @@ TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTar
     const std::string separator = DecimalSeparator();
     m_maxVo->setText(QString::fromStdString(FormatNumber(run->MaxVo, NumberPattern::Scientific3, separator)));
     m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
+    m_exact->setRun(run, m_lastDesign);
     m_measurements->setRun(std::move(run), target);
     updateActions();
     return drawing;

@@ -31,12 +31,14 @@
 
 class QAction;
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace vantelio {
 
+class ExactFigures;
 class MeasurementPanel;
 class PlotArea;
 class PlotView;
@@ -63,6 +65,12 @@ enum class WaveformWindowRole {
     TimeAxis,
     Scale,
     ExactCurve,
+    ExactFall,
+    ExactRise,
+    ExactDeviation,
+    TimeConstant,
+    TargetCapacitance,
+    UseCapacitance,
 };
 
 std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
@@ -116,6 +124,14 @@ class WaveformWindow : public QWidget {
     // After any other end: the run kept aside is let go.
     void dropRunBeforeTheRun();
 
+    // The last "Calcola C", whatever circuit the run simulates: the exact figures give the C that
+    // meets its target with the run's R and Rs.
+    void setLastDesign(const std::optional<DesignTarget>& design);
+    // The exact figures' labels, by their accessible names' order: fall, rise, deviation, time
+    // constant, target capacitance; and "Usa questo C".
+    QLabel* exactFigure(int k) const { return m_exactLabels.at(static_cast<std::size_t>(k)); }
+    QPushButton* useCapacitanceButton() const { return m_useCapacitance; }
+
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
     void setThreshold(double percent, int designSerial);
@@ -140,6 +156,8 @@ class WaveformWindow : public QWidget {
   signals:
     // The user closed the window; it is destroyed next.
     void closed();
+    // "Usa questo C": the text for the verification field C.
+    void capacitanceChosen(const QString& fieldText);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,7 +165,7 @@ class WaveformWindow : public QWidget {
 
   private:
     // Where a control goes when the window's size differs from the designer's.
-    enum class Anchor { Plot, RightTop, RightLower, Bottom, BottomRight, BelowPlot };
+    enum class Anchor { Plot, RightTop, RightYielding, RightLower, Bottom, BottomRight, BelowPlot };
     struct Placed {
         QWidget* widget;
         PixelRect base;  // at the designer's size
@@ -163,6 +181,10 @@ class WaveformWindow : public QWidget {
     PlotView* m_view = nullptr;
     MeasurementPanel* m_measurements = nullptr;
     WaveformActions* m_actions = nullptr;
+    ExactFigures* m_exact = nullptr;
+    std::array<QLabel*, 5> m_exactLabels{};
+    QPushButton* m_useCapacitance = nullptr;
+    std::optional<DesignTarget> m_lastDesign;
     QLineEdit* m_threshold = nullptr;
     QLabel* m_fallTime = nullptr;
     QLabel* m_fallTarget = nullptr;

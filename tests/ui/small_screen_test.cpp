@@ -73,7 +73,9 @@ void ExpectEveryControlInside(WaveformWindow* window) {
             std::string_view(control.name).rfind("threshold", 0) != 0 &&
             std::string_view(control.name).rfind("Label", 0) != 0) {
             for (const QRect& other : right) {
-                EXPECT_FALSE(other.intersects(widget->geometry())) << control.name;
+                EXPECT_FALSE(other.intersects(widget->geometry()))
+                    << control.name << " at " << widget->geometry().y() << "+" << widget->geometry().height()
+                    << ", another at " << other.y() << "+" << other.height();
             }
             right.push_back(widget->geometry());
         }

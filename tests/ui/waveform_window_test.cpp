@@ -301,3 +301,54 @@ TEST_F(WaveformWindowTest, TheExactSolutionOverTheTraces) {
 
 }  // namespace
 }  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+using testing::WaveformWindowTest;
+
+// The exact solution's figures beside the measurements, each label with an accessible name of
+// its own; after a "Calcola C", the C that meets the target with the run's Rs, which "Usa questo
+// C" writes into the field C in blue, and a run with it meets the target within a step.
+TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
+    RunExample();
+    const QStringList names = {"Tempo di discesa esatto", "Tempo di risalita esatto",
+                               "Scarto dalla soluzione esatta", "Costante di tempo",
+                               "C per l'obiettivo con Rs"};
+    for (int k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(form2()->exactFigure(k)->accessibleName(), names[k]);
+        EXPECT_TRUE(form2()->exactFigure(k)->text().startsWith(names[k] + ": "));
+    }
+    EXPECT_EQ(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    EXPECT_EQ(form2()->exactFigure(1)->accessibleDescription(), "5,00 usec = 10,00 % di toff");
+    EXPECT_TRUE(form2()->exactFigure(2)->accessibleDescription().contains(
+        "per uno scarto sotto l'1 % di E: N almeno"));
+    EXPECT_EQ(form2()->exactFigure(3)->accessibleDescription(),
+              "tau = (R + Rs) x C = 2,17 usec ; Dt / tau = 0,046");
+    EXPECT_EQ(form2()->exactFigure(4)->accessibleDescription(), "2,171E-01 nF");
+
+    // With Rs = 1 kohm the design's C falls late; the exact root puts it back on target.
+    type("Text11", "1");
+    click("Command2");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "");  // not the designed circuit
+    ASSERT_TRUE(form2()->useCapacitanceButton()->isVisible());
+    QTest::mouseClick(form2()->useCapacitanceButton(), Qt::LeftButton);
+    EXPECT_EQ(TextColour(box("Text10")), colours::kBlueText);
+    EXPECT_NE(text("Text10"), "2.171E-01");
+    type("Text13", "10000");
+    click("Command2");
+    const QString fall = form2()->fallTimeLabel()->text();
+    const double share =
+        fall.section(QStringLiteral("= "), 1).section(QLatin1Char(' '), 0, 0).replace(',', '.').toDouble();
+    EXPECT_NEAR(share, 10, 0.02 + 1e-9) << fall.toStdString();  // one step of N = 10000 is 0,02 % of ton
+
+    // Where the output cannot jump to the level, one sentence, and no button.
+    type("Text11", "90");
+    click("Command2");
+    EXPECT_TRUE(
+        form2()->exactFigure(4)->text().startsWith("Con Rs = 9,00E+01 kohm nessun C raggiunge l'obiettivo"));
+    EXPECT_FALSE(form2()->useCapacitanceButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace vantelio

@@ -1,0 +1,135 @@
+#include "ui/exact_figures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <charconv>
+
+#include "core/edge_measurement.h"
+#include "core/number_text.h"
+#include "core/target_capacitance.h"
+#include "ui/decimal_separator.h"
+
+namespace vantelio {
+namespace {
+
+EdgeTime Exact(double seconds, double phase) {
+    EdgeTime time;
+    time.reached = seconds >= 0;
+    time.seconds = seconds;
+    time.share = seconds / phase;
+    return time;
+}
+
+// Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
+QString Ratio(double value, const std::string& separator) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 2);
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer))
+        .replace(QLatin1Char('.'), QString::fromStdString(separator));
+}
+
+}  // namespace
+
+ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
+    : QObject(parent), m_controls(controls) {
+    for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
+                          m_controls.targetCapacitance}) {
+        label->setWordWrap(true);
+    }
+    connect(m_controls.useCapacitance, &QPushButton::clicked, this, [this] {
+        if (m_capacitance > 0) {
+            emit capacitanceChosen(QString::fromStdString(FormatForField(m_capacitance / 1e-9)));
+        }
+    });
+    update();
+}
+
+void ExactFigures::setRun(RunRecord run, const std::optional<DesignTarget>& design) {
+    m_run = std::move(run);
+    m_design = design;
+    m_deviation.reset();
+    if (m_run) {
+        m_deviation = DeviationFromExact(*m_run);
+    }
+    update();
+}
+
+void ExactFigures::setLevel(double percent) {
+    m_level = percent;
+    update();
+}
+
+void ExactFigures::setRoom(bool room) {
+    if (room != m_room) {
+        m_room = room;
+        m_controls.useCapacitance->setVisible(m_room && m_capacitance > 0);
+    }
+}
+
+void ExactFigures::show(QLabel* label, const QString& name, const QString& figure) {
+    label->setText(figure.isEmpty() ? QString() : name + QStringLiteral(": ") + figure);
+    label->setAccessibleDescription(figure);
+}
+
+void ExactFigures::update() {
+    m_capacitance = 0;
+    m_controls.useCapacitance->setVisible(false);
+    const QString fallName = QStringLiteral("Tempo di discesa esatto");
+    const QString riseName = QStringLiteral("Tempo di risalita esatto");
+    const QString deviationName = QStringLiteral("Scarto dalla soluzione esatta");
+    const QString tauName = QStringLiteral("Costante di tempo");
+    const QString targetName = QStringLiteral("C per l'obiettivo con Rs");
+    m_controls.fall->setAccessibleName(fallName);
+    m_controls.rise->setAccessibleName(riseName);
+    m_controls.deviation->setAccessibleName(deviationName);
+    m_controls.timeConstant->setAccessibleName(tauName);
+    m_controls.targetCapacitance->setAccessibleName(targetName);
+    if (!m_run) {
+        for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
+                              m_controls.targetCapacitance}) {
+            show(label, {}, {});
+        }
+        return;
+    }
+    const SimulatedRun& run = *m_run;
+    const std::string separator = DecimalSeparator();
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    const ExactSolution exact(run, run.NI);
+    show(m_controls.fall, fallName,
+         text(EdgeTimeText(Exact(exact.fallTime(m_level), exact.ton()), "ton", separator)));
+    show(m_controls.rise, riseName,
+         text(EdgeTimeText(Exact(exact.riseTime(m_level), exact.toff()), "toff", separator)));
+    if (m_deviation) {
+        QString figure =
+            text(FormatNumber(m_deviation->volts, NumberPattern::Scientific2, separator)) +
+            QStringLiteral(" V = ") +
+            text(FormatNumber(m_deviation->volts / run.E * 100, NumberPattern::Fixed2, separator)) +
+            QStringLiteral(" % di E");
+        if (m_deviation->underOnePercent > 0) {
+            figure += QStringLiteral("; per uno scarto sotto l'1 % di E: N almeno %1")
+                          .arg(m_deviation->underOnePercent);
+        }
+        show(m_controls.deviation, deviationName, figure);
+    }
+    show(m_controls.timeConstant, tauName,
+         QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
+             .arg(text(FormatNumber(exact.tau() * 1e6, NumberPattern::Fixed2, separator)),
+                  Ratio(run.Dt / exact.tau(), separator)));
+    if (!m_design) {
+        show(m_controls.targetCapacitance, {}, {});
+        return;
+    }
+    // The design's share of ton and level, with the run's circuit: its Rs above all.
+    const TargetCapacitance target = CapacitanceForTarget(run, m_design->onTimeShare, m_design->levelPercent);
+    const QString figure = text(TargetCapacitanceText(target, run, m_design->levelPercent, separator));
+    if (target.reachable) {
+        show(m_controls.targetCapacitance, targetName, figure);
+        m_capacitance = target.capacitance;
+        m_controls.useCapacitance->setVisible(m_room);
+    } else {
+        m_controls.targetCapacitance->setText(figure);
+        m_controls.targetCapacitance->setAccessibleDescription(figure);
+    }
+}
+
+}  // namespace vantelio

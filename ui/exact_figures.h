@@ -1,0 +1,59 @@
+#pragma once
+
+// The figures of the exact solution beside the measurements, as a part of the waveform window:
+// the closed-form fall and rise times at the threshold, the largest deviation of the run's samples
+// from the exact output with the N that keeps it under 1 % of E, the time constant with the
+// step ratio, and, after a "Calcola C", the C that meets the design's target with the run's R
+// and Rs (core/target_capacitance.h) with "Usa questo C". Each figure's label has an accessible
+// name of its own, and the figure as its description.
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "core/design_target.h"
+#include "core/exact_solution.h"
+#include "core/simulated_run.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vantelio {
+
+class ExactFigures : public QObject {
+    Q_OBJECT
+  public:
+    struct Controls {
+        QLabel* fall = nullptr;
+        QLabel* rise = nullptr;
+        QLabel* deviation = nullptr;
+        QLabel* timeConstant = nullptr;
+        QLabel* targetCapacitance = nullptr;
+        QPushButton* useCapacitance = nullptr;
+    };
+    ExactFigures(const Controls& controls, QObject* parent);
+
+    // The run shown (null: none), and the last design, whatever circuit the run simulated.
+    void setRun(RunRecord run, const std::optional<DesignTarget>& design);
+    void setLevel(double percent);
+    // Whether the window has room for the figures; without, "Usa questo C" hides with them.
+    void setRoom(bool room);
+
+  signals:
+    // "Usa questo C": the capacitance for the verification field C, as its text in nF.
+    void capacitanceChosen(const QString& fieldText);
+
+  private:
+    void update();
+    static void show(QLabel* label, const QString& name, const QString& figure);
+
+    Controls m_controls;
+    RunRecord m_run;
+    std::optional<DesignTarget> m_design;
+    std::optional<ExactDeviation> m_deviation;  // of the run shown, found once
+    double m_level = 10;
+    bool m_room = true;
+    double m_capacitance = 0;  // the one "Usa questo C" writes
+};
+
+}  // namespace vantelio
