@@ -50,10 +50,6 @@ class ExactSolution {
 // |Vo(j) - Vo_exact(j x Dt)| over samples j = 2..N (sample 1 holds the copy of sample N), and the
 // N at which a run of the same circuit stays under 1 % of E (forward Euler's error shrinks as
 // the step does; the count aims a tenth higher).
-struct ExactDeviation {
-    double volts = 0;
-    std::int32_t underOnePercent = 0;  // 0: already under
-};
 ExactDeviation DeviationFromExact(const SimulatedRun& run);
 
 }  // namespace vantelio

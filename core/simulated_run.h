@@ -8,12 +8,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/circuit_state.h"
 #include "core/trace_ranges.h"
 
 namespace vantelio {
+
+// How far a run's samples are from the exact output of its last period (core/exact_solution.h
+// DeviationFromExact): the largest difference, and the N that keeps it under 1 % of E.
+struct ExactDeviation {
+    double volts = 0;
+    std::int32_t underOnePercent = 0;  // 0: already under
+};
 
 struct SimulatedRun : CircuitState {
     double Dt = 0.0;  // time step [s]
@@ -33,6 +41,9 @@ struct SimulatedRun : CircuitState {
     // The Vi and Vo ranges of each whole block of kExtremaBlock samples (N / 256 of them),
     // recorded by a completed simulation as it wrote them; empty otherwise.
     std::vector<TraceRanges> blockExtrema;
+    // Found by the run's own thread once its simulation completed, so that no pass over the
+    // samples waits on the interface; empty until then.
+    std::optional<ExactDeviation> exactDeviation;
 };
 
 using RunRecord = std::shared_ptr<const SimulatedRun>;

@@ -49,7 +49,7 @@ void ExactFigures::setRun(RunRecord run, const std::optional<DesignTarget>& desi
     m_design = design;
     m_deviation.reset();
     if (m_run) {
-        m_deviation = DeviationFromExact(*m_run);
+        m_deviation = m_run->exactDeviation ? *m_run->exactDeviation : DeviationFromExact(*m_run);
     }
     update();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/available_memory.h"
+#include "core/exact_solution.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "plot/plot_drawing.h"
@@ -240,6 +241,9 @@ void VerificationRun::start() {
     try {
         m_worker = std::jthread([worker, this] {
             worker->outcome = SimulatePeriods(*worker->run, worker->options);
+            if (worker->outcome.status == SimulationStatus::Completed) {
+                worker->run->exactDeviation = DeviationFromExact(*worker->run);
+            }
             worker->done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
         });
