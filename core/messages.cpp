@@ -309,7 +309,7 @@ std::int64_t AdvisedSampleCount(std::uint64_t allowed) {
     // and in a memory cgroup that growth comes out of the same limit: the advice leaves room for
     // it, a sixteenth of the allowance.
     const std::uint64_t headroom = allowed / 16;
-    const std::uint64_t perSample = 3 * sizeof(double);
+    const std::uint64_t perSample = ArraysBytes(1) - ArraysBytes(0);
     return allowed > headroom ? static_cast<std::int64_t>((allowed - headroom) / perSample) - 2 : -1;
 }
 

@@ -48,6 +48,11 @@ struct SimulatedRun : CircuitState {
 
 using RunRecord = std::shared_ptr<const SimulatedRun>;
 
+// The memory of a run's three arrays of N + 2 doubles.
+constexpr std::uint64_t ArraysBytes(std::uint64_t n) {
+    return (n + 2) * 3 * sizeof(double);
+}
+
 // True when the arrays hold indices 1 to N.
 inline bool CoversSamples(const SimulatedRun& run) {
     const auto needed = static_cast<std::size_t>(run.N) + 1;

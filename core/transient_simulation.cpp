@@ -389,7 +389,7 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
     // What a stop message needs, known before the first step.
     SimulationOutcome base;
     base.sampleCount = n;
-    base.bytesNeeded = n < 0 ? 0 : (static_cast<std::uint64_t>(n) + 2) * 3 * sizeof(double);
+    base.bytesNeeded = n < 0 ? 0 : ArraysBytes(static_cast<std::uint64_t>(n));
     base.bytesAllowed = limit;
     base.stepsRequested = static_cast<double>(n) * s.NI;
     base.simulatedPeriods = s.NI;

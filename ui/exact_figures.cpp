@@ -12,6 +12,13 @@
 namespace vantelio {
 namespace {
 
+// The figures' names: each label's accessible name, and the start of its text.
+const QString kFallName = QStringLiteral("Tempo di discesa esatto");
+const QString kRiseName = QStringLiteral("Tempo di risalita esatto");
+const QString kDeviationName = QStringLiteral("Scarto dalla soluzione esatta");
+const QString kTauName = QStringLiteral("Costante di tempo");
+const QString kTargetName = QStringLiteral("C per l'obiettivo con Rs");
+
 EdgeTime Exact(double seconds, double phase) {
     EdgeTime time;
     time.reached = seconds >= 0;
@@ -36,6 +43,11 @@ ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
                           m_controls.targetCapacitance}) {
         label->setWordWrap(true);
     }
+    m_controls.fall->setAccessibleName(kFallName);
+    m_controls.rise->setAccessibleName(kRiseName);
+    m_controls.deviation->setAccessibleName(kDeviationName);
+    m_controls.timeConstant->setAccessibleName(kTauName);
+    m_controls.targetCapacitance->setAccessibleName(kTargetName);
     connect(m_controls.useCapacitance, &QPushButton::clicked, this, [this] {
         if (m_capacitance > 0) {
             emit capacitanceChosen(QString::fromStdString(FormatForField(m_capacitance / 1e-9)));
@@ -74,16 +86,6 @@ void ExactFigures::show(QLabel* label, const QString& name, const QString& figur
 void ExactFigures::update() {
     m_capacitance = 0;
     m_controls.useCapacitance->setVisible(false);
-    const QString fallName = QStringLiteral("Tempo di discesa esatto");
-    const QString riseName = QStringLiteral("Tempo di risalita esatto");
-    const QString deviationName = QStringLiteral("Scarto dalla soluzione esatta");
-    const QString tauName = QStringLiteral("Costante di tempo");
-    const QString targetName = QStringLiteral("C per l'obiettivo con Rs");
-    m_controls.fall->setAccessibleName(fallName);
-    m_controls.rise->setAccessibleName(riseName);
-    m_controls.deviation->setAccessibleName(deviationName);
-    m_controls.timeConstant->setAccessibleName(tauName);
-    m_controls.targetCapacitance->setAccessibleName(targetName);
     if (!m_run) {
         for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
                               m_controls.targetCapacitance}) {
@@ -95,9 +97,9 @@ void ExactFigures::update() {
     const std::string separator = DecimalSeparator();
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
     const ExactSolution exact(run, run.NI);
-    show(m_controls.fall, fallName,
+    show(m_controls.fall, kFallName,
          text(EdgeTimeText(Exact(exact.fallTime(m_level), exact.ton()), "ton", separator)));
-    show(m_controls.rise, riseName,
+    show(m_controls.rise, kRiseName,
          text(EdgeTimeText(Exact(exact.riseTime(m_level), exact.toff()), "toff", separator)));
     if (m_deviation) {
         QString figure =
@@ -109,9 +111,9 @@ void ExactFigures::update() {
             figure += QStringLiteral("; per uno scarto sotto l'1 % di E: N almeno %1")
                           .arg(m_deviation->underOnePercent);
         }
-        show(m_controls.deviation, deviationName, figure);
+        show(m_controls.deviation, kDeviationName, figure);
     }
-    show(m_controls.timeConstant, tauName,
+    show(m_controls.timeConstant, kTauName,
          QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
              .arg(text(FormatNumber(exact.tau() * 1e6, NumberPattern::Fixed2, separator)),
                   Ratio(run.Dt / exact.tau(), separator)));
@@ -123,7 +125,7 @@ void ExactFigures::update() {
     const TargetCapacitance target = CapacitanceForTarget(run, m_design->onTimeShare, m_design->levelPercent);
     const QString figure = text(TargetCapacitanceText(target, run, m_design->levelPercent, separator));
     if (target.reachable) {
-        show(m_controls.targetCapacitance, targetName, figure);
+        show(m_controls.targetCapacitance, kTargetName, figure);
         m_capacitance = target.capacitance;
         m_controls.useCapacitance->setVisible(m_room);
     } else {

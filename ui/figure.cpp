@@ -107,16 +107,12 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
             painter.drawText(QRect(6 * kFigureScale, y, plot.width() / 2, metrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(numbers.scales[t]));
         }
-        for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
-            QString time = QString::fromStdString(numbers.times[k]);
-            if (k + 1 == kTimeTicks.size()) {
-                time += QStringLiteral(" usec");
-            }
-            const int w = metrics.horizontalAdvance(time);
-            const int centre = static_cast<int>(std::lround((plot.width() - 1) * kTimeTicks[k] / 100));
-            const int x = std::clamp(centre - w / 2, 0, std::max(0, plot.width() - w));
-            painter.drawText(QRect(x, plot.height(), w, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter, time);
+        QStringList times;
+        for (const std::string& time : numbers.times) {
+            times << QString::fromStdString(time);
         }
+        DrawTickTimes(painter, times, QRect(0, plot.height(), plot.width(), kLineHeight), 0,
+                      plot.width() - 1);
     }
     // The caption, under a thin rule: the circuit and the counts, then the notes.
     const int captionTop = plot.height() + kLineHeight;
@@ -136,6 +132,19 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
                          metrics.elidedText(lines[k], Qt::ElideRight, row.width()));
     }
     painter.restore();
+}
+
+void DrawTickTimes(QPainter& painter, const QStringList& times, const QRect& band, int left, int span) {
+    const QFontMetrics metrics(painter.font());
+    for (qsizetype k = 0; k < times.size() && k < static_cast<qsizetype>(kTimeTicks.size()); ++k) {
+        const QString time = k + 1 == times.size() ? times[k] + QStringLiteral(" usec") : times[k];
+        const int w = metrics.horizontalAdvance(time);
+        const int centre =
+            band.left() + left +
+            static_cast<int>(std::lround(span * kTimeTicks[static_cast<std::size_t>(k)] / 100));
+        const int x = std::clamp(centre - w / 2, band.left(), std::max(band.left(), band.right() + 1 - w));
+        painter.drawText(QRect(x, band.top(), w, band.height()), Qt::AlignLeft | Qt::AlignVCenter, time);
+    }
 }
 
 QImage FigureImage(const FigureSource& source) {

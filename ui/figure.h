@@ -42,6 +42,11 @@ enum class FigureBackground { Screen, Paper };
 void PaintFigure(QPainter& painter, const FigureSource& source,
                  FigureBackground background = FigureBackground::Screen);
 
+// The times of the bottom edge's tick marks (plot/axis_numbers.h), each centred under its mark
+// within band, the last with its unit: the mark at x = 0 stands at pixel left, the one at
+// x = 100 at left + span. For the window's axis label and the figures alike.
+void DrawTickTimes(QPainter& painter, const QStringList& times, const QRect& band, int left, int span);
+
 // The figure as an image of FigureSize pixels.
 QImage FigureImage(const FigureSource& source);
 

@@ -14,6 +14,7 @@
 #include "plot/plot_drawing.h"
 #include "plot/plot_mapping.h"
 #include "ui/decimal_separator.h"
+#include "ui/figure.h"
 #include "ui/plot_area.h"
 
 namespace vantelio {
@@ -33,18 +34,8 @@ void TimeAxisLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    const QFontMetrics metrics(font());
     // The drawing area starts 2 pixels in, as the plot area's does, and x = 100 is its last column.
-    const int left = 2;
-    const int span = std::max(1, width() - 5);
-    for (int k = 0; k < m_times.size(); ++k) {
-        const QString time = k + 1 == m_times.size() ? m_times[k] + QStringLiteral(" usec") : m_times[k];
-        const int w = metrics.horizontalAdvance(time);
-        const int centre =
-            left + static_cast<int>(std::lround(span * kTimeTicks[static_cast<std::size_t>(k)] / 100));
-        const int x = std::clamp(centre - w / 2, 0, std::max(0, width() - w));
-        painter.drawText(QRect(x, 0, w, height()), Qt::AlignLeft | Qt::AlignVCenter, time);
-    }
+    DrawTickTimes(painter, m_times, rect(), 2, std::max(1, width() - 5));
 }
 
 PlotView::PlotView(PlotArea* area, const Labels& labels, QObject* parent)
@@ -62,13 +53,11 @@ PlotView::PlotView(PlotArea* area, const Labels& labels, QObject* parent)
 }
 
 TraceStatus PlotView::show(RunRecord run) {
+    // Over the axes that clear() left, on the whole time axis.
     TraceStatus drawing = TraceStatus::Completed;
     {
         PlotArea::Drawing canvas(*m_area);
-        drawing = DrawTraces(canvas, *run).status;
-        if (drawing == TraceStatus::Completed && m_exactCurve) {
-            DrawExactOverlay(canvas, *run, m_view, m_level);
-        }
+        drawing = drawRun(canvas, *run);
     }
     if (drawing != TraceStatus::Completed) {
         return drawing;
@@ -88,6 +77,10 @@ void PlotView::clear() {
     m_view = {};
     m_area->setZoomed(false);
     m_area->clear();
+    {
+        PlotArea::Drawing axes(*m_area);
+        DrawTicksAndZeroLines(axes);
+    }
     hideReadout();
     writeLabels();
     updateDescription();
@@ -146,17 +139,20 @@ void PlotView::redraw() {
     PlotArea::Drawing drawing(*m_area);
     DrawTicksAndZeroLines(drawing);
     if (m_run && !m_runInProgress) {
-        if (m_view.whole()) {
-            DrawTraces(drawing, *m_run);
-        } else {
-            DrawTracesInView(drawing, *m_run, m_view, *zoomExtrema());
-        }
-        if (m_exactCurve) {
-            DrawExactOverlay(drawing, *m_run, m_view, m_level);
-        }
+        drawRun(drawing, *m_run);
     }
     writeLabels();
     updateDescription();
+}
+
+TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
+    // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
+    const TraceStatus status = m_view.whole() ? DrawTraces(canvas, run).status
+                                              : DrawTracesInView(canvas, run, m_view, *zoomExtrema()).status;
+    if (status == TraceStatus::Completed && m_exactCurve) {
+        DrawExactOverlay(canvas, run, m_view, m_level);
+    }
+    return status;
 }
 
 void PlotView::writeLabels() {

@@ -17,6 +17,7 @@
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
 #include "core/trace_status.h"
+#include "plot/plot_drawing.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 
@@ -56,7 +57,7 @@ class PlotView : public QObject {
 
     // Draws a completed run over the axes and shows it, when its traces could be drawn.
     TraceStatus show(RunRecord run);
-    // No run: the axes alone, the whole time axis, no read-out.
+    // No run: the axes alone (tick marks and zero lines), the whole time axis, no read-out.
     void clear();
     void setView(const TimeView& view);
     bool canZoom() const;
@@ -82,6 +83,8 @@ class PlotView : public QObject {
 
   private:
     void redraw();
+    // The traces of a run in the view, and the exact solution over them when it is shown.
+    TraceStatus drawRun(PlotCanvas& canvas, const SimulatedRun& run);
     void scheduleRedraw();
     void writeLabels();
     void placeScales();

@@ -13,12 +13,10 @@
 #include "core/exact_solution.h"
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "plot/plot_drawing.h"
 #include "ui/decimal_separator.h"
 #include "ui/form_builder.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
-#include "ui/plot_area.h"
 #include "ui/window_placement.h"
 
 namespace vantelio {
@@ -122,14 +120,14 @@ bool VerificationRun::roomToKeepTheRunShown() const {
     // The new run's arrays beside the shown run's: within a limit given to the runs, both count
     // in it; against the memory the system has, the shown run's is taken already, and the spare
     // arrays, if any, are the new run's to reuse or release.
-    const auto arrays = [](std::uint64_t n) { return (n + 2) * 3 * sizeof(double); };
-    const std::uint64_t needed = arrays(static_cast<std::uint64_t>(m_state.N));
+    const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(m_state.N));
+    const std::uint64_t shownBytes = ArraysBytes(static_cast<std::uint64_t>(shown->N));
     if (m_options.memoryLimitBytes != 0) {
-        return needed + arrays(static_cast<std::uint64_t>(shown->N)) <= m_options.memoryLimitBytes;
+        return needed + shownBytes <= m_options.memoryLimitBytes;
     }
     // Small arrays need no question to the system, which takes longer than a small run.
     constexpr std::uint64_t kSmallArrays = std::uint64_t{16} << 20;
-    if (needed + arrays(static_cast<std::uint64_t>(shown->N)) <= kSmallArrays) {
+    if (needed + shownBytes <= kSmallArrays) {
         return true;
     }
     return needed <= ArrayAllowance(AvailableMemoryBytes(), m_spare->bytes());
@@ -227,8 +225,6 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
         window.showNormal();
     }
     window.raise();
-    PlotArea::Drawing drawing(*window.plotArea());
-    DrawTicksAndZeroLines(drawing);
 }
 
 void VerificationRun::start() {

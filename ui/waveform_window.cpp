@@ -12,7 +12,6 @@
 
 #include "core/number_text.h"
 #include "plot/axis_numbers.h"
-#include "plot/plot_drawing.h"
 #include "ui/decimal_separator.h"
 #include "ui/exact_figures.h"
 #include "ui/look.h"
@@ -184,7 +183,7 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
         Anchor anchor = Anchor::Bottom;
         if (control.kind == ControlKind::Plot) {
             anchor = Anchor::Plot;
-        } else if (control.rect.left >= kRightColumn - 240) {
+        } else if (control.rect.left >= kRightColumn) {
             const bool exactFigure = control.role >= WaveformWindowRole::ExactFall &&
                                      control.role <= WaveformWindowRole::UseCapacitance;
             anchor = control.rect.top >= kRightLower
@@ -254,9 +253,9 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     });
 
     // Smaller than the designer's size only where the screen needs it: the plot keeps at least
-    // kSmallestPlot, and the controls right of it move up no further than under "Vi(t)".
+    // kSmallestPlot, and the controls right of it move up no further than under "Soluzione esatta".
     const PixelRect client = ToPixels(kClientArea);
-    const int lowerRight = TwipsToPixels(10005 - kRightLower);
+    const int lowerRight = TwipsToPixels(kClientArea.height - kRightLower);
     setMinimumSize(std::max(kSmallestPlot.width() + client.width - plot.width, 0),
                    std::max(kSmallestPlot.height() + client.height - plot.height,
                             TwipsToPixels(kRightUpperEnd) + lowerRight));
@@ -449,10 +448,6 @@ bool WaveformWindow::showRunBeforeTheRun() {
     KeptRun kept = std::move(*m_beforeTheRun);
     m_beforeTheRun.reset();
     clearPlot();
-    {
-        PlotArea::Drawing axes(*m_plot);
-        DrawTicksAndZeroLines(axes);
-    }
     if (showRun(std::move(kept.run), kept.target) != TraceStatus::Completed) {
         return false;  // it was drawn once: not reached
     }
