@@ -24,7 +24,8 @@ namespace vantelio {
 namespace {
 
 // The last three numbers of a row: its role, its slot within the role (the trace buttons and
-// the scales in kTraceBands order), its place in the focus order.
+// the scales in kTraceBands order, the exact figures in their order), its place in the focus
+// order.
 // clang-format off
 constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::None, 0, 0},
@@ -55,11 +56,11 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
     // The exact solution's figures, between "Soluzione esatta" and "Vo(t)"; where the window is
     // too low for them, the measurements below take their place.
-    {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFall, 0, -1},
-    {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactRise, 0, -1},
-    {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactDeviation, 0, -1},
-    {"timeConstant", ControlKind::Label, "", {15360, 4110, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::TimeConstant, 0, -1},
-    {"targetCapacitance", ControlKind::Label, "", {15360, 4530, 2280, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::TargetCapacitance, 0, -1},
+    {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 0, -1},
+    {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 1, -1},
+    {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 2, -1},
+    {"timeConstant", ControlKind::Label, "", {15360, 4110, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 3, -1},
+    {"targetCapacitance", ControlKind::Label, "", {15360, 4530, 2280, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 4, -1},
     {"useCapacitance", ControlKind::Button, "Usa questo C", {17700, 4560, 1155, 345}, FontRole::Text, Look::Verification, nullptr, WaveformWindowRole::UseCapacitance, 0, 5},
     {"samplingWarning", ControlKind::Label, "", {15360, 120, 3495, 1620}, FontRole::Plain, Look::Face, "Avviso sui campioni", WaveformWindowRole::SamplingWarning, 0, -1},
     // The range of a zoomed plot right of the hint line; the times of the bottom edge's tick
@@ -155,14 +156,8 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
                 break;
             case WaveformWindowRole::TimeAxis:
                 break;
-            case WaveformWindowRole::ExactFall:
-            case WaveformWindowRole::ExactRise:
-            case WaveformWindowRole::ExactDeviation:
-            case WaveformWindowRole::TimeConstant:
-            case WaveformWindowRole::TargetCapacitance:
-                m_exactLabels.at(static_cast<std::size_t>(control.role) -
-                                 static_cast<std::size_t>(WaveformWindowRole::ExactFall)) =
-                    As<QLabel>(widget);
+            case WaveformWindowRole::ExactFigure:
+                m_exactLabels.at(static_cast<std::size_t>(control.slot)) = As<QLabel>(widget);
                 break;
             case WaveformWindowRole::UseCapacitance:
                 m_useCapacitance = As<QPushButton>(widget);
@@ -184,8 +179,8 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
         if (control.kind == ControlKind::Plot) {
             anchor = Anchor::Plot;
         } else if (control.rect.left >= kRightColumn) {
-            const bool exactFigure = control.role >= WaveformWindowRole::ExactFall &&
-                                     control.role <= WaveformWindowRole::UseCapacitance;
+            const bool exactFigure = control.role == WaveformWindowRole::ExactFigure ||
+                                     control.role == WaveformWindowRole::UseCapacitance;
             anchor = control.rect.top >= kRightLower
                          ? Anchor::RightLower
                          : (exactFigure ? Anchor::RightYielding : Anchor::RightTop);

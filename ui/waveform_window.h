@@ -47,7 +47,8 @@ class WaveformActions;
 
 // What a control of Form2 is to the window: a trace's radio button (slot: 0 for Vi, 1 for Vo),
 // the two value boxes, the measurements, the range of a zoomed plot and the axis numbers (slot
-// of a scale: its trace, as for the buttons).
+// of a scale: its trace, as for the buttons), and the exact solution's check box, figures (slot:
+// fall, rise, deviation, time constant, target capacitance) and button.
 enum class WaveformWindowRole {
     None,
     TraceButton,
@@ -65,11 +66,7 @@ enum class WaveformWindowRole {
     TimeAxis,
     Scale,
     ExactCurve,
-    ExactFall,
-    ExactRise,
-    ExactDeviation,
-    TimeConstant,
-    TargetCapacitance,
+    ExactFigure,
     UseCapacitance,
 };
 
