@@ -37,9 +37,14 @@ void PlotArea::ensureImage() {
     const PlotGeometry g = plotGeometry();
     const QSize size(std::max(1, g.width), std::max(1, g.height));
     if (m_image.size() != size) {
-        // Kept at ratio 1: its pixels are the screen's device pixels, addressed directly.
-        m_image = QImage(size, QImage::Format_RGB32);
-        m_image.fill(colours::kPlotBackground);
+        // Kept at ratio 1: its pixels are the screen's device pixels, addressed directly. The
+        // drawing so far, stretched, stands in until it is drawn again at the new size.
+        if (m_image.isNull()) {
+            m_image = QImage(size, QImage::Format_RGB32);
+            m_image.fill(colours::kPlotBackground);
+        } else {
+            m_image = m_image.scaled(size).convertToFormat(QImage::Format_RGB32);
+        }
     }
 }
 

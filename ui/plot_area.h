@@ -64,7 +64,7 @@ class PlotArea : public QWidget {
     // Show the part between two positions across the area.
     void intervalSelected(double acrossA, double acrossB);
     void wholeRequested();
-    // The drawing area has another size: its drawing is blank until drawn again.
+    // The drawing area has another size: its drawing is stretched until drawn again.
     void resized();
 
   protected:

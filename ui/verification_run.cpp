@@ -182,13 +182,14 @@ void VerificationRun::run() {
         });
         placeNewWindow();
     }
+    // Shown first, so that the plot has its size when it is cleared to its axes.
+    showBeforeTheRun(*m_window);
     m_window->setLastDesign(m_design);
     m_window->beginRun(roomToKeepTheRunShown());
     // Each design's level once; a threshold the user typed since stays.
     if (m_design && m_window->designSerial() != m_designSerial) {
         m_window->setThreshold(m_design->levelPercent, m_designSerial);
     }
-    showBeforeTheRun(*m_window);
     start();
 }
 

@@ -84,7 +84,7 @@ class VerificationRun : public QObject {
     // A new waveform window beside the main window, or over its design area, at its full size
     // where the screen has room.
     void placeNewWindow();
-    // Brings the window to the front (its plot shows the axes since beginRun cleared it).
+    // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
     void start();
     // Called by the worker's thread, through the event loop, when it is done.
