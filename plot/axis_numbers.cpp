@@ -28,6 +28,11 @@ std::string Time(double microseconds, int decimals, std::string_view separator) 
 }  // namespace
 
 AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::string_view separator) {
+    return AxisNumbersOf(run, view, OwnScales(run), separator);
+}
+
+AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, const BandScales& scales,
+                          std::string_view separator) {
     AxisNumbers numbers;
     std::array<double, kTimeTicks.size()> times{};
     for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
@@ -53,8 +58,7 @@ AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::st
         numbers.times[k] = Time(times[k], decimals, separator);
     }
     for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
-        numbers.scales[t] =
-            FormatNumber(run.*kTraceBands[t].extremum, NumberPattern::Scientific2, separator) + " V";
+        numbers.scales[t] = FormatNumber(scales[t], NumberPattern::Scientific2, separator) + " V";
     }
     return numbers;
 }

@@ -24,6 +24,9 @@ struct AxisNumbers {
 };
 
 AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::string_view decimalSeparator);
+// With the bands' scales shared with reference traces.
+AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, const BandScales& scales,
+                          std::string_view decimalSeparator);
 
 // "0 ; 250 ; 500 ; 750 ; 1000 usec": the times as one text, for a screen reader (the decimal
 // separator may be a comma).

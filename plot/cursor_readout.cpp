@@ -18,6 +18,11 @@ Trace SelectedAt(float y, Trace selected) {
 
 Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
                    std::string_view decimalSeparator) {
+    return ReadCursor(run, x, y, selected, OwnScales(run), decimalSeparator);
+}
+
+Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected, const BandScales& scales,
+                   std::string_view decimalSeparator) {
     Readout readout;
     readout.selected = SelectedAt(y, selected);
     if (readout.selected == Trace::None) {
@@ -26,7 +31,7 @@ Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
     readout.hasText = true;
     const TraceBand& band = BandOf(readout.selected);
     const double t = TimeAtX(x, run.NP, run.f);
-    const double v = VoltageAtY(band, y, run.*band.extremum);
+    const double v = VoltageAtY(band, y, scales[BandIndex(band.trace)]);
     // Without a time that a double holds (an extremely small f) the time has no value.
     const std::string time = std::isfinite(t)
                                  ? FormatNumber(t, NumberPattern::Fixed2, decimalSeparator) + "usec"

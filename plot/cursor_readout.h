@@ -27,5 +27,8 @@ Trace SelectedAt(float y, Trace selected);
 // trace's extremum and the time axis are the run's own.
 Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected,
                    std::string_view decimalSeparator);
+// Likewise in bands whose scales are shared with reference traces.
+Readout ReadCursor(const SimulatedRun& run, double x, float y, Trace selected, const BandScales& scales,
+                   std::string_view decimalSeparator);
 
 }  // namespace vantelio

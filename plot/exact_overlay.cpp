@@ -27,13 +27,18 @@ double TimeInPeriod(double x, const SimulatedRun& run) {
 }  // namespace
 
 void DrawExactOverlay(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view, double percent) {
-    if (run.NP < 1 || run.N < 2 || run.MaxVo == 0) {
+    DrawExactOverlay(canvas, run, view, percent, run.MaxVo);
+}
+
+void DrawExactOverlay(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view, double percent,
+                      double voScale) {
+    if (run.NP < 1 || run.N < 2 || voScale == 0) {
         return;
     }
     const PlotGeometry g = canvas.plotGeometry();
     const int span = std::max(1, g.width - 1);
     const auto across = [span](int column) { return static_cast<double>(column) * 100 / span; };
-    const auto height = [&run](double v) { return static_cast<float>(TraceY(kVoBand, v, run.MaxVo)); };
+    const auto height = [voScale](double v) { return static_cast<float>(TraceY(kVoBand, v, voScale)); };
 
     // The levels, dotted.
     const double level = percent * run.E / 100;

@@ -12,5 +12,8 @@
 namespace vantelio {
 
 void DrawExactOverlay(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view, double percent);
+// Likewise in a Vo band whose full height is voScale, shared with reference traces.
+void DrawExactOverlay(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view, double percent,
+                      double voScale);
 
 }  // namespace vantelio

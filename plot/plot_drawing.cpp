@@ -18,7 +18,7 @@ TraceStatus Failure(double extremum) {
     return extremum == 0 ? TraceStatus::ZeroExtremum : TraceStatus::CoordinateOverflow;
 }
 
-TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
+TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s, const TraceLook& look) {
     const std::int32_t np = s.NP;
     for (std::int32_t i = 1; i <= np; ++i) {
         const std::int32_t last = s.N - 1;
@@ -28,9 +28,10 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
             if (!Finite(x1) || !Finite(x2)) {
                 return {TraceStatus::CoordinateOverflow, false};
             }
-            for (const TraceBand& band : kTraceBands) {
+            for (std::size_t t = 0; t < kTraces; ++t) {
+                const TraceBand& band = kTraceBands[t];
                 const std::vector<double>& v = s.*band.samples;
-                const double extremum = s.*band.extremum;
+                const double extremum = look.scales[t];
                 const auto k = static_cast<std::size_t>(j);
                 const double y1 = TraceY(band, v[k], extremum);
                 const double y2 = TraceY(band, v[k + 1], extremum);
@@ -38,7 +39,7 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s) {
                     return {Failure(extremum), false};
                 }
                 canvas.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                            static_cast<float>(y2), InkOf(band.trace));
+                            static_cast<float>(y2), look.inks[t]);
             }
         }
     }
@@ -190,7 +191,7 @@ struct Span {
 using TraceIntervals = std::array<IntervalExtrema, kTraces>;
 
 TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const ColumnPlan& plan,
-                         const TraceIntervals& ranges) {
+                         const TraceIntervals& ranges, const TraceLook& look) {
     const PlotGeometry g = canvas.plotGeometry();
     const std::int64_t n = s.N;
 
@@ -213,7 +214,7 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
             const TraceBand& band = kTraceBands[t];
             const std::vector<double>& v = s.*band.samples;
             const IntervalExtrema& range = ranges[t];
-            const RowMap row{g, band, s.*band.extremum};
+            const RowMap row{g, band, look.scales[t]};
             double lo = v[static_cast<std::size_t>(a)];
             double hi = lo;
             if (last - first + 1 >= n) {
@@ -246,7 +247,7 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
         const auto k = static_cast<std::size_t>(c);
         if (used[k]) {
             for (std::size_t t = 0; t < kTraces; ++t) {
-                canvas.column(c, spans[t][k].top, spans[t][k].bottom, InkOf(kTraceBands[t].trace));
+                canvas.column(c, spans[t][k].top, spans[t][k].bottom, look.inks[t]);
             }
         }
     }
@@ -255,11 +256,11 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
 
 // True when every sample maps to a finite height: the height is monotonic in the value, so the
 // extreme values decide.
-bool AllHeightsFinite(const SimulatedRun& s, const TraceIntervals& ranges) {
+bool AllHeightsFinite(const TraceIntervals& ranges, const TraceLook& look) {
     for (std::size_t t = 0; t < kTraces; ++t) {
         const TraceBand& band = kTraceBands[t];
-        if (!Finite(TraceY(band, ranges[t].allMin(), s.*band.extremum)) ||
-            !Finite(TraceY(band, ranges[t].allMax(), s.*band.extremum))) {
+        if (!Finite(TraceY(band, ranges[t].allMin(), look.scales[t])) ||
+            !Finite(TraceY(band, ranges[t].allMax(), look.scales[t]))) {
             return false;
         }
     }
@@ -281,7 +282,36 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas) {
     }
 }
 
+TraceLook OwnLook(const SimulatedRun& run) {
+    TraceLook look{OwnScales(run), {}};
+    for (std::size_t t = 0; t < kTraces; ++t) {
+        look.inks[t] = InkOf(kTraceBands[t].trace);
+    }
+    return look;
+}
+
+BandScales WidenedScales(BandScales scales, const SimulatedRun& other) {
+    const BandScales own = OwnScales(other);
+    for (std::size_t t = 0; t < kTraces; ++t) {
+        scales[t] = std::max(scales[t], own[t]);
+    }
+    return scales;
+}
+
+TraceLook SharedLook(const BandScales& scales) {
+    return {scales, {InkOf(kTraceBands[0].trace), InkOf(kTraceBands[1].trace)}};
+}
+
+TraceLook ReferenceLook(std::size_t k, std::size_t count, const BandScales& scales) {
+    const int age = static_cast<int>(count - 1 - k);
+    return {scales, {ReferenceInk(kTraceBands[0].trace, age), ReferenceInk(kTraceBands[1].trace, age)}};
+}
+
 TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& s, TraceMode mode) {
+    return DrawTraces(canvas, s, OwnLook(s), mode);
+}
+
+TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& s, const TraceLook& look, TraceMode mode) {
     if (s.NP < 1 || s.N < 2 || !CoversSamples(s)) {
         return {};  // no segment to draw
     }
@@ -289,17 +319,17 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& s, TraceMode mod
     const bool dense = samples > 4 * std::int64_t{std::max(1, canvas.plotGeometry().width)};
     // Column by column only when every coordinate exists; otherwise the segments are drawn
     // in order up to the first that fails, which lies in the first displayed period.
-    const bool extremaNonZero = std::all_of(kTraceBands.begin(), kTraceBands.end(),
-                                            [&s](const TraceBand& band) { return s.*band.extremum != 0; });
+    const bool extremaNonZero =
+        std::all_of(look.scales.begin(), look.scales.end(), [](double scale) { return scale != 0; });
     if (mode == TraceMode::Automatic && dense && extremaNonZero && HasBlockExtrema(s)) {
         const ColumnPlan plan(s.N, s.NP, canvas.plotGeometry().width);
         TraceIntervals ranges{IntervalExtrema(plan), IntervalExtrema(plan)};
         IntervalExtrema::Fill(s, ranges);
-        if (AllHeightsFinite(s, ranges)) {
-            return DrawColumns(canvas, s, plan, ranges);
+        if (AllHeightsFinite(ranges, look)) {
+            return DrawColumns(canvas, s, plan, ranges, look);
         }
     }
-    return DrawEverySegment(canvas, s);
+    return DrawEverySegment(canvas, s, look);
 }
 
 namespace {
@@ -309,6 +339,14 @@ struct Sample {
     std::int32_t i;
     std::int32_t j;
 };
+
+// A sample number from a double that may lie far outside [lo, hi], or be NaN (then lo).
+std::int64_t ClampedSample(double u, std::int64_t lo, std::int64_t hi) {
+    if (!(u >= static_cast<double>(lo))) {
+        return lo;
+    }
+    return u >= static_cast<double>(hi) ? hi : static_cast<std::int64_t>(u);
+}
 
 Sample SampleAt(std::int64_t u, std::int64_t n) {
     return {static_cast<std::int32_t>((u - 1) / n + 1), static_cast<std::int32_t>((u - 1) % n + 1)};
@@ -331,7 +369,7 @@ TraceRanges RangesOver(const SampleExtrema& extrema, std::int64_t a, std::int64_
 }
 
 TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
-                              std::int64_t first, std::int64_t last) {
+                              std::int64_t first, std::int64_t last, const TraceLook& look) {
     for (std::int64_t u = first; u < last; ++u) {
         const Sample p = SampleAt(u, s.N);
         if (p.j == s.N) {
@@ -344,29 +382,28 @@ TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const T
         for (std::size_t t = 0; t < kTraces; ++t) {
             const TraceBand& band = kTraceBands[t];
             const std::vector<double>& v = s.*band.samples;
-            y[t] = {TraceY(band, v[j], s.*band.extremum), TraceY(band, v[j + 1], s.*band.extremum)};
+            y[t] = {TraceY(band, v[j], look.scales[t]), TraceY(band, v[j + 1], look.scales[t])};
             if (!Finite(x1) || !Finite(x2) || !Finite(y[t][0]) || !Finite(y[t][1])) {
                 return {TraceStatus::CoordinateOverflow, false};
             }
         }
         for (std::size_t t = 0; t < kTraces; ++t) {
             canvas.line(static_cast<float>(x1), static_cast<float>(y[t][0]), static_cast<float>(x2),
-                        static_cast<float>(y[t][1]), InkOf(kTraceBands[t].trace));
+                        static_cast<float>(y[t][1]), look.inks[t]);
         }
     }
     return {};
 }
 
 TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
-                             const SampleExtrema& extrema, std::int64_t total) {
+                             const SampleExtrema& extrema, std::int64_t total, const TraceLook& look) {
     const PlotGeometry g = canvas.plotGeometry();
     const double span = std::max(1, g.width - 1);
     // Global sample u lies at x = 100 u / total; column c takes the samples whose position
     // across the area rounds to it.
     auto firstOf = [&](int c) {
         const double x = ViewToPlotX(view, (c - 0.5) * 100 / span);
-        return std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(std::ceil(x * static_cast<double>(total) / 100)), 1, total + 1);
+        return ClampedSample(std::ceil(x * static_cast<double>(total) / 100), 1, total + 1);
     };
     std::int64_t first = firstOf(0);
     std::int64_t previousLast = 0;
@@ -380,9 +417,10 @@ TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const Ti
                 const auto p = static_cast<std::size_t>(SampleAt(previousLast, s.N).j);
                 Widen(r, {s.Vi[p], s.Vi[p], s.Vo[p], s.Vo[p]});
             }
-            for (const TraceBand& band : kTraceBands) {
-                const RowMap row{g, band, s.*band.extremum};
-                canvas.column(c, row(r.*band.hi), row(r.*band.lo), InkOf(band.trace));
+            for (std::size_t t = 0; t < kTraces; ++t) {
+                const TraceBand& band = kTraceBands[t];
+                const RowMap row{g, band, look.scales[t]};
+                canvas.column(c, row(r.*band.hi), row(r.*band.lo), look.inks[t]);
             }
             previousLast = last;
         }
@@ -391,34 +429,58 @@ TraceOutcome DrawViewColumns(PlotCanvas& canvas, const SimulatedRun& s, const Ti
     return {TraceStatus::Completed, true};
 }
 
-}  // namespace
-
-TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
-                              const SampleExtrema& extrema) {
-    if (view.whole()) {
-        return DrawTraces(canvas, s);
-    }
+// The traces of the part of the axis a view shows, on the run's own axis; the view may reach
+// beyond it, where no samples are drawn.
+TraceOutcome DrawInView(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
+                        const SampleExtrema& extrema, const TraceLook& look) {
     if (s.NP < 1 || s.N < 2 || !CoversSamples(s)) {
         return {};
     }
-    for (const TraceBand& band : kTraceBands) {
-        if (s.*band.extremum == 0) {
+    for (const double scale : look.scales) {
+        if (scale == 0) {
             return {TraceStatus::ZeroExtremum, false};
         }
     }
     const std::int64_t total = std::int64_t{s.N} * s.NP;
     // One sample beyond each edge, so that the segments reach the edges.
-    const auto first = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor(view.from * static_cast<double>(total) / 100)) - 1, 1, total);
-    const auto last = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::ceil(view.to * static_cast<double>(total) / 100)) + 1, 1, total);
+    const std::int64_t first =
+        ClampedSample(std::floor(view.from * static_cast<double>(total) / 100) - 1, 1, total);
+    const std::int64_t last =
+        ClampedSample(std::ceil(view.to * static_cast<double>(total) / 100) + 1, 1, total);
     if (last - first + 1 <= 4 * std::int64_t{std::max(1, canvas.plotGeometry().width)}) {
-        return DrawViewSegments(canvas, s, view, first, last);
+        return DrawViewSegments(canvas, s, view, first, last, look);
     }
     if (extrema.samples() != s.N) {
         return {TraceStatus::CoordinateOverflow, false};
     }
-    return DrawViewColumns(canvas, s, view, extrema, total);
+    return DrawViewColumns(canvas, s, view, extrema, total, look);
+}
+
+}  // namespace
+
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
+                              const SampleExtrema& extrema) {
+    return DrawTracesInView(canvas, s, view, extrema, OwnLook(s));
+}
+
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const TimeView& view,
+                              const SampleExtrema& extrema, const TraceLook& look) {
+    if (view.whole()) {
+        return DrawTraces(canvas, s, look);
+    }
+    return DrawInView(canvas, s, view, extrema, look);
+}
+
+TraceOutcome DrawReference(PlotCanvas& canvas, const SimulatedRun& reference, const SimulatedRun& shown,
+                           const TimeView& view, const SampleExtrema& extrema, const TraceLook& look) {
+    // x on the shown run's axis is its time over its span NP / f; the reference's own x is its
+    // time over its span, so the view on its axis is the shown view scaled by the spans' ratio.
+    const double ratio =
+        (static_cast<double>(reference.NP) / reference.f) / (static_cast<double>(shown.NP) / shown.f);
+    if (!std::isfinite(ratio) || ratio <= 0) {
+        return {TraceStatus::CoordinateOverflow, false};
+    }
+    return DrawInView(canvas, reference, {view.from / ratio, view.to / ratio}, extrema, look);
 }
 
 }  // namespace vantelio

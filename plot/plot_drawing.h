@@ -3,6 +3,7 @@
 // What the plot draws, without the toolkit: the tick marks, the two zero lines and the traces,
 // through a canvas that takes lines in plot coordinates and, for dense traces, pixel columns.
 
+#include <array>
 #include <cstdint>
 
 #include "core/sample_extrema.h"
@@ -13,12 +14,41 @@
 
 namespace vantelio {
 
-// The default drawing colour, a trace's colour, the exact solution's and the measuring levels'.
-enum class Ink { Default, Vi, Vo, Exact, Level };
+// The most runs kept as references beside the run shown.
+inline constexpr int kMaxReferences = 4;
+
+// The default drawing colour, a trace's colour, the exact solution's and the measuring levels';
+// then, from FirstReference on, the Vi and Vo colours of each reference (ReferenceInk).
+enum class Ink { Default, Vi, Vo, Exact, Level, FirstReference };
 
 constexpr Ink InkOf(Trace trace) {
     return trace == Trace::Vi ? Ink::Vi : (trace == Trace::Vo ? Ink::Vo : Ink::Default);
 }
+
+// The lighter colour of a trace of reference k (0 to kMaxReferences - 1, 0 the newest).
+constexpr Ink ReferenceInk(Trace trace, int k) {
+    return static_cast<Ink>(static_cast<int>(Ink::FirstReference) + 2 * k + (trace == Trace::Vo ? 1 : 0));
+}
+// For a reference's ink, its k; -1 for the others.
+constexpr int ReferenceOf(Ink ink) {
+    const int k = static_cast<int>(ink) - static_cast<int>(Ink::FirstReference);
+    return k >= 0 && k < 2 * kMaxReferences ? k / 2 : -1;
+}
+
+// How a run's traces are drawn: in which inks, and which magnitude reaches each band's full
+// height (kTraceBands order). A run alone has its own extrema and the trace colours; beside
+// references, every run shares the largest magnitude of them all.
+struct TraceLook {
+    BandScales scales;
+    std::array<Ink, kTraceBands.size()> inks;
+};
+TraceLook OwnLook(const SimulatedRun& run);
+// Beside references: the scales widened to another run's extrema; the look of the run shown
+// with shared scales; and the look of reference k of count, the oldest first (the newest is
+// the darkest).
+BandScales WidenedScales(BandScales scales, const SimulatedRun& other);
+TraceLook SharedLook(const BandScales& scales);
+TraceLook ReferenceLook(std::size_t k, std::size_t count, const BandScales& scales);
 
 class PlotCanvas {
   public:
@@ -50,6 +80,8 @@ void DrawTicksAndZeroLines(PlotCanvas& canvas);
 // width plus the ranges of the N / 256 blocks of samples that the run recorded. Nothing is drawn
 // of arrays that do not hold N samples.
 TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& state, TraceMode mode = TraceMode::Automatic);
+TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& state, const TraceLook& look,
+                        TraceMode mode = TraceMode::Automatic);
 
 // The traces of the part of the axis that a view shows, stretched across the drawing area, in
 // the same bands and colours: each segment where the view's samples are sparse, otherwise the
@@ -57,5 +89,13 @@ TraceOutcome DrawTraces(PlotCanvas& canvas, const SimulatedRun& state, TraceMode
 // cost follows the plot's width whatever N is. The whole view is DrawTraces itself.
 TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& state, const TimeView& view,
                               const SampleExtrema& extrema);
+TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& state, const TimeView& view,
+                              const SampleExtrema& extrema, const TraceLook& look);
+
+// A reference run under the traces of the run shown, on the shown run's time axis: its samples
+// at their own times (its own f and Dt), the part the view shows, clipped to the shown run's
+// span. Column by column where its samples are dense, from extrema over its arrays.
+TraceOutcome DrawReference(PlotCanvas& canvas, const SimulatedRun& reference, const SimulatedRun& shown,
+                           const TimeView& view, const SampleExtrema& extrema, const TraceLook& look);
 
 }  // namespace vantelio

@@ -61,8 +61,24 @@ inline constexpr std::array<TraceBand, 2> kTraceBands{{
      &TraceRanges::voHi},
 }};
 
+// The magnitude that reaches each band's full height, in kTraceBands order.
+using BandScales = std::array<double, kTraceBands.size()>;
+
+inline BandScales OwnScales(const SimulatedRun& run) {
+    BandScales scales{};
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        scales[t] = run.*kTraceBands[t].extremum;
+    }
+    return scales;
+}
+
+// A trace's row in kTraceBands (and in BandScales).
+constexpr std::size_t BandIndex(Trace trace) {
+    return trace == Trace::Vi ? 0 : 1;
+}
+
 constexpr const TraceBand& BandOf(Trace trace) {
-    return trace == Trace::Vi ? kTraceBands[0] : kTraceBands[1];
+    return kTraceBands[BandIndex(trace)];
 }
 
 }  // namespace vantelio

@@ -22,13 +22,22 @@ constexpr int kMargin = kCaptionFontPixels / 2;
 constexpr int kCaptionLines = 2;
 
 int CaptionHeight(const FigureSource& source) {
-    return 2 * kMargin + (kCaptionLines + static_cast<int>(source.notes.size())) * kLineHeight;
+    return 2 * kMargin +
+           (kCaptionLines + static_cast<int>(source.notes.size() + source.references.size())) * kLineHeight;
 }
 
 QFont CaptionFont() {
     QFont font = WindowFont(FontRole::Plain);
     font.setPixelSize(kCaptionFontPixels);
     return font;
+}
+
+BandScales ScalesOf(const FigureSource& source) {
+    BandScales scales = OwnScales(*source.run);
+    for (const FigureReference& reference : source.references) {
+        scales = WidenedScales(scales, *reference.run);
+    }
+    return scales;
 }
 
 QSize PlotSize(const FigureSource& source) {
@@ -80,15 +89,37 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
     {
         PainterCanvas canvas(painter, plot);
         DrawTicksAndZeroLines(canvas);
-        if (source.run == nullptr) {
-            // Only the axes: there is no run to draw.
-        } else if (source.view.whole() || source.extrema == nullptr) {
-            DrawTraces(canvas, *source.run);
-        } else {
-            DrawTracesInView(canvas, *source.run, source.view, *source.extrema);
+        if (source.run != nullptr) {
+            const BandScales scales = ScalesOf(source);
+            const std::size_t count = source.references.size();
+            for (std::size_t k = 0; k < count; ++k) {
+                const FigureReference& reference = source.references[k];
+                DrawReference(canvas, *reference.run, *source.run, source.view, *reference.extrema,
+                              ReferenceLook(k, count, scales));
+            }
+            const TraceLook look = count == 0 ? OwnLook(*source.run) : SharedLook(scales);
+            if (source.view.whole() || source.extrema == nullptr) {
+                DrawTraces(canvas, *source.run, look);
+            } else {
+                DrawTracesInView(canvas, *source.run, source.view, *source.extrema, look);
+            }
+            if (source.exactLevel) {
+                DrawExactOverlay(canvas, *source.run, source.view, *source.exactLevel,
+                                 scales[BandIndex(Trace::Vo)]);
+            }
         }
-        if (source.run != nullptr && source.exactLevel) {
-            DrawExactOverlay(canvas, *source.run, source.view, *source.exactLevel);
+    }
+    if (!source.marks.empty()) {
+        // The cursors' lines, each with its name at the top.
+        painter.setFont(CaptionFont());
+        const QFontMetrics metrics(CaptionFont());
+        for (const FigureMark& mark : source.marks) {
+            const int x = static_cast<int>(std::lround(mark.across / 100 * (plot.width() - 1)));
+            painter.setPen(QPen(colours::kCursor, kFigureScale));
+            painter.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, plot.height()));
+            painter.drawText(QRect(x + 3 * kFigureScale, kFigureScale,
+                                   metrics.horizontalAdvance(mark.name) + 4, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop, mark.name);
         }
     }
     painter.setFont(CaptionFont());
@@ -97,7 +128,7 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
     if (source.run != nullptr) {
         // The axis numbers, as the window shows them: each band's scale at its top left, the
         // times of the tick marks under the plot.
-        const AxisNumbers numbers = AxisNumbersOf(*source.run, source.view, separator);
+        const AxisNumbers numbers = AxisNumbersOf(*source.run, source.view, ScalesOf(source), separator);
         const PlotGeometry g{plot.width(), plot.height()};
         painter.setPen(Qt::black);
         for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
@@ -131,6 +162,15 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
         painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(lines[k], Qt::ElideRight, row.width()));
     }
+    // The references' legend, the newest first, as the window lists it.
+    std::vector<LegendRow> legend;
+    for (auto reference = source.references.rbegin(); reference != source.references.rend(); ++reference) {
+        legend.push_back(reference->legend);
+    }
+    ReferenceLegend::Paint(painter, legend,
+                           QRect(kMargin, captionTop + kMargin + static_cast<int>(lines.size()) * kLineHeight,
+                                 plot.width() - 2 * kMargin, kLineHeight * static_cast<int>(legend.size())),
+                           kLineHeight);
     painter.restore();
 }
 

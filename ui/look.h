@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <algorithm>
+#include <array>
 
 #include "plot/plot_drawing.h"
 #include "plot/trace_bands.h"
@@ -28,14 +30,29 @@ inline const QColor kBlueText{0, 0, 255};
 inline const QColor kBlackText{0, 0, 0};
 inline const QColor kPlotBackground{255, 255, 192};
 inline const QColor kValueBox{255, 255, 255};
+// The cursors' lines and names: a dark magenta that stands out from both traces.
+inline const QColor kCursor{150, 0, 150};
 }  // namespace colours
 
 inline QColor ColourOf(const TraceBand& band) {
     return {band.colour.red, band.colour.green, band.colour.blue};
 }
 
-// The colour of a plot ink: a trace's, or the given default drawing colour.
+// The colour of reference k's trace: the trace's hue, lighter the older the reference.
+inline QColor ReferenceColour(Trace trace, int k) {
+    constexpr std::array<double, kMaxReferences> kLighter{0.45, 0.58, 0.69, 0.78};
+    const QColor hue = ColourOf(BandOf(trace));
+    const double w = kLighter.at(static_cast<std::size_t>(std::clamp(k, 0, kMaxReferences - 1)));
+    const auto mix = [w](int c) { return static_cast<int>(c + (255 - c) * w + 0.5); };
+    return {mix(hue.red()), mix(hue.green()), mix(hue.blue())};
+}
+
+// The colour of a plot ink: a trace's, a reference's, or the given default drawing colour.
 inline QColor ColourOf(Ink ink, const QColor& defaultColour) {
+    if (const int k = ReferenceOf(ink); k >= 0) {
+        const bool vo = (static_cast<int>(ink) - static_cast<int>(Ink::FirstReference)) % 2 == 1;
+        return ReferenceColour(vo ? Trace::Vo : Trace::Vi, k);
+    }
     switch (ink) {
         case Ink::Vi:
             return ColourOf(BandOf(Trace::Vi));
@@ -46,6 +63,7 @@ inline QColor ColourOf(Ink ink, const QColor& defaultColour) {
         case Ink::Level:
             return {110, 110, 110};
         case Ink::Default:
+        case Ink::FirstReference:  // one of the references, above
             break;
     }
     return defaultColour;

@@ -11,6 +11,11 @@
 #include "ui/look.h"
 
 namespace vantelio {
+namespace {
+
+constexpr int kMarkMargin = 1;  // a mark's strip reaches this far left of its line
+
+}  // namespace
 
 PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -84,10 +89,45 @@ void PlotArea::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(0, 0, 128), 0, Qt::DashLine));
         painter.drawRect(band.adjusted(0, 0, -1, -1));
     }
+    const QRect area = drawingRect();
+    painter.save();
+    painter.setClipRect(area);
+    for (const Mark& mark : m_marks) {
+        const QRect r = markRect(mark);
+        const int x = r.left() + kMarkMargin;
+        painter.setPen(QPen(colours::kCursor, 0, Qt::SolidLine));
+        painter.drawLine(x, area.top(), x, area.bottom());
+        painter.setFont(font());
+        painter.drawText(QRect(x + 3, area.top() + 2, r.right() - x - 2, fontMetrics().height()),
+                         Qt::AlignLeft | Qt::AlignTop, mark.name);
+    }
+    painter.restore();
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
     if (hasFocus()) {
         DrawFocusFrame(painter, drawingRect());
     }
+}
+
+QRect PlotArea::markRect(const Mark& mark) const {
+    const QRect area = drawingRect();
+    const int x = area.left() + static_cast<int>(std::lround(mark.across / 100 * (area.width() - 1)));
+    const int width = kMarkMargin + 4 + fontMetrics().horizontalAdvance(mark.name) + kMarkMargin;
+    return {x - kMarkMargin, area.top(), width, area.height()};
+}
+
+void PlotArea::setMarks(const std::vector<Mark>& marks) {
+    if (marks == m_marks) {
+        return;
+    }
+    QRegion changed;
+    for (const Mark& mark : m_marks) {
+        changed += markRect(mark);
+    }
+    m_marks = marks;
+    for (const Mark& mark : m_marks) {
+        changed += markRect(mark);
+    }
+    update(changed);
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {
@@ -119,9 +159,11 @@ void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
         const double to = toPlot(event->position()).x;
         m_dragFrom.reset();
         m_selecting = false;
-        update();
         if (selected) {
+            update();
             emit intervalSelected(from, to);
+        } else {
+            emit clicked(to, (event->modifiers() & Qt::ShiftModifier) != 0);
         }
     }
     QWidget::mouseReleaseEvent(event);
@@ -147,7 +189,16 @@ void PlotArea::wheelEvent(QWheelEvent* event) {
 }
 
 void PlotArea::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & Qt::AltModifier) != 0 &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        emit cursorStepRequested((event->modifiers() & Qt::ShiftModifier) != 0,
+                                 event->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    }
     switch (event->key()) {
+        case Qt::Key_Delete:
+            emit cursorsRemoved();
+            return;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
             emit zoomRequested(50, 0.5);

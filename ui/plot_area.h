@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "plot/plot_drawing.h"
 #include "plot/plot_mapping.h"
@@ -55,6 +56,19 @@ class PlotArea : public QWidget {
     // Whether a zoomed part of the axis is shown: Esc then asks for the whole plot.
     void setZoomed(bool zoomed) { m_zoomed = zoomed; }
 
+    // A cursor's vertical line over the drawing, at a position across the drawing area, with
+    // its name at the top. Painted over the backing image, not into it: moving a mark repaints
+    // only the strips where it was and where it is.
+    struct Mark {
+        double across;
+        QString name;
+        bool operator==(const Mark&) const = default;
+    };
+    void setMarks(const std::vector<Mark>& marks);
+    const std::vector<Mark>& marks() const { return m_marks; }
+    // The widget rectangle that a mark covers.
+    QRect markRect(const Mark& mark) const;
+
   signals:
     void cursorMoved(float x, float y);
     // Zoom by factor (below 1: in) about a position across the area.
@@ -66,6 +80,13 @@ class PlotArea : public QWidget {
     void wholeRequested();
     // The drawing area has another size: its drawing is stretched until drawn again.
     void resized();
+    // A click (press and release in one place) at a position across the area; with Shift held,
+    // for cursor B.
+    void clicked(double across, bool shift);
+    // Alt+Left or Alt+Right (with Shift: cursor B): a cursor one sample to the left or right.
+    void cursorStepRequested(bool cursorB, int steps);
+    // Delete: both cursors off the plot.
+    void cursorsRemoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +109,7 @@ class PlotArea : public QWidget {
     std::optional<QPointF> m_dragFrom;
     QPointF m_dragTo;
     bool m_selecting = false;
+    std::vector<Mark> m_marks;
 };
 
 }  // namespace vantelio

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kFrameMs = 16;
 
+std::size_t CursorIndex(CursorName cursor) {
+    return cursor == CursorName::A ? 0 : 1;
+}
+
 }  // namespace
 
 void TimeAxisLabel::setTimes(const QStringList& times, const QString& text) {
@@ -64,16 +68,26 @@ TraceStatus PlotView::show(RunRecord run) {
     }
     m_run = std::move(run);
     m_extrema.reset();
+    // The cursors go to this run's samples nearest their times, where its periods reach them.
+    for (std::size_t k = 0; k < m_cursorSeconds.size(); ++k) {
+        m_cursorSamples[k] = m_cursorSeconds[k] ? SampleAtSeconds(*m_run, *m_cursorSeconds[k]) : std::nullopt;
+        if (!m_cursorSamples[k]) {
+            m_cursorSeconds[k].reset();
+        }
+    }
     // The read-out's text comes back with a run, until the next mouse movement.
     m_area->setToolTip(m_toolTipBeforeTheRun);
     writeLabels();
     updateDescription();
+    updateMarks();
+    emit comparisonChanged();
     return drawing;
 }
 
 void PlotView::clear() {
     m_run.reset();
     m_extrema.reset();
+    m_cursorSamples = {};
     m_view = {};
     m_area->setZoomed(false);
     m_area->clear();
@@ -84,6 +98,8 @@ void PlotView::clear() {
     hideReadout();
     writeLabels();
     updateDescription();
+    updateMarks();
+    emit comparisonChanged();
 }
 
 bool PlotView::canZoom() const {
@@ -97,6 +113,7 @@ void PlotView::setView(const TimeView& view) {
     m_view = view;
     m_area->setZoomed(!m_view.whole());
     redraw();
+    updateMarks();
     // The read-out under a still cursor follows the new mapping at the next movement.
 }
 
@@ -146,20 +163,134 @@ void PlotView::redraw() {
 }
 
 TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
+    // The references first, the oldest lowest, so that the run shown stays on top.
+    const BandScales scales = scalesWith(run);
+    for (std::size_t k = 0; k < m_references.size(); ++k) {
+        const Reference& reference = m_references[k];
+        DrawReference(canvas, *reference.run, run, m_view, *reference.extrema, referenceLook(k, scales));
+    }
+    const TraceLook look = m_references.empty() ? OwnLook(run) : SharedLook(scales);
     // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
-    const TraceStatus status = m_view.whole() ? DrawTraces(canvas, run).status
-                                              : DrawTracesInView(canvas, run, m_view, *zoomExtrema()).status;
+    const TraceStatus status = m_view.whole()
+                                   ? DrawTraces(canvas, run, look).status
+                                   : DrawTracesInView(canvas, run, m_view, *zoomExtrema(), look).status;
     if (status == TraceStatus::Completed && m_exactCurve) {
-        DrawExactOverlay(canvas, run, m_view, m_level);
+        DrawExactOverlay(canvas, run, m_view, m_level, scales[BandIndex(Trace::Vo)]);
     }
     return status;
+}
+
+BandScales PlotView::scalesWith(const SimulatedRun& run) const {
+    BandScales scales = OwnScales(run);
+    for (const Reference& reference : m_references) {
+        scales = WidenedScales(scales, *reference.run);
+    }
+    return scales;
+}
+
+TraceLook PlotView::referenceLook(std::size_t k, const BandScales& scales) const {
+    return ReferenceLook(k, m_references.size(), scales);
+}
+
+bool PlotView::keepAsReference() {
+    if (!m_run || m_runInProgress) {
+        return false;
+    }
+    for (const Reference& reference : m_references) {
+        if (reference.run == m_run) {
+            return false;
+        }
+    }
+    if (m_references.size() == static_cast<std::size_t>(kMaxReferences)) {
+        m_references.erase(m_references.begin());
+    }
+    m_references.push_back({m_run, std::make_shared<const SampleExtrema>(m_run)});
+    redraw();
+    emit comparisonChanged();
+    return true;
+}
+
+void PlotView::removeReferences() {
+    if (m_references.empty()) {
+        return;
+    }
+    m_references.clear();
+    redraw();
+    emit comparisonChanged();
+}
+
+std::uint64_t PlotView::referenceBytes() const {
+    std::uint64_t bytes = 0;
+    for (const Reference& reference : m_references) {
+        if (reference.run != m_run && reference.run->N > 0) {
+            bytes += ArraysBytes(static_cast<std::uint64_t>(reference.run->N));
+        }
+    }
+    return bytes;
+}
+
+void PlotView::placeCursor(CursorName cursor, double across) {
+    if (!canZoom()) {
+        return;
+    }
+    const double x = m_view.whole() ? across : ViewToPlotX(m_view, across);
+    const std::int64_t u = NearestSample(*m_run, x);
+    m_cursorSamples[CursorIndex(cursor)] = u;
+    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    cursorsChanged();
+}
+
+void PlotView::stepCursor(CursorName cursor, int steps) {
+    if (!canZoom()) {
+        return;
+    }
+    std::optional<std::int64_t>& sample = m_cursorSamples[CursorIndex(cursor)];
+    const std::int64_t u =
+        sample ? MovedSample(*m_run, *sample, steps) : NearestSample(*m_run, ViewToPlotX(m_view, 0));
+    sample = u;
+    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    cursorsChanged();
+}
+
+void PlotView::removeCursors() {
+    if (!m_cursorSeconds[0] && !m_cursorSeconds[1]) {
+        return;
+    }
+    m_cursorSeconds = {};
+    m_cursorSamples = {};
+    cursorsChanged();
+}
+
+std::optional<std::int64_t> PlotView::cursorSample(CursorName cursor) const {
+    return m_cursorSamples[CursorIndex(cursor)];
+}
+
+void PlotView::cursorsChanged() {
+    updateMarks();
+    emit comparisonChanged();
+}
+
+void PlotView::updateMarks() {
+    std::vector<PlotArea::Mark> marks;
+    if (m_run && !m_runInProgress) {
+        for (const CursorName cursor : {CursorName::A, CursorName::B}) {
+            if (const std::optional<std::int64_t> u = cursorSample(cursor)) {
+                const double across = PlotToViewX(m_view, SampleX(*m_run, *u));
+                if (across >= 0 && across <= 100) {
+                    marks.push_back(
+                        {across, cursor == CursorName::A ? QStringLiteral("A") : QStringLiteral("B")});
+                }
+            }
+        }
+    }
+    m_area->setMarks(marks);
 }
 
 void PlotView::writeLabels() {
     const bool shown = m_run != nullptr && !m_runInProgress;
     const std::string separator = DecimalSeparator();
     const std::optional<AxisNumbers> numbers =
-        shown ? std::optional(AxisNumbersOf(*m_run, m_view, separator)) : std::nullopt;
+        shown ? std::optional(AxisNumbersOf(*m_run, m_view, scalesWith(*m_run), separator)) : std::nullopt;
     m_labels.timeRange->setText(
         shown && !m_view.whole()
             ? QStringLiteral("da %1 a %2 usec")
@@ -208,6 +339,7 @@ void PlotView::setRunInProgress(bool inProgress) {
         m_area->setToolTip(m_toolTipBeforeTheRun);
     }
     writeLabels();
+    updateMarks();
 }
 
 void PlotView::hideReadout() {
@@ -236,7 +368,7 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
     // The position on the traces' axis: the event's own x on the whole plot, as the read-out
     // always took it, or where the zoomed view maps it.
     const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
-    const Readout readout = ReadCursor(*m_run, plotX, y, selected, DecimalSeparator());
+    const Readout readout = ReadCursor(*m_run, plotX, y, selected, scalesWith(*m_run), DecimalSeparator());
     if (readout.selected != Trace::None) {
         emit traceSelected(readout.selected);
     }

@@ -6,18 +6,26 @@
 // their labels, and turns mouse movements into the read-out (plot/cursor_readout.h). It reads
 // the run's record alone; while it shows none, nothing but the axes is drawn and nothing is
 // read out.
+//
+// Beside the run shown it keeps up to kMaxReferences earlier runs as references, drawn under
+// its traces in lighter colours on its time axis, each band scaled to the largest magnitude of
+// them all; and the two cursors A and B (plot/sample_cursors.h), drawn as marks over the plot.
 
 #include <QLabel>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
 #include "core/trace_status.h"
 #include "plot/plot_drawing.h"
+#include "plot/sample_cursors.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 
@@ -72,6 +80,33 @@ class PlotView : public QObject {
 
     // A mouse movement in plot coordinates: the trace selected, and the read-out's tooltip.
     void cursorMoved(float x, float y, Trace selected);
+
+    // The runs kept as references, the oldest first, each with the extrema a drawing takes.
+    struct Reference {
+        RunRecord run;
+        std::shared_ptr<const SampleExtrema> extrema;
+    };
+    const std::vector<Reference>& references() const { return m_references; }
+    // Keeps the run shown as a reference (the oldest goes when there are kMaxReferences); false
+    // when there is no run shown, or it is kept already.
+    bool keepAsReference();
+    void removeReferences();
+    // The bytes of the arrays that references alone hold (not the run shown).
+    std::uint64_t referenceBytes() const;
+    // Each band's scale for a run drawn beside the references: the largest magnitude of them all.
+    BandScales scalesWith(const SimulatedRun& run) const;
+    // The look of reference k (references() order).
+    TraceLook referenceLook(std::size_t k, const BandScales& scales) const;
+
+    // Puts a cursor on the sample nearest a position across the drawing area.
+    void placeCursor(CursorName cursor, double across);
+    // Moves a cursor by samples (a cursor not yet placed starts where the view starts).
+    void stepCursor(CursorName cursor, int steps);
+    void removeCursors();
+    // The sample a cursor stands on in the run shown.
+    std::optional<std::int64_t> cursorSample(CursorName cursor) const;
+    // Whether a cursor is placed, also while no run is shown (the next run takes it over).
+    bool hasCursors() const { return m_cursorSeconds[0] || m_cursorSeconds[1]; }
     // The read-out and, while zoomed, the range shown: the plot's description for screen readers.
     QString description() const;
 
@@ -80,6 +115,8 @@ class PlotView : public QObject {
     void traceSelected(Trace trace);
     // The range and axis labels have their texts for the view shown.
     void labelsWritten();
+    // The references or the cursors changed, or a run was shown or cleared.
+    void comparisonChanged();
 
   private:
     void redraw();
@@ -90,6 +127,8 @@ class PlotView : public QObject {
     void placeScales();
     void hideReadout();
     void updateDescription();
+    void updateMarks();
+    void cursorsChanged();
 
     PlotArea* m_area;
     Labels m_labels;
@@ -102,6 +141,10 @@ class PlotView : public QObject {
     QString m_readout;              // the last read-out text
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame
+    std::vector<Reference> m_references;
+    // The cursors' times, kept through views and runs, and their samples in the run shown.
+    std::array<std::optional<double>, 2> m_cursorSeconds;
+    std::array<std::optional<std::int64_t>, 2> m_cursorSamples;
 };
 
 }  // namespace vantelio

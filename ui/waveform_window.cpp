@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 
 #include "core/number_text.h"
+#include "core/run_difference.h"
 #include "plot/axis_numbers.h"
+#include "plot/sample_cursors.h"
+#include "ui/comparison_strip.h"
 #include "ui/decimal_separator.h"
 #include "ui/exact_figures.h"
 #include "ui/look.h"
@@ -54,6 +58,8 @@ constexpr ControlLayout<WaveformWindowRole> kControls[] = {
     {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 9060, 3495, 240}, FontRole::Text, Look::Face},
     {"riseTime", ControlKind::Label, "", {15360, 9300, 3495, 240}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
     {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    // Under the measurements: a new run keeps the zoomed interval.
+    {"keepView", ControlKind::CheckBox, "Mantieni la vista", {15360, 9600, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::KeepView, 0, 6},
     // The exact solution's figures, between "Soluzione esatta" and "Vo(t)"; where the window is
     // too low for them, the measurements below take their place.
     {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 0, -1},
@@ -166,6 +172,9 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
                 m_exactCurve = As<QCheckBox>(widget);
                 m_exactCurve->setChecked(true);
                 break;
+            case WaveformWindowRole::KeepView:
+                m_keepView = As<QCheckBox>(widget);
+                break;
             case WaveformWindowRole::Scale:
                 m_scales.at(static_cast<std::size_t>(control.slot)) = As<QLabel>(widget);
                 continue;  // over the plot, placed by the plot view
@@ -247,13 +256,36 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
         }
     });
 
+    // Comparing: the references, kept from the plot's menu, and the two cursors.
+    m_strip = new ComparisonStrip(m_form);
+    m_keepReference = new QAction(QStringLiteral("Tieni come riferimento"), this);
+    m_keepReference->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_keepReference->setShortcutContext(Qt::WindowShortcut);
+    m_removeReferences = new QAction(QStringLiteral("Rimuovi riferimenti"), this);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    for (QAction* action : {separator, m_keepReference, m_removeReferences}) {
+        addAction(action);
+        m_plot->addAction(action);
+    }
+    connect(m_keepReference, &QAction::triggered, m_view, &PlotView::keepAsReference);
+    connect(m_removeReferences, &QAction::triggered, m_view, &PlotView::removeReferences);
+    connect(m_plot, &PlotArea::clicked, this, [this](double across, bool shift) {
+        m_view->placeCursor(shift ? CursorName::B : CursorName::A, across);
+    });
+    connect(m_plot, &PlotArea::cursorStepRequested, this, [this](bool cursorB, int steps) {
+        m_view->stepCursor(cursorB ? CursorName::B : CursorName::A, steps);
+    });
+    connect(m_plot, &PlotArea::cursorsRemoved, m_view, &PlotView::removeCursors);
+    connect(m_view, &PlotView::comparisonChanged, this, &WaveformWindow::updateComparison);
+
     // Smaller than the designer's size only where the screen needs it: the plot keeps at least
     // kSmallestPlot, and the controls right of it move up no further than under "Soluzione esatta".
     const PixelRect client = ToPixels(kClientArea);
     const int lowerRight = TwipsToPixels(kClientArea.height - kRightLower);
-    setMinimumSize(std::max(kSmallestPlot.width() + client.width - plot.width, 0),
-                   std::max(kSmallestPlot.height() + client.height - plot.height,
-                            TwipsToPixels(kRightUpperEnd) + lowerRight));
+    m_smallestHeight = std::max(kSmallestPlot.height() + client.height - plot.height,
+                                TwipsToPixels(kRightUpperEnd) + lowerRight);
+    setMinimumSize(std::max(kSmallestPlot.width() + client.width - plot.width, 0), m_smallestHeight);
     updateActions();
 }
 
@@ -270,11 +302,13 @@ void WaveformWindow::placeControls() {
     const int dh = m_form->height() - client.height;
     const int mostUp = TwipsToPixels(kRightLower - kRightUpperEnd);
     const int lowerDy = std::clamp(dh, -mostUp, 0);
+    // The comparison strip, while shown, takes its height from the plot's bottom.
+    const int strip = m_strip != nullptr && !m_strip->isHidden() ? m_strip->preferredHeight() : 0;
     for (const Placed& p : m_placed) {
         QRect r(p.base.x, p.base.y, p.base.width, p.base.height);
         switch (p.anchor) {
             case Anchor::Plot:
-                r.setSize({p.base.width + dw, p.base.height + dh});
+                r.setSize({p.base.width + dw, p.base.height + dh - strip});
                 break;
             case Anchor::RightTop:
             case Anchor::RightYielding:
@@ -290,8 +324,11 @@ void WaveformWindow::placeControls() {
                 r.translate(dw, dh);
                 break;
             case Anchor::BelowPlot:
-                r.translate(0, dh);
+                r.translate(0, dh - strip);
                 r.setWidth(p.base.width + dw);
+                if (strip > 0) {
+                    m_strip->setGeometry(r.left(), r.bottom() + 1, r.width(), strip);
+                }
                 break;
         }
         if (p.widget->geometry() != r) {
@@ -381,6 +418,45 @@ void WaveformWindow::setLastDesign(const std::optional<DesignTarget>& design) {
 
 void WaveformWindow::updateActions() {
     m_actions->setAvailable(run() != nullptr && !m_runInProgress);
+    if (m_keepReference != nullptr) {
+        m_keepReference->setEnabled(run() != nullptr && !m_runInProgress);
+        m_removeReferences->setEnabled(!m_view->references().empty());
+    }
+}
+
+std::uint64_t WaveformWindow::referenceBytes() const {
+    return m_view->referenceBytes();
+}
+
+void WaveformWindow::updateComparison() {
+    const RunRecord& shown = run();
+    const std::vector<PlotView::Reference>& references = m_view->references();
+    if (shown) {
+        // Each reference by what differs from the run shown; the newest first, as it is darkest.
+        const std::string separator = DecimalSeparator();
+        const BandScales scales = m_view->scalesWith(*shown);
+        std::vector<LegendRow> rows;
+        for (std::size_t k = references.size(); k-- > 0;) {
+            const TraceLook look = m_view->referenceLook(k, scales);
+            rows.push_back({{ColourOf(look.inks[0], Qt::black), ColourOf(look.inks[1], Qt::black)},
+                            QString::fromStdString(DifferenceText(*references[k].run, *shown, separator))});
+        }
+        m_strip->setLegend(rows);
+        const CursorPanelTexts texts = CursorTexts(*shown, m_view->cursorSample(CursorName::A),
+                                                   m_view->cursorSample(CursorName::B), separator);
+        m_strip->setCursorTexts(&texts);
+    } else {
+        m_strip->setCursorTexts(nullptr);
+    }
+    // Shown while there is something to compare, also through a run, so that the plot keeps
+    // its size; the window grows where it is at its smallest.
+    const bool wanted = !references.empty() || m_view->hasCursors();
+    if (wanted == m_strip->isHidden()) {
+        m_strip->setVisible(wanted);
+        setMinimumHeight(m_smallestHeight + (wanted ? m_strip->preferredHeight() : 0));
+        placeControls();
+    }
+    updateActions();
 }
 
 FigureSource WaveformWindow::figure() {
@@ -396,6 +472,22 @@ FigureSource WaveformWindow::figure() {
     }
     if (!m_timeRange->text().isEmpty()) {
         source.notes << QStringLiteral("mostrato ") + m_timeRange->text();
+    }
+    // The comparison: the references with their legend, the cursors with their figures.
+    const std::vector<PlotView::Reference>& references = m_view->references();
+    const std::vector<LegendRow>& legend = m_strip->legend()->rows();  // the newest first
+    for (std::size_t k = 0; k < references.size() && k < legend.size(); ++k) {
+        source.references.push_back(
+            {references[k].run, references[k].extrema, legend[legend.size() - 1 - k]});
+    }
+    for (const PlotArea::Mark& mark : m_plot->marks()) {
+        source.marks.push_back({mark.across, mark.name});
+    }
+    if (m_view->cursorSample(CursorName::A) || m_view->cursorSample(CursorName::B)) {
+        source.notes << m_strip->cursorFigure(0)->text() << m_strip->cursorFigure(1)->text()
+                     << QStringList{m_strip->cursorFigure(2)->text(), m_strip->cursorFigure(3)->text(),
+                                    m_strip->cursorFigure(4)->text()}
+                            .join(QStringLiteral(" ; "));
     }
     return source;
 }
@@ -430,6 +522,12 @@ void WaveformWindow::clearPlot() {
 
 void WaveformWindow::beginRun(bool keep) {
     m_beforeTheRun.reset();
+    // The zoomed interval in seconds, for a new run to show again.
+    m_viewSeconds.reset();
+    if (run() && !view().whole()) {
+        const double span = static_cast<double>(run()->NP) / run()->f;
+        m_viewSeconds = std::array<double, 2>{view().from / 100 * span, view().to / 100 * span};
+    }
     if (keep && run()) {
         m_beforeTheRun = KeptRun{run(), m_target, view()};
     }
@@ -464,9 +562,25 @@ TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTar
     m_maxVo->setText(QString::fromStdString(FormatNumber(run->MaxVo, NumberPattern::Scientific3, separator)));
     m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
     m_exact->setRun(run, m_lastDesign);
-    m_measurements->setRun(std::move(run), target);
+    m_measurements->setRun(run, target);
     updateActions();
+    if (m_keepView->isChecked() && m_viewSeconds) {
+        keepViewOf(*run);
+    }
     return drawing;
+}
+
+void WaveformWindow::keepViewOf(const SimulatedRun& run) {
+    // The interval at the new run's positions, where its displayed periods hold it.
+    const double span = static_cast<double>(run.NP) / run.f;
+    const double from = (*m_viewSeconds)[0] / span * 100;
+    const double to = (*m_viewSeconds)[1] / span * 100;
+    m_viewSeconds.reset();
+    if (!std::isfinite(from) || !std::isfinite(to) || from < 0 || to > 100 || !(from < to) || run.N < 2 ||
+        run.NP < 1) {
+        return;
+    }
+    setView(Selected(TimeView{}, from, to, NarrowestWidth(run.N, run.NP)));
 }
 
 void WaveformWindow::setRunInProgress(bool inProgress) {

@@ -9,6 +9,10 @@
 //                           the axis numbers and the zoomed range
 //   ui/measurement_panel.h  "Soglia" and the fall and rise times, with the verdict on the target
 //   ui/waveform_actions.h   copy, save, export and print of the run shown
+//   ui/comparison_strip.h   under the plot while it compares: the references' legend and the
+//                           cursors' panel; "Tieni come riferimento" (Ctrl+R) and "Rimuovi
+//                           riferimenti" in the plot's menu, and "Mantieni la vista" (a new run
+//                           keeps the zoomed interval)
 // While it shows no run, none of these is available.
 //
 // The window grows and shrinks: the plot follows its size, the controls right of the plot keep
@@ -38,6 +42,7 @@ class QRadioButton;
 
 namespace vantelio {
 
+class ComparisonStrip;
 class ExactFigures;
 class MeasurementPanel;
 class PlotArea;
@@ -68,6 +73,7 @@ enum class WaveformWindowRole {
     ExactCurve,
     ExactFigure,
     UseCapacitance,
+    KeepView,
 };
 
 std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
@@ -101,6 +107,14 @@ class WaveformWindow : public QWidget {
     QLabel* scaleLabel(Trace trace) const;
     // "Soluzione esatta": the exact output drawn over the traces, with the measuring levels.
     QCheckBox* exactCurveBox() const { return m_exactCurve; }
+    // "Mantieni la vista": a new run shows the zoomed interval of the run before it.
+    QCheckBox* keepViewBox() const { return m_keepView; }
+    ComparisonStrip* comparisonStrip() const { return m_strip; }
+    PlotView* plotView() const { return m_view; }
+    QAction* keepReferenceAction() const { return m_keepReference; }
+    QAction* removeReferencesAction() const { return m_removeReferences; }
+    // The bytes of the arrays that the references alone hold.
+    std::uint64_t referenceBytes() const;
 
     // Drops the run shown: clears the plot to its background, blanks the value boxes and the
     // measurements, and shows the whole time axis again.
@@ -172,6 +186,9 @@ class WaveformWindow : public QWidget {
     void fitHint();
     void updateActions();
     void updateDescription();
+    void updateComparison();
+    // "Mantieni la vista": the interval zoomed before the run, on the new run's axis.
+    void keepViewOf(const SimulatedRun& run);
 
     QWidget* m_form = nullptr;
     PlotArea* m_plot = nullptr;
@@ -194,6 +211,13 @@ class WaveformWindow : public QWidget {
     TimeAxisLabel* m_timeAxis = nullptr;
     std::array<QLabel*, kTraceBands.size()> m_scales{};
     QCheckBox* m_exactCurve = nullptr;
+    QCheckBox* m_keepView = nullptr;
+    ComparisonStrip* m_strip = nullptr;
+    QAction* m_keepReference = nullptr;
+    QAction* m_removeReferences = nullptr;
+    // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".
+    std::optional<std::array<double, 2>> m_viewSeconds;
+    int m_smallestHeight = 0;  // without the comparison strip
     QLabel* m_maxVo = nullptr;
     QLabel* m_minVo = nullptr;
     std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order

@@ -142,9 +142,14 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             const bool shown = end.runShown;
 
             // The context menu and the shortcuts' actions.
+            // "Rimuovi riferimenti" has nothing to remove: no run was kept as a reference.
             for (QAction* action : form2()->plotArea()->actions()) {
+                if (action->isSeparator() || action == form2()->removeReferencesAction()) {
+                    continue;
+                }
                 EXPECT_EQ(action->isEnabled(), shown) << action->text().toStdString();
             }
+            EXPECT_FALSE(form2()->removeReferencesAction()->isEnabled());
 
             // The read-out.
             form2()->onCursorMoved(25, 90);

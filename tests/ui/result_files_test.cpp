@@ -175,9 +175,12 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
     QStringList texts;
     for (QAction* action : form2()->plotArea()->actions()) {
         texts << action->text();
-        EXPECT_TRUE(action->isEnabled());
+        // Every action but "Rimuovi riferimenti", which has no reference to remove yet.
+        EXPECT_EQ(action->isEnabled(), action != form2()->removeReferencesAction())
+            << texts.back().toStdString();
     }
-    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa..."}));
+    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
+                                  "Tieni come riferimento", "Rimuovi riferimenti"}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(form2()->copyAction()->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(form2()->saveAction()->shortcut(), QKeySequence("Ctrl+S"));

@@ -1,0 +1,84 @@
+#include "core/run_difference.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "core/number_text.h"
+
+namespace vantelio {
+namespace {
+
+// A circuit value as its verification field shows it: the value in the field's unit.
+struct FieldValue {
+    const char* name;
+    const char* unit;  // with its leading space; empty for counts
+    double (*inFieldUnit)(const CircuitState&);
+    bool count;
+    bool scientific;  // shown as "0.00E+00" first, as the designed capacitance is
+};
+
+constexpr std::array<FieldValue, 9> kValues{{
+    {"E", " V", [](const CircuitState& s) { return s.E; }, false, false},
+    {"D", " %", [](const CircuitState& s) { return s.D / 0.01; }, false, false},
+    {"f", " kHz", [](const CircuitState& s) { return s.f / 1000; }, false, false},
+    {"R", " kohm", [](const CircuitState& s) { return s.R / 1000; }, false, false},
+    {"C", " nF", [](const CircuitState& s) { return s.C / 1e-9; }, false, true},
+    {"Rs", " kohm", [](const CircuitState& s) { return s.Rs / 1000; }, false, false},
+    {"N", "", [](const CircuitState& s) { return static_cast<double>(s.N); }, true, false},
+    {"NP", "", [](const CircuitState& s) { return static_cast<double>(s.NP); }, true, false},
+    {"NI", "", [](const CircuitState& s) { return static_cast<double>(s.NI); }, true, false},
+}};
+
+// The shortest round-trip text, with the given decimal separator.
+std::string RoundTrip(double value, std::string_view separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.replace(dot, 1, separator);
+    }
+    return text;
+}
+
+// The texts of the two values in the first form, of those that grow in digits, that tells them
+// apart: the field's usual one, "0.000E+00", then the shortest that reads back as the double.
+std::array<std::string, 2> Distinguished(const FieldValue& field, double reference, double shown,
+                                         std::string_view separator) {
+    if (field.count) {
+        return {std::to_string(static_cast<std::int64_t>(reference)),
+                std::to_string(static_cast<std::int64_t>(shown))};
+    }
+    const double size = std::fabs(reference);
+    const bool fixed = !field.scientific && (size == 0 || size >= 0.01) && size < 1e6;
+    const NumberPattern first = fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2;
+    for (const NumberPattern pattern : {first, NumberPattern::Scientific3}) {
+        std::array<std::string, 2> texts{FormatNumber(reference, pattern, separator),
+                                         FormatNumber(shown, pattern, separator)};
+        if (texts[0] != texts[1]) {
+            return texts;
+        }
+    }
+    return {RoundTrip(reference, separator), RoundTrip(shown, separator)};
+}
+
+}  // namespace
+
+std::string DifferenceText(const CircuitState& reference, const CircuitState& shown,
+                           std::string_view separator) {
+    std::string text;
+    for (const FieldValue& field : kValues) {
+        const double a = field.inFieldUnit(reference);
+        const double b = field.inFieldUnit(shown);
+        // The same bits are the same value; NaN does not occur in a run's values.
+        if (a == b && std::signbit(a) == std::signbit(b)) {
+            continue;
+        }
+        const std::array<std::string, 2> texts = Distinguished(field, a, b, separator);
+        text += (text.empty() ? "" : "; ") + std::string(field.name) + " = " + texts[0] + field.unit;
+    }
+    return text.empty() ? std::string(kSameCircuitText) : text;
+}
+
+}  // namespace vantelio

@@ -1,0 +1,67 @@
+#pragma once
+
+// Under the plot, while the plot compares: the legend of the reference traces, each named by
+// what differs in its circuit from the run shown and drawn with a sample of its lines, and the
+// panel "Cursori" with each cursor's time and values and their differences (plot/sample_cursors.h).
+// Hidden while there is no reference and no cursor.
+
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "plot/sample_cursors.h"
+#include "plot/trace_bands.h"
+
+namespace vantelio {
+
+// A row of the legend: the line colours of a reference's Vi and Vo, and its text.
+struct LegendRow {
+    std::array<QColor, kTraceBands.size()> colours;
+    QString text;
+};
+
+class ReferenceLegend : public QWidget {
+  public:
+    explicit ReferenceLegend(QWidget* parent);
+    void setRows(const std::vector<LegendRow>& rows);
+    const std::vector<LegendRow>& rows() const { return m_rows; }
+    // Paints the rows into rect, a row each of the given height: for the window and the figures.
+    static void Paint(QPainter& painter, const std::vector<LegendRow>& rows, const QRect& rect,
+                      int rowHeight);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<LegendRow> m_rows;
+};
+
+class ComparisonStrip : public QWidget {
+  public:
+    explicit ComparisonStrip(QWidget* parent);
+
+    // The strip's height for its rows, in pixels.
+    int preferredHeight() const;
+    ReferenceLegend* legend() const { return m_legend; }
+    // The cursor panel's figures: A, B, Δt, ΔVo, 1/Δt.
+    QLabel* cursorFigure(std::size_t k) const { return m_figures.at(k); }
+    QLabel* cursorTitle() const { return m_title; }
+
+    void setLegend(const std::vector<LegendRow>& rows);
+    // The cursor texts; none while no run is shown.
+    void setCursorTexts(const CursorPanelTexts* texts);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void place();
+
+    ReferenceLegend* m_legend;
+    QLabel* m_title;
+    std::array<QLabel*, 5> m_figures{};
+};
+
+}  // namespace vantelio
