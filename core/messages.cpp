@@ -170,6 +170,14 @@ std::string FewerSteps(const SimulationOutcome& outcome) {
     return "Scrivi un NI al massimo di " + std::to_string(periods) + ", o riduci il numero dei campioni N.";
 }
 
+// The advice with its first letter small, to follow "oppure".
+std::string LowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
 std::string Stopped(std::string_view text) {
     return std::string(kStopped).append(text);
 }
@@ -249,13 +257,23 @@ std::string SimulationStopMessage(const SimulationOutcome& outcome, std::string_
         case SimulationStatus::ArraysTooLarge: {
             // Needed rounded up, available rounded down: never the same figure.
             const std::int64_t largest = AdvisedSampleCount(outcome.bytesAllowed);
+            const std::string smaller =
+                largest >= 1 ? "Scrivi un N più piccolo (al massimo " + std::to_string(largest) + ")."
+                             : std::string("Chiudi altri programmi e riprova.");
+            // Where the reference runs are what leaves too little, dropping them is the advice.
+            const bool references = outcome.bytesInReferences > 0 &&
+                                    outcome.bytesNeeded - outcome.bytesAllowed <= outcome.bytesInReferences;
             return Stopped(
                 "con N = " + std::to_string(outcome.sampleCount) + " campioni per periodo servirebbero " +
                 Megabytes(std::ceil(static_cast<double>(outcome.bytesNeeded) / 1e6)) +
                 " MB di memoria, ma ne sono disponibili soltanto " +
                 Megabytes(std::floor(static_cast<double>(outcome.bytesAllowed) / 1e6)) + " MB. " +
-                (largest >= 1 ? "Scrivi un N più piccolo (al massimo " + std::to_string(largest) + ")."
-                              : std::string("Chiudi altri programmi e riprova.")));
+                (references ? "Le curve di riferimento del grafico occupano " +
+                                  Megabytes(std::ceil(static_cast<double>(outcome.bytesInReferences) / 1e6)) +
+                                  " MB: toglile con \"Rimuovi riferimenti\" nel menu del grafico e riprova, "
+                                  "oppure " +
+                                  LowerFirst(smaller)
+                            : smaller));
         }
         case SimulationStatus::PeriodTooLong:
             return "La simulazione non è partita: un solo periodo di N = " +

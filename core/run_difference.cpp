@@ -31,10 +31,11 @@ constexpr std::array<FieldValue, 9> kValues{{
     {"NI", "", [](const CircuitState& s) { return static_cast<double>(s.NI); }, true, false},
 }};
 
-// The shortest round-trip text, with the given decimal separator.
-std::string RoundTrip(double value, std::string_view separator) {
+// The value with the given significant digits, with the given decimal separator.
+std::string Significant(double value, int digits, std::string_view separator) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     std::string text(buffer, result.ptr);
     if (const auto dot = text.find('.'); dot != std::string::npos) {
         text.replace(dot, 1, separator);
@@ -43,7 +44,7 @@ std::string RoundTrip(double value, std::string_view separator) {
 }
 
 // The texts of the two values in the first form, of those that grow in digits, that tells them
-// apart: the field's usual one, "0.000E+00", then the shortest that reads back as the double.
+// apart: the field's usual one, "0.000E+00", then the fewest significant digits that do.
 std::array<std::string, 2> Distinguished(const FieldValue& field, double reference, double shown,
                                          std::string_view separator) {
     if (field.count) {
@@ -60,7 +61,14 @@ std::array<std::string, 2> Distinguished(const FieldValue& field, double referen
             return texts;
         }
     }
-    return {RoundTrip(reference, separator), RoundTrip(shown, separator)};
+    for (int digits = 5; digits < 17; ++digits) {
+        std::array<std::string, 2> texts{Significant(reference, digits, separator),
+                                         Significant(shown, digits, separator)};
+        if (texts[0] != texts[1]) {
+            return texts;
+        }
+    }
+    return {Significant(reference, 17, separator), Significant(shown, 17, separator)};
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct SimulationOutcome {
     std::int32_t sampleCount = 0;       // N of the run
     std::uint64_t bytesNeeded = 0;      // the three arrays together, 3 x (N + 2) doubles
     std::uint64_t bytesAllowed = 0;     // the memory limit the run was given
+    std::uint64_t bytesInReferences = 0;  // what dropping the plot's reference runs would add to it
     double stepsRequested = 0;          // N x NI, in doubles
     std::int32_t simulatedPeriods = 0;  // NI of the run
     std::uint64_t maxSteps = 0;         // the step limit the run was given

@@ -34,6 +34,7 @@ struct VerificationRun::Job {
     SimulationOptions options;
     RunControl control;
     SimulationOutcome outcome;      // written by the worker; read after the join
+    std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
     std::atomic<bool> done{false};  // the worker has written the outcome
 };
 
@@ -123,7 +124,7 @@ bool VerificationRun::roomToKeepTheRunShown() const {
     const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(m_state.N));
     const std::uint64_t shownBytes = ArraysBytes(static_cast<std::uint64_t>(shown->N));
     if (m_options.memoryLimitBytes != 0) {
-        return needed + shownBytes <= m_options.memoryLimitBytes;
+        return needed + shownBytes + m_window->referenceBytes() <= m_options.memoryLimitBytes;
     }
     // Small arrays need no question to the system, which takes longer than a small run.
     constexpr std::uint64_t kSmallArrays = std::uint64_t{16} << 20;
@@ -234,6 +235,17 @@ void VerificationRun::start() {
     m_spare->handTo(*job->run);
     job->options = m_options;
     job->options.control = &job->control;
+    // The references' arrays stay held through the run: within a limit given to the runs they
+    // count in it; against the memory the system has they are taken already. Either way, the
+    // message of a run refused for memory says what dropping them would give.
+    const std::uint64_t references = m_window ? m_window->referenceBytes() : 0;
+    if (m_options.memoryLimitBytes != 0) {
+        job->options.memoryLimitBytes =
+            m_options.memoryLimitBytes > references ? m_options.memoryLimitBytes - references : 1;
+        job->bytesInReferences = references;
+    } else {
+        job->bytesInReferences = ArrayAllowance(references, 0);
+    }
     Job* const worker = job.get();
     try {
         m_worker = std::jthread([worker, this] {
@@ -317,7 +329,8 @@ void VerificationRun::collect() {
     const std::unique_ptr<Job> job = std::move(m_job);
     hideProgress();
     emit inProgressChanged(false);
-    const SimulationOutcome outcome = job->outcome;
+    SimulationOutcome outcome = job->outcome;
+    outcome.bytesInReferences = job->bytesInReferences;
     if (outcome.status != SimulationStatus::Completed) {
         m_spare->keep(*job->run);
     }

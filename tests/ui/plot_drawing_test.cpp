@@ -176,5 +176,75 @@ TEST(PlotDrawing, ASparseViewDrawsTheSegmentsOfItsSamples) {
     EXPECT_NEAR(canvas.xs.back().second, 102.0, 1e-4);
 }
 
+// A reference lies on the shown run's time axis, at its own times: a reference at twice the
+// frequency spans half the shown run's periods, and is drawn in its own inks there alone.
+TEST(PlotDrawing, AReferenceLiesOnTheShownRunsTimeAxis) {
+    struct Recorded : PlotCanvas {
+        PlotGeometry plotGeometry() const override { return {997, 605}; }
+        void line(float x1, float, float x2, float, Ink ink) override {
+            rightmost = std::max({rightmost, x1, x2});
+            inks.push_back(ink);
+        }
+        void column(int x, int, int, Ink ink) override {
+            rightmost = std::max(rightmost, static_cast<float>(x) * 100 / 996);
+            inks.push_back(ink);
+        }
+        float rightmost = 0;
+        std::vector<Ink> inks;
+    };
+    const SimulatedRun shown = Simulated(1000, 10);
+    for (const std::int32_t n : {50, 20000}) {  // sparse: segments; dense: columns
+        SCOPED_TRACE(n);
+        SimulatedRun reference = Simulated(n, 10);
+        reference.f = 2 * shown.f;
+        reference.Dt = reference.Dt / 2;
+        const SampleExtrema extrema(reference.Vi.data(), reference.Vo.data(), reference.N,
+                                    reference.blockExtrema.data());
+        const TraceLook look = ReferenceLook(0, 1, WidenedScales(OwnScales(shown), reference));
+        for (const TimeView view : {TimeView{}, TimeView{40, 60}}) {
+            Recorded canvas;
+            EXPECT_EQ(DrawReference(canvas, reference, shown, view, extrema, look).status,
+                      TraceStatus::Completed);
+            ASSERT_FALSE(canvas.inks.empty());
+            // Its last sample is at x = 50 of the shown axis: 50 across the whole view, 100 - 50 / 2
+            // one step beyond the edge of [40, 60].
+            EXPECT_NEAR(canvas.rightmost, view.whole() ? 50 : 51, 1.5);
+            for (const Ink ink : canvas.inks) {
+                EXPECT_EQ(ReferenceOf(ink), 0);
+            }
+        }
+    }
+}
+
+// A reference of the same span is drawn as the run itself would be, in the same bands.
+TEST(PlotDrawing, AReferenceOfTheSameSpanLooksLikeTheRun) {
+    const SimulatedRun s = Simulated(20000, 10);
+    const SampleExtrema extrema(s.Vi.data(), s.Vo.data(), s.N, s.blockExtrema.data());
+    PlotArea area;
+    area.resize(1001, 609);
+    area.clear();
+    {
+        PlotArea::Drawing drawing(area);
+        DrawTicksAndZeroLines(drawing);
+        TraceLook look = OwnLook(s);
+        EXPECT_EQ(DrawReference(drawing, s, s, TimeView{}, extrema, look).status, TraceStatus::Completed);
+    }
+    EXPECT_LE(WorstColumn(area.image(), Render(s, TraceMode::Automatic), 2), 1);
+}
+
+TEST(PlotDrawing, SharedScalesAreTheLargestMagnitudes) {
+    SimulatedRun a = Simulated(100, 1);
+    SimulatedRun b = a;
+    b.MaxVi = 2 * a.MaxVi;
+    b.MaxVo = a.MaxVo / 2;
+    const BandScales scales = WidenedScales(OwnScales(a), b);
+    EXPECT_EQ(scales[BandIndex(Trace::Vi)], b.MaxVi);
+    EXPECT_EQ(scales[BandIndex(Trace::Vo)], a.MaxVo);
+    EXPECT_EQ(SharedLook(scales).inks[BandIndex(Trace::Vo)], Ink::Vo);
+    // The newest of four is the darkest: age 0.
+    EXPECT_EQ(ReferenceOf(ReferenceLook(3, 4, scales).inks[0]), 0);
+    EXPECT_EQ(ReferenceOf(ReferenceLook(0, 4, scales).inks[1]), 3);
+}
+
 }  // namespace
 }  // namespace vantelio
