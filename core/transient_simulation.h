@@ -38,13 +38,13 @@ struct SimulationOutcome {
     std::int32_t periodsRun = 0;  // periods actually stepped through
     bool inOffPhase = false;      // the failing step was one of the off-phase
 
-    std::int32_t sampleCount = 0;       // N of the run
-    std::uint64_t bytesNeeded = 0;      // the three arrays together, 3 x (N + 2) doubles
-    std::uint64_t bytesAllowed = 0;     // the memory limit the run was given
+    std::int32_t sampleCount = 0;         // N of the run
+    std::uint64_t bytesNeeded = 0;        // the three arrays together, 3 x (N + 2) doubles
+    std::uint64_t bytesAllowed = 0;       // the memory limit the run was given
     std::uint64_t bytesInReferences = 0;  // what dropping the plot's reference runs would add to it
-    double stepsRequested = 0;          // N x NI, in doubles
-    std::int32_t simulatedPeriods = 0;  // NI of the run
-    std::uint64_t maxSteps = 0;         // the step limit the run was given
+    double stepsRequested = 0;            // N x NI, in doubles
+    std::int32_t simulatedPeriods = 0;    // NI of the run
+    std::uint64_t maxSteps = 0;           // the step limit the run was given
     // (Rs + R) x C is a finite, non-zero number; Dt divided by it is the step ratio, which
     // decides whether forward Euler stays bounded (it must be below 2).
     bool timeConstantRepresentable = true;

@@ -33,9 +33,9 @@ struct VerificationRun::Job {
     std::unique_ptr<SimulatedRun> run = std::make_unique<SimulatedRun>();
     SimulationOptions options;
     RunControl control;
-    SimulationOutcome outcome;      // written by the worker; read after the join
+    SimulationOutcome outcome;            // written by the worker; read after the join
     std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
-    std::atomic<bool> done{false};  // the worker has written the outcome
+    std::atomic<bool> done{false};        // the worker has written the outcome
 };
 
 namespace {
