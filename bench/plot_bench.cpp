@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench_conditions.h"
 #include "circuits.h"
@@ -18,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/plot_area.h"
+#include "ui/plot_view.h"
 #include "ui/result_files.h"
 #include "ui/waveform_window.h"
 
@@ -228,6 +231,90 @@ void BM_DrawEverySegment(benchmark::State& state) {
     }
 }
 
+// A shown waveform window comparing five runs at N = 1e7, NP = 10: the example with C from 1 to
+// 5 times the design's, the first four kept as references under the last.
+std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
+    static const std::vector<vantelio::RunRecord> runs = [] {
+        std::vector<vantelio::RunRecord> made;
+        for (int k = 1; k <= 5; ++k) {
+            vantelio::SimulatedRun s = vantelio::testing::ExampleCircuit(10'000'000, 10, 1000);
+            s.C = s.C * k;
+            vantelio::SimulatePeriods(s);
+            made.push_back(std::make_shared<const vantelio::SimulatedRun>(std::move(s)));
+        }
+        return made;
+    }();
+    auto window = std::make_unique<vantelio::WaveformWindow>();
+    window->show();
+    QApplication::processEvents();
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        window->clearPlot();
+        window->showRun(runs[k], std::nullopt);
+        if (k + 1 < runs.size()) {
+            window->keepReferenceAction()->trigger();
+        }
+    }
+    window->plotView()->redrawIfPending();
+    QApplication::processEvents();
+    return window;
+}
+
+// With four references: a wheel notch in and back out about the middle (each a redraw of the
+// five runs, painted; label: the references), and a resize of the window by 8 pixels and back,
+// each redrawn and painted.
+void BM_CompareWheel(benchmark::State& state) {
+    const auto window = ComparingWindow();
+    const vantelio::TimeView zoomed = vantelio::ZoomedAround({}, 50, 0.8, 1e-6);
+    bool in = true;
+    for (auto _ : state) {
+        window->setView(in ? zoomed : vantelio::TimeView{});
+        window->plotArea()->repaint();
+        in = !in;
+    }
+    state.SetLabel(std::to_string(window->plotView()->references().size()) + " references at N = 1e7");
+}
+
+void BM_CompareResize(benchmark::State& state) {
+    const auto window = ComparingWindow();
+    const QSize size = window->size();
+    bool wider = true;
+    for (auto _ : state) {
+        window->resize(size + QSize(wider ? 8 : 0, wider ? 8 : 0));
+        window->plotView()->redrawIfPending();
+        window->plotArea()->repaint();
+        wider = !wider;
+    }
+    state.SetLabel(std::to_string(window->plotView()->references().size()) + " references at N = 1e7");
+}
+
+// Cursor A moved by one sample (Alt+Right) in the comparing window, with the plot painted: the
+// cursors' panel is written again and only the strips of the old and the new mark are
+// repainted, not the plot's drawing. The counter gives the share of the plot repainted.
+void BM_CursorMove(benchmark::State& state) {
+    const auto window = ComparingWindow();
+    vantelio::PlotView& view = *window->plotView();
+    view.placeCursor(vantelio::CursorName::A, 30);
+    view.placeCursor(vantelio::CursorName::B, 60);
+    window->plotView()->redrawIfPending();
+    QApplication::processEvents();
+    vantelio::PlotArea& area = *window->plotArea();
+    int steps = 1;
+    double share = 0;
+    for (auto _ : state) {
+        const std::vector<vantelio::PlotArea::Mark> before = area.marks();
+        view.stepCursor(vantelio::CursorName::A, steps);
+        steps = -steps;
+        const QRegion changed = area.changedRegion(before, area.marks());
+        double pixels = 0;
+        for (const QRect& r : changed) {
+            pixels += static_cast<double>(r.width()) * r.height();
+        }
+        share = pixels / (static_cast<double>(area.width()) * area.height());
+        area.repaint(changed);
+    }
+    state.counters["repainted share"] = share;
+}
+
 // One mouse move's read-out in the waveform window, after a run.
 void BM_Readout(benchmark::State& state) {
     vantelio::WaveformWindow window;
@@ -254,6 +341,11 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_DrawZoomed", BM_DrawZoomed)
         ->DenseRange(0, 2)
         ->Unit(benchmark::kMillisecond);
+    for (auto* compare : {benchmark::RegisterBenchmark("BM_CompareWheel", BM_CompareWheel),
+                          benchmark::RegisterBenchmark("BM_CompareResize", BM_CompareResize),
+                          benchmark::RegisterBenchmark("BM_CursorMove", BM_CursorMove)}) {
+        compare->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_DrawWithExactSolution", BM_DrawWithExactSolution)
         ->Arg(0)
         ->Arg(1)

@@ -4,7 +4,8 @@
 # the pointer then resting over the plot for the read-out's tooltip. For the README, and to look
 # at the windows at other screen sizes and scales.
 # usage: scripts/desktop_pictures.sh PROGRAM OUT_DIR [WIDTHxHEIGHT] [SCALE]
-# writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png and screen.png
+# writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png, screen.png and
+# waveform-comparison.png (the example kept as a reference, a run at 2 x C over it, two cursors)
 # needs: xvfb openbox xdotool imagemagick (Debian packages)
 set -euo pipefail
 program=$1
@@ -61,4 +62,19 @@ xdotool mousemove_relative 1 0
 sleep 1.5
 import -window root "$out/screen.png"
 shot "$waveforms" waveform-tooltip.png
+
+# Comparing: the run kept (Ctrl+R), C doubled in its field and run again, then cursor A on the
+# falling edge and cursor B (Shift) where Vo has risen back near zero.
+xdotool windowactivate --sync "$waveforms" key ctrl+r
+sleep 0.3
+click "$main" 2767 6667    # Text10, C
+xdotool key ctrl+a type --delay 20 "4.342E-01"
+click "$main" 2767 7927    # Grafici
+sleep 1.5
+at() { awk -v p="$1" -v s="$scale" 'BEGIN { printf "%d", p * s }'; }
+xdotool mousemove --sync --window "$waveforms" "$(at 510)" "$(at 400)" click 1
+sleep 0.3
+xdotool mousemove --sync --window "$waveforms" "$(at 560)" "$(at 400)" keydown shift click 1 keyup shift
+sleep 0.8
+shot "$waveforms" waveform-comparison.png
 echo "pictures in $out"

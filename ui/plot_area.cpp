@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/form_builder.h"
@@ -115,19 +116,24 @@ QRect PlotArea::markRect(const Mark& mark) const {
     return {x - kMarkMargin, area.top(), width, area.height()};
 }
 
+QRegion PlotArea::changedRegion(const std::vector<Mark>& before, const std::vector<Mark>& after) const {
+    QRegion changed;
+    for (const auto& [from, to] : {std::pair{&before, &after}, std::pair{&after, &before}}) {
+        for (const Mark& mark : *from) {
+            if (std::find(to->begin(), to->end(), mark) == to->end()) {
+                changed += markRect(mark);
+            }
+        }
+    }
+    return changed;
+}
+
 void PlotArea::setMarks(const std::vector<Mark>& marks) {
     if (marks == m_marks) {
         return;
     }
-    QRegion changed;
-    for (const Mark& mark : m_marks) {
-        changed += markRect(mark);
-    }
+    update(changedRegion(m_marks, marks));
     m_marks = marks;
-    for (const Mark& mark : m_marks) {
-        changed += markRect(mark);
-    }
-    update(changed);
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {

@@ -66,8 +66,10 @@ class PlotArea : public QWidget {
     };
     void setMarks(const std::vector<Mark>& marks);
     const std::vector<Mark>& marks() const { return m_marks; }
-    // The widget rectangle that a mark covers.
+    // The widget rectangle that a mark covers, and what changes between two sets of marks: the
+    // strips of the marks that are in one and not in the other.
     QRect markRect(const Mark& mark) const;
+    QRegion changedRegion(const std::vector<Mark>& before, const std::vector<Mark>& after) const;
 
   signals:
     void cursorMoved(float x, float y);

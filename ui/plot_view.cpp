@@ -150,6 +150,12 @@ void PlotView::scheduleRedraw() {
     }
 }
 
+void PlotView::redrawIfPending() {
+    if (m_redraw.isActive()) {
+        redraw();
+    }
+}
+
 void PlotView::redraw() {
     m_redraw.stop();
     m_area->clear();

@@ -75,6 +75,8 @@ class PlotView : public QObject {
     // The exact output over the traces, and the level in percent of E its dotted lines mark.
     void setExactCurveShown(bool shown);
     void setLevel(double percent);
+    // The redraw that a resize scheduled, at once rather than at the next frame.
+    void redrawIfPending();
     // The block extrema of the run shown, for a zoomed drawing (made at its first zoom).
     const SampleExtrema* zoomExtrema();
 
