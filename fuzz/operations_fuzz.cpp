@@ -12,6 +12,10 @@
 //   S  a field's text: the next byte picks the field (of the fifteen), the rest is the text
 //   R  a read-out at the position of the next two bytes; Z  a zoomed drawing between them
 //   M  the measurements (the next byte is the level); E  the data file rows; C  the caption
+//   K  the run shown kept as a reference (four at most); X  the references dropped
+//   A  a cursor at the position of the next byte (the one after picks A or B), its panel's texts,
+//      and the legend of the references against the run shown
+// Zoomed drawings draw the references under the run shown, on its time axis and shared scales.
 // Without operation lines the sequence is D, V, then every action once.
 
 #include <algorithm>
@@ -28,6 +32,7 @@
 #include "core/edge_measurement.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/run_difference.h"
 #include "core/sample_extrema.h"
 #include "core/samples_csv.h"
 #include "core/transient_simulation.h"
@@ -36,6 +41,7 @@
 #include "plot/cursor_readout.h"
 #include "plot/plot_caption.h"
 #include "plot/plot_drawing.h"
+#include "plot/sample_cursors.h"
 
 namespace {
 
@@ -105,6 +111,15 @@ class Session {
             case 'C':
                 caption();
                 break;
+            case 'K':
+                keepReference();
+                break;
+            case 'X':
+                m_references.clear();
+                break;
+            case 'A':
+                cursor(static_cast<double>(byte(0)) / 2.55, byte(1) % 2 == 1);
+                break;
             default:
                 break;
         }
@@ -148,6 +163,7 @@ class Session {
     // steady-state stops, refusals before the first step and stops at the limit all occur. The
     // memory limit is the system's, or one near what the arrays need.
     void simulate() {
+        const double previousDt = m_shown ? m_shown->Dt : 0;
         auto run = std::make_shared<vantelio::SimulatedRun>();
         static_cast<vantelio::CircuitState&>(*run) = m_state;
         run->N = 1 + (m_state.N - 1) % 4096;
@@ -194,6 +210,12 @@ class Session {
         }
         m_shown = std::move(run);
         m_extrema.reset();
+        // The cursors go to the new run's samples nearest their times, where it has them.
+        for (std::optional<std::int64_t>& cursor : m_cursors) {
+            if (cursor) {
+                cursor = vantelio::SampleAtSeconds(*m_shown, static_cast<double>(*cursor) * previousDt);
+            }
+        }
     }
 
     // The actions read the run shown, never the state; with no run shown they do nothing.
@@ -217,8 +239,47 @@ class Session {
         const vantelio::TimeView view =
             vantelio::Selected({}, a, b, vantelio::NarrowestWidth(m_shown->N, m_shown->NP));
         NullCanvas canvas;
-        Require(vantelio::DrawTracesInView(canvas, *m_shown, view, *m_extrema).status ==
+        vantelio::BandScales scales = vantelio::OwnScales(*m_shown);
+        for (const Reference& reference : m_references) {
+            scales = vantelio::WidenedScales(scales, *reference.run);
+        }
+        for (std::size_t k = 0; k < m_references.size(); ++k) {
+            // A reference is drawn, or stops at a coordinate; either way the canvas saw only
+            // finite coordinates and columns within the plot.
+            vantelio::DrawReference(canvas, *m_references[k].run, *m_shown, view, *m_references[k].extrema,
+                                    vantelio::ReferenceLook(k, m_references.size(), scales));
+        }
+        const vantelio::TraceLook look =
+            m_references.empty() ? vantelio::OwnLook(*m_shown) : vantelio::SharedLook(scales);
+        Require(vantelio::DrawTracesInView(canvas, *m_shown, view, *m_extrema, look).status ==
                 vantelio::TraceStatus::Completed);
+    }
+
+    void keepReference() {
+        if (!m_shown) {
+            return;
+        }
+        if (m_references.size() == static_cast<std::size_t>(vantelio::kMaxReferences)) {
+            m_references.erase(m_references.begin());
+        }
+        m_references.push_back({m_shown, std::make_shared<const vantelio::SampleExtrema>(m_shown)});
+    }
+
+    void cursor(double x, bool b) {
+        if (!m_shown || vantelio::DisplayedSamples(*m_shown) == 0) {
+            return;
+        }
+        const std::int64_t u = vantelio::NearestSample(*m_shown, x);
+        Require(u >= 1 && u <= vantelio::DisplayedSamples(*m_shown));
+        m_cursors[b ? 1 : 0] = u;
+        // A time the run gives a sample for takes it back to that sample.
+        Require(vantelio::SampleAtSeconds(*m_shown, vantelio::SampleSeconds(*m_shown, u)).value_or(u) == u);
+        const vantelio::CursorPanelTexts texts =
+            vantelio::CursorTexts(*m_shown, m_cursors[0], m_cursors[1], ",");
+        Require(texts.a.rfind("A: ", 0) == 0 && texts.b.rfind("B: ", 0) == 0);
+        for (const Reference& reference : m_references) {
+            Require(!vantelio::DifferenceText(*reference.run, *m_shown, ",").empty());
+        }
     }
 
     void measure(double percent) const {
@@ -262,6 +323,12 @@ class Session {
     unsigned m_memoryChoice = 0;
     vantelio::RunRecord m_shown;
     std::optional<vantelio::SampleExtrema> m_extrema;
+    struct Reference {
+        vantelio::RunRecord run;
+        std::shared_ptr<const vantelio::SampleExtrema> extrema;
+    };
+    std::vector<Reference> m_references;
+    std::array<std::optional<std::int64_t>, 2> m_cursors;
 };
 
 }  // namespace
@@ -281,7 +348,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.resize(std::max(lines.size(), kFieldCount + 1));
     Session session(std::vector<std::string>(lines.begin(), lines.begin() + kFieldCount), lines[kFieldCount]);
     if (lines.size() == kFieldCount + 1) {
-        for (const char* operation : {"D", "V", "R\x40\xf0", "R\x80\x60", "Z\x10\x30", "M\x0a", "E", "C"}) {
+        for (const char* operation : {"D", "V", "R\x40\xf0", "R\x80\x60", "Z\x10\x30", "M\x0a", "E", "C", "K",
+                                      "A\x20\x01", "Z\x10\x30"}) {
             session.operate(operation[0], std::string_view(operation).substr(1));
         }
         return 0;
