@@ -9,7 +9,7 @@ namespace vantelio {
 namespace {
 
 constexpr int kRows = 4;          // kMaxReferences legend rows; the panel's title, A, B and the differences
-constexpr int kSampleWidth = 14;  // each line sample of a legend row
+constexpr int kSampleWidth = 20;  // each line sample of a legend row
 
 int RowHeight(const QWidget& widget) {
     return widget.fontMetrics().height() + 2;
@@ -43,7 +43,7 @@ void ReferenceLegend::Paint(QPainter& painter, const std::vector<LegendRow>& row
         // A short dashed line in each trace's reference colour, as on the plot.
         int x = row.left();
         for (const QColor& colour : rows[k].colours) {
-            painter.setPen(QPen(colour, std::max(1, rowHeight / 8), Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(colour, std::max(2, rowHeight / 8), Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPoint(x, row.center().y()), QPoint(x + sample, row.center().y()));
             x += sample + sample / 3;
         }

@@ -179,6 +179,7 @@ void PlotArea::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_dragFrom.reset();
         m_selecting = false;
+        emit doubleClicked();
         emit wholeRequested();
     }
 }

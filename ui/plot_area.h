@@ -89,6 +89,8 @@ class PlotArea : public QWidget {
     void cursorStepRequested(bool cursorB, int steps);
     // Delete: both cursors off the plot.
     void cursorsRemoved();
+    // A double-click, whose first click was reported as a click: before wholeRequested.
+    void doubleClicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

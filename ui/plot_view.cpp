@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "core/number_text.h"
 #include "plot/axis_numbers.h"
@@ -68,6 +70,7 @@ TraceStatus PlotView::show(RunRecord run) {
     }
     m_run = std::move(run);
     m_extrema.reset();
+    m_beforePlacement.reset();
     // The cursors go to this run's samples nearest their times, where its periods reach them.
     for (std::size_t k = 0; k < m_cursorSeconds.size(); ++k) {
         m_cursorSamples[k] = m_cursorSeconds[k] ? SampleAtSeconds(*m_run, *m_cursorSeconds[k]) : std::nullopt;
@@ -88,6 +91,7 @@ void PlotView::clear() {
     m_run.reset();
     m_extrema.reset();
     m_cursorSamples = {};
+    m_beforePlacement.reset();
     m_view = {};
     m_area->setZoomed(false);
     m_area->clear();
@@ -241,8 +245,18 @@ void PlotView::placeCursor(CursorName cursor, double across) {
     }
     const double x = m_view.whole() ? across : ViewToPlotX(m_view, across);
     const std::int64_t u = NearestSample(*m_run, x);
+    const auto before = std::pair{m_cursorSeconds, m_cursorSamples};
     m_cursorSamples[CursorIndex(cursor)] = u;
     m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    cursorsChanged();
+    m_beforePlacement = before;
+}
+
+void PlotView::undoCursorPlacement() {
+    if (!m_beforePlacement) {
+        return;
+    }
+    std::tie(m_cursorSeconds, m_cursorSamples) = *m_beforePlacement;
     cursorsChanged();
 }
 
@@ -272,6 +286,7 @@ std::optional<std::int64_t> PlotView::cursorSample(CursorName cursor) const {
 }
 
 void PlotView::cursorsChanged() {
+    m_beforePlacement.reset();
     updateMarks();
     emit comparisonChanged();
 }

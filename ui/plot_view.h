@@ -105,6 +105,8 @@ class PlotView : public QObject {
     // Moves a cursor by samples (a cursor not yet placed starts where the view starts).
     void stepCursor(CursorName cursor, int steps);
     void removeCursors();
+    // Takes back the last placeCursor, whose click turned out to start a double-click.
+    void undoCursorPlacement();
     // The sample a cursor stands on in the run shown.
     std::optional<std::int64_t> cursorSample(CursorName cursor) const;
     // Whether a cursor is placed, also while no run is shown (the next run takes it over).
@@ -147,6 +149,9 @@ class PlotView : public QObject {
     // The cursors' times, kept through views and runs, and their samples in the run shown.
     std::array<std::optional<double>, 2> m_cursorSeconds;
     std::array<std::optional<std::int64_t>, 2> m_cursorSamples;
+    // The cursors before the last placeCursor, until the next change.
+    std::optional<std::pair<std::array<std::optional<double>, 2>, std::array<std::optional<std::int64_t>, 2>>>
+        m_beforePlacement;
 };
 
 }  // namespace vantelio

@@ -1,6 +1,8 @@
 #include "ui/waveform_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -258,6 +260,7 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
 
     // Comparing: the references, kept from the plot's menu, and the two cursors.
     m_strip = new ComparisonStrip(m_form);
+    m_stripDelay = new QTimer(this);
     m_keepReference = new QAction(QStringLiteral("Tieni come riferimento"), this);
     m_keepReference->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_keepReference->setShortcutContext(Qt::WindowShortcut);
@@ -271,12 +274,21 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     connect(m_keepReference, &QAction::triggered, m_view, &PlotView::keepAsReference);
     connect(m_removeReferences, &QAction::triggered, m_view, &PlotView::removeReferences);
     connect(m_plot, &PlotArea::clicked, this, [this](double across, bool shift) {
+        m_stripDelay->start();
         m_view->placeCursor(shift ? CursorName::B : CursorName::A, across);
     });
     connect(m_plot, &PlotArea::cursorStepRequested, this, [this](bool cursorB, int steps) {
         m_view->stepCursor(cursorB ? CursorName::B : CursorName::A, steps);
     });
     connect(m_plot, &PlotArea::cursorsRemoved, m_view, &PlotView::removeCursors);
+    // A double-click shows the whole plot: its first click places no cursor after all. The
+    // strip that a click's cursor brings waits for the double-click time, so that the plot does
+    // not shrink and grow back under a double-click.
+    connect(m_plot, &PlotArea::doubleClicked, m_view, &PlotView::undoCursorPlacement);
+    m_stripDelay->setSingleShot(true);
+    m_stripDelay->setInterval(QApplication::doubleClickInterval());
+    connect(m_stripDelay, &QTimer::timeout, this, &WaveformWindow::updateComparison);
+
     connect(m_view, &PlotView::comparisonChanged, this, &WaveformWindow::updateComparison);
 
     // Smaller than the designer's size only where the screen needs it: the plot keeps at least
@@ -451,6 +463,9 @@ void WaveformWindow::updateComparison() {
     // Shown while there is something to compare, also through a run, so that the plot keeps
     // its size; the window grows where it is at its smallest.
     const bool wanted = !references.empty() || m_view->hasCursors();
+    if (wanted && m_strip->isHidden() && references.empty() && m_stripDelay->isActive()) {
+        return;  // a click's cursor: shown once no double-click came
+    }
     if (wanted == m_strip->isHidden()) {
         m_strip->setVisible(wanted);
         setMinimumHeight(m_smallestHeight + (wanted ? m_strip->preferredHeight() : 0));

@@ -39,6 +39,7 @@ class QPushButton;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 
 namespace vantelio {
 
@@ -213,6 +214,7 @@ class WaveformWindow : public QWidget {
     QCheckBox* m_exactCurve = nullptr;
     QCheckBox* m_keepView = nullptr;
     ComparisonStrip* m_strip = nullptr;
+    QTimer* m_stripDelay = nullptr;  // a click's strip waits to see whether a double-click follows
     QAction* m_keepReference = nullptr;
     QAction* m_removeReferences = nullptr;
     // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".

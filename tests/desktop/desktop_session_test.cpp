@@ -23,6 +23,7 @@
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/plot_area.h"
+#include "ui/plot_view.h"
 #include "ui/result_files.h"
 #include "ui/waveform_window.h"
 
@@ -343,6 +344,46 @@ TEST_F(DesktopSession, ZoomingWithTheMouse) {
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return waveforms->view().whole(); }, 5000));
     EXPECT_EQ(plot->image(), whole);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Comparing by real input: a click puts cursor A, Shift+click cursor B, Ctrl+R keeps the run,
+// Alt+Right moves A by a sample, Delete removes both.
+TEST_F(DesktopSession, CursorsAndReferencesByRealInput) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    PlotArea* plot = waveforms->plotArea();
+    PlotView* view = waveforms->plotView();
+    const PlotGeometry g = plot->plotGeometry();
+    const QString client = QString::number(waveforms->winId());
+    auto clickAt = [&](double across, const QStringList& modifiers) {
+        const QPoint p = plot->mapTo(
+            waveforms,
+            QPoint(2 + static_cast<int>(std::lround(across * (g.width - 1) / 100)), plot->height() / 2));
+        ASSERT_TRUE(Xdotool(
+            {"mousemove", "--sync", "--window", client, QString::number(p.x()), QString::number(p.y())}));
+        for (const QString& key : modifiers) {
+            ASSERT_TRUE(Xdotool({"keydown", key}));
+        }
+        ASSERT_TRUE(Xdotool({"click", "1"}));
+        for (const QString& key : modifiers) {
+            ASSERT_TRUE(Xdotool({"keyup", key}));
+        }
+    };
+    clickAt(30, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->cursorSample(CursorName::A).has_value(); }, 5000));
+    EXPECT_NEAR(static_cast<double>(*view->cursorSample(CursorName::A)), 3000, 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waveforms->comparisonStrip()->isHidden(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+r"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->references().size() == 1; }, 5000));
+    clickAt(60, {"shift"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->cursorSample(CursorName::B).has_value(); }, 5000));
+    const std::int64_t a = *view->cursorSample(CursorName::A);
+    ASSERT_TRUE(Xdotool({"key", "alt+Right"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->cursorSample(CursorName::A) == a + 1; }, 5000));
+    ASSERT_TRUE(Xdotool({"key", "Delete"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->hasCursors(); }, 5000));
     EXPECT_TRUE(messages.isEmpty());
 }
 

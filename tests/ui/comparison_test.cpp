@@ -51,6 +51,10 @@ class ComparisonTest : public testing::WaveformWindowTest {
         ASSERT_NE(form2()->run(), nullptr);
     }
     ComparisonStrip* strip() const { return form2()->comparisonStrip(); }
+    // A click's strip comes once no double-click followed.
+    bool stripShown() const {
+        return QTest::qWaitFor([this] { return !strip()->isHidden(); }, 3000);
+    }
     QString figure(std::size_t k) const { return strip()->cursorFigure(k)->text(); }
     QString scale(Trace trace) const { return form2()->scaleLabel(trace)->text(); }
     static QString Volts(double v) {
@@ -142,7 +146,7 @@ TEST_F(ComparisonTest, CursorsReadTheArraysAndTheirExactDistance) {
     QTest::mouseClick(plot(), Qt::LeftButton, Qt::ShiftModifier, across(25));
     const std::optional<std::int64_t> b = form2()->plotView()->cursorSample(CursorName::B);
     ASSERT_TRUE(b);
-    EXPECT_FALSE(strip()->isHidden());
+    EXPECT_TRUE(stripShown());
     const CursorPanelTexts texts = CursorTexts(run, a, b, ",");
     EXPECT_EQ(figure(0), QString::fromStdString(texts.a));
     EXPECT_TRUE(figure(0).contains(QString::fromStdString(FormatNumber(
@@ -191,11 +195,33 @@ TEST_F(ComparisonTest, CursorsReadTheArraysAndTheirExactDistance) {
 
     // Delete removes both.
     QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, across(30));
-    EXPECT_FALSE(strip()->isHidden());
+    EXPECT_TRUE(stripShown());
     QTest::keyClick(plot(), Qt::Key_Delete);
     EXPECT_FALSE(form2()->plotView()->hasCursors());
     EXPECT_TRUE(plot()->marks().empty());
     EXPECT_TRUE(strip()->isHidden());
+}
+
+// A double-click shows the whole plot and places no cursor: the plot keeps its drawing and size.
+TEST_F(ComparisonTest, ADoubleClickPlacesNoCursor) {
+    RunExample();
+    const QImage whole = plot()->image();
+    const QSize size = plot()->size();
+    QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, across(40));
+    QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(40));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(form2()->plotView()->hasCursors());
+    EXPECT_TRUE(plot()->marks().empty());
+    EXPECT_TRUE(strip()->isHidden());
+    EXPECT_EQ(plot()->size(), size);
+    EXPECT_EQ(plot()->image(), whole);
+    // A cursor placed before stays through a double-click elsewhere.
+    QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, across(20));
+    ASSERT_TRUE(stripShown());
+    const auto a = form2()->plotView()->cursorSample(CursorName::A);
+    QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, across(60));
+    QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(60));
+    EXPECT_EQ(form2()->plotView()->cursorSample(CursorName::A), a);
 }
 
 TEST_F(ComparisonTest, TheCursorsAndTheReferencesAreInTheFigure) {
