@@ -194,6 +194,18 @@ std::string FormatNumber(double value, NumberPattern pattern, std::string_view d
     return NonFiniteText(std::numeric_limits<double>::quiet_NaN());
 }
 
+std::string FormatDigits(double value, Digits digits, int count, std::string_view decimalSeparator) {
+    char buffer[400];  // the longest fixed text of a double with a few decimals
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value,
+                      digits == Digits::Fixed ? std::chars_format::fixed : std::chars_format::general, count);
+    std::string text(buffer, result.ptr);
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.replace(dot, 1, decimalSeparator);
+    }
+    return text;
+}
+
 std::string FormatForField(double value) {
     return FormatNumber(value, NumberPattern::Scientific3, ".");
 }

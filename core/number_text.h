@@ -24,6 +24,13 @@ double ParseNumber(std::string_view text);
 // "-" + kInfiniteText and kUndefinedText.
 std::string FormatNumber(double value, NumberPattern pattern, std::string_view decimalSeparator);
 
+// A value with the given number of decimals (Fixed) or of significant digits in the shorter of
+// fixed and scientific notation (Significant), as std::to_chars writes them, with the given
+// decimal separator. Nothing more: a negative zero keeps its sign, non-finite values read
+// "inf" and "nan".
+enum class Digits { Fixed, Significant };
+std::string FormatDigits(double value, Digits digits, int count, std::string_view decimalSeparator);
+
 // FormatNumber(value, Scientific3) with a dot as decimal separator: the form d.dddE+xx that
 // ParseNumber reads back in every locale.
 std::string FormatForField(double value);

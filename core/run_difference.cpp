@@ -1,7 +1,6 @@
 #include "core/run_difference.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -31,18 +30,6 @@ constexpr std::array<FieldValue, 9> kValues{{
     {"NI", "", [](const CircuitState& s) { return static_cast<double>(s.NI); }, true, false},
 }};
 
-// The value with the given significant digits, with the given decimal separator.
-std::string Significant(double value, int digits, std::string_view separator) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    std::string text(buffer, result.ptr);
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        text.replace(dot, 1, separator);
-    }
-    return text;
-}
-
 // The texts of the two values in the first form, of those that grow in digits, that tells them
 // apart: the field's usual one, "0.000E+00", then the fewest significant digits that do.
 std::array<std::string, 2> Distinguished(const FieldValue& field, double reference, double shown,
@@ -62,13 +49,14 @@ std::array<std::string, 2> Distinguished(const FieldValue& field, double referen
         }
     }
     for (int digits = 5; digits < 17; ++digits) {
-        std::array<std::string, 2> texts{Significant(reference, digits, separator),
-                                         Significant(shown, digits, separator)};
+        std::array<std::string, 2> texts{FormatDigits(reference, Digits::Significant, digits, separator),
+                                         FormatDigits(shown, Digits::Significant, digits, separator)};
         if (texts[0] != texts[1]) {
             return texts;
         }
     }
-    return {Significant(reference, 17, separator), Significant(shown, 17, separator)};
+    return {FormatDigits(reference, Digits::Significant, 17, separator),
+            FormatDigits(shown, Digits::Significant, 17, separator)};
 }
 
 }  // namespace

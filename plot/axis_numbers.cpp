@@ -1,7 +1,6 @@
 #include "plot/axis_numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -15,13 +14,7 @@ std::string Time(double microseconds, int decimals, std::string_view separator) 
     if (!std::isfinite(microseconds)) {
         return "non definito";
     }
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, microseconds, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        text.replace(dot, 1, separator);
-    }
+    const std::string text = FormatDigits(microseconds, Digits::Fixed, decimals, separator);
     return text == "-0" ? "0" : text;
 }
 

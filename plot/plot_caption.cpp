@@ -1,7 +1,5 @@
 #include "plot/plot_caption.h"
 
-#include <charconv>
-
 #include "core/number_text.h"
 
 namespace vantelio {
@@ -9,13 +7,7 @@ namespace {
 
 // Up to six significant digits, as short as the value allows, with the given separator.
 std::string Short(double value, std::string_view separator) {
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    std::string text(buffer, result.ptr);
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        text.replace(dot, 1, separator);
-    }
-    return text;
+    return FormatDigits(value, Digits::Significant, 6, separator);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "plot/sample_cursors.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -25,12 +24,7 @@ std::string Microseconds(double seconds, int decimals, std::string_view separato
     if (!std::isfinite(us)) {
         return "non definito";
     }
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, us, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        text.replace(dot, 1, separator);
-    }
+    std::string text = FormatDigits(us, Digits::Fixed, decimals, separator);
     if (text.find_first_not_of("-0,.") == std::string::npos && text.front() == '-') {
         text.erase(0, 1);  // no minus sign on a time shown as zero
     }

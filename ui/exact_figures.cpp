@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <charconv>
 
 #include "core/edge_measurement.h"
 #include "core/number_text.h"
@@ -29,10 +28,7 @@ EdgeTime Exact(double seconds, double phase) {
 
 // Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
 QString Ratio(double value, const std::string& separator) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 2);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer))
-        .replace(QLatin1Char('.'), QString::fromStdString(separator));
+    return QString::fromStdString(FormatDigits(value, Digits::Significant, 2, separator));
 }
 
 }  // namespace

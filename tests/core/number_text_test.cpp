@@ -168,5 +168,13 @@ TEST(FormatInteger, WritesDigitsWithoutBlank) {
     EXPECT_EQ(FormatInteger(32767), "32767");
 }
 
+TEST(FormatDigits, DecimalsOrSignificantDigitsWithTheSeparator) {
+    EXPECT_EQ(FormatDigits(149.9, Digits::Fixed, 2, ","), "149,90");
+    EXPECT_EQ(FormatDigits(0.046, Digits::Significant, 2, ","), "0,046");
+    EXPECT_EQ(FormatDigits(0.21711999999999998, Digits::Significant, 5, ","), "0,21712");
+    EXPECT_EQ(FormatDigits(1e-9, Digits::Significant, 6, "."), "1e-09");
+    EXPECT_EQ(FormatDigits(-0.0, Digits::Fixed, 0, ","), "-0");
+}
+
 }  // namespace
 }  // namespace vantelio
