@@ -15,9 +15,12 @@ namespace {
 
 constexpr int kBarSteps = 1000;
 
-QString PeriodsText(std::int64_t done, std::int64_t periods, double share) {
+QString PeriodsText(RunProgressWindow::Counting counting, std::int64_t done, std::int64_t periods,
+                    double share) {
     const int percent = static_cast<int>(std::floor(share * 100));
-    return QStringLiteral("Simulazione in corso: periodo %1 di %2 (%3 %)")
+    return (counting == RunProgressWindow::Counting::Points
+                ? QStringLiteral("Curva di progetto: punto %1 di %2 (%3 %)")
+                : QStringLiteral("Simulazione in corso: periodo %1 di %2 (%3 %)"))
         .arg(done)
         .arg(periods)
         .arg(percent);
@@ -35,17 +38,19 @@ QString TimeLeftText(double seconds) {
 
 }  // namespace
 
-RunProgressWindow::RunProgressWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+RunProgressWindow::RunProgressWindow(QWidget* owner, Counting counting)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_counting(counting) {
     setObjectName(QStringLiteral("RunProgress"));
-    setWindowTitle(QStringLiteral("Simulazione in corso"));
+    setWindowTitle(counting == Counting::Points ? QStringLiteral("Curva di progetto in corso")
+                                                : QStringLiteral("Simulazione in corso"));
     setWindowIcon(WindowIcon());
     setModal(false);
     // It never takes the keyboard from a field the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(WindowFont(FontRole::Text));
 
-    m_status = new QLabel(PeriodsText(0, 0, 0), this);
+    m_status = new QLabel(PeriodsText(m_counting, 0, 0, 0), this);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
@@ -64,7 +69,7 @@ RunProgressWindow::RunProgressWindow(QWidget* owner)
     layout->addLayout(buttons);
     // Room for the longest status line without the window growing as the figures grow.
     m_status->setMinimumWidth(
-        m_status->fontMetrics().horizontalAdvance(PeriodsText(2147483647, 2147483647, 1)));
+        m_status->fontMetrics().horizontalAdvance(PeriodsText(m_counting, 2147483647, 2147483647, 1)));
     setFixedSize(sizeHint());
 
     connect(m_cancel, &QPushButton::clicked, this, &RunProgressWindow::reject);
@@ -72,7 +77,7 @@ RunProgressWindow::RunProgressWindow(QWidget* owner)
 
 void RunProgressWindow::setProgress(std::int64_t periodsDone, std::int64_t periods, double share,
                                     double secondsLeft) {
-    m_status->setText(PeriodsText(periodsDone, periods, share));
+    m_status->setText(PeriodsText(m_counting, periodsDone, periods, share));
     m_bar->setValue(static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * kBarSteps)));
     m_timeLeft->setText(TimeLeftText(secondsLeft));
 }

@@ -16,9 +16,12 @@ namespace vantelio {
 class RunProgressWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit RunProgressWindow(QWidget* owner);
+    // What is counted: the periods of a verification run, or the points of a design curve.
+    enum class Counting { Periods, Points };
+    explicit RunProgressWindow(QWidget* owner, Counting counting = Counting::Periods);
 
-    // periodsDone of periods, share in 0..1, secondsLeft < 0 while there is no estimate yet.
+    // periodsDone of periods (or points), share in 0..1, secondsLeft < 0 while there is no
+    // estimate yet.
     void setProgress(std::int64_t periodsDone, std::int64_t periods, double share, double secondsLeft);
 
     QLabel* statusLabel() const { return m_status; }
@@ -33,6 +36,7 @@ class RunProgressWindow : public QDialog {
     void reject() override;
 
   private:
+    Counting m_counting;
     QLabel* m_status = nullptr;
     QProgressBar* m_bar = nullptr;
     QLabel* m_timeLeft = nullptr;

@@ -1,0 +1,76 @@
+#pragma once
+
+// "Calcola" of the design curve: the runs of its points (core/design_sweep.h) on a pool of
+// worker threads, as many as the machine has cores, no more than the points, and no more than
+// the memory holds arrays of at once; each run has arrays of its own and is the single run of
+// its value. Points are handed out one at a time as workers free up; each done point is
+// reported through the event loop, in any order. "Annulla" stops the runs in flight at their next
+// check and starts no more. The interface stays alive throughout.
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/circuit_state.h"
+#include "core/design_sweep.h"
+#include "core/transient_simulation.h"
+
+namespace vantelio {
+
+class DesignSweepRun : public QObject {
+    Q_OBJECT
+  public:
+    explicit DesignSweepRun(QObject* parent = nullptr);
+    // Stops the runs in flight and waits for the workers.
+    ~DesignSweepRun() override;
+
+    // Starts the points of a sweep of the circuit, measured at percent of E. memoryLimit: the
+    // most the arrays of the runs in flight may take together (0: what the system has); workers:
+    // at most this many (0: the machine's cores). False when no worker could be started.
+    bool start(const CircuitState& circuit, const SweepRange& range, double percent,
+               std::uint64_t memoryLimit = 0, unsigned workers = 0);
+    void cancel();
+    bool inProgress() const { return !m_workers.empty(); }
+    // The workers of the sweep in progress, or of the last one.
+    unsigned workerCount() const { return m_workerCount; }
+    std::int32_t pointsDone() const { return m_done.load(std::memory_order_relaxed); }
+    std::int32_t pointCount() const { return static_cast<std::int32_t>(m_points.size()); }
+    // A point reported done (pointDone), or once the sweep has finished.
+    const SweepPoint& point(std::int32_t k) const { return m_points[static_cast<std::size_t>(k)]; }
+    const std::vector<SweepPoint>& points() const { return m_points; }
+    bool hasPoint(std::int32_t k) const {
+        return m_ready[static_cast<std::size_t>(k)].load(std::memory_order_acquire);
+    }
+
+  signals:
+    void pointDone(std::int32_t k);
+    // Every worker has ended; cancelled: "Annulla" stopped the sweep.
+    void finished(bool cancelled);
+
+  private:
+    void work(std::size_t worker);
+    void reportPoint(std::int32_t k);
+    void collect();
+    void joinAll();
+
+    CircuitState m_circuit;
+    SweepRange m_range;
+    double m_percent = 10;
+    std::string m_separator;  // the locale's, read on the interface thread
+    SimulationOptions m_options;
+    std::vector<SweepPoint> m_points;
+    std::unique_ptr<std::atomic<bool>[]> m_ready;         // a point's figures are written
+    std::vector<std::unique_ptr<RunControl>> m_controls;  // a worker's, for its run in flight
+    std::atomic<std::int32_t> m_next{0};
+    std::atomic<std::int32_t> m_done{0};
+    std::atomic<unsigned> m_running{0};
+    std::atomic<bool> m_cancelled{false};
+    unsigned m_workerCount = 0;
+    std::vector<std::jthread> m_workers;
+};
+
+}  // namespace vantelio
