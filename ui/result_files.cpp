@@ -120,13 +120,12 @@ QString Abandoned(QSaveFile& file, const QString& path, const QString& reason) {
     return Failure(path, reason);
 }
 
-// The figure scaled to the painter's page, keeping its proportions.
-void PaintFitted(QPainter& painter, const FigureSource& source) {
-    const QSize size = FigureSize(source);
+// The picture scaled to the painter's page, keeping its proportions.
+void PaintFitted(QPainter& painter, const Picture& picture) {
     const QRect page = painter.viewport();
-    painter.setViewport(QRect(page.topLeft(), size.scaled(page.size(), Qt::KeepAspectRatio)));
-    painter.setWindow(QRect(QPoint(0, 0), size));
-    PaintFigure(painter, source, FigureBackground::Paper);
+    painter.setViewport(QRect(page.topLeft(), picture.size.scaled(page.size(), Qt::KeepAspectRatio)));
+    painter.setWindow(QRect(QPoint(0, 0), picture.size));
+    picture.paint(painter, FigureBackground::Paper);
 }
 
 // Every byte, or false with the file's error saying why. A write the system takes only in part
@@ -194,46 +193,51 @@ FigureFormat FormatOf(const QString& path, const QString& filter) {
 
 namespace {
 
-// The figure as the bytes of its file, complete before any of them reaches the file: an encoder
-// that writes its end only when it is destroyed cannot leave a file cut short. Nothing where
-// the encoder failed.
-std::optional<QByteArray> EncodedFigure(FigureFormat format, const FigureSource& source) {
+// The picture as the bytes of its file, complete before any of them reaches the file: an
+// encoder that writes its end only when it is destroyed cannot leave a file cut short. Nothing
+// where the encoder failed.
+std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     switch (format) {
         case FigureFormat::Png: {
+            QImage image(picture.size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                picture.paint(painter, FigureBackground::Screen);
+            }
             QImageWriter writer(&buffer, "png");
-            if (!writer.write(FigureImage(source))) {
+            if (!writer.write(image)) {
                 return std::nullopt;
             }
             break;
         }
         case FigureFormat::Svg: {
-            const QSize size = FigureSize(source);
             QSvgGenerator svg;
             svg.setOutputDevice(&buffer);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setTitle(kFigureTitle);
+            svg.setSize(picture.size);
+            svg.setViewBox(QRect(QPoint(0, 0), picture.size));
+            svg.setTitle(picture.title);
             QPainter painter;
             if (!painter.begin(&svg)) {
                 return std::nullopt;
             }
-            PaintFigure(painter, source);
+            picture.paint(painter, FigureBackground::Screen);
             painter.end();
             break;
         }
         case FigureFormat::Pdf: {
             QPdfWriter pdf(&buffer);
-            pdf.setTitle(kFigureTitle);
+            pdf.setTitle(picture.title);
             pdf.setCreator(QStringLiteral("Vantelio"));
             pdf.setPageOrientation(QPageLayout::Landscape);
             QPainter painter;
             if (!painter.begin(&pdf)) {
                 return std::nullopt;
             }
-            PaintFitted(painter, source);
+            PaintFitted(painter, picture);
             painter.end();
             break;
         }
@@ -243,19 +247,36 @@ std::optional<QByteArray> EncodedFigure(FigureFormat format, const FigureSource&
 
 }  // namespace
 
+Picture PictureOf(const FigureSource& source) {
+    return {FigureSize(source),
+            [source](QPainter& painter, FigureBackground background) { PaintFigure(painter, source, background); },
+            kFigureTitle};
+}
+
 std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source) {
+    return WritePicture(path, format, PictureOf(source));
+}
+
+std::optional<QString> WritePicture(const QString& path, FigureFormat format, const Picture& picture) {
     if (const auto refused = RefusedTarget(path)) {
         return refused;
     }
-    const std::optional<QByteArray> bytes = EncodedFigure(format, source);
+    const std::optional<QByteArray> bytes = EncodedPicture(format, picture);
     if (!bytes) {
         return Failure(path, QStringLiteral("la figura non è stata composta"));
+    }
+    return WriteBytes(path, *bytes);
+}
+
+std::optional<QString> WriteBytes(const QString& path, const QByteArray& bytes) {
+    if (const auto refused = RefusedTarget(path)) {
+        return refused;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Failure(path, file.errorString());
     }
-    if (!WriteAll(file, bytes->constData(), bytes->size())) {
+    if (!WriteAll(file, bytes.constData(), bytes.size())) {
         return Abandoned(file, path, file.errorString());
     }
     return Finish(file, path);
@@ -358,10 +379,13 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
 }
 
 bool SaveFigure(QWidget* parent, const FigureSource& source) {
-    const FileRequest request{
-        QStringLiteral("Salva immagine"),
-        StartFolder(QStandardPaths::PicturesLocation) + QStringLiteral("/vantelio-forme-d-onda.png"),
-        {kPngFilter, kSvgFilter, kPdfFilter}};
+    return SavePicture(parent, PictureOf(source), QStringLiteral("vantelio-forme-d-onda.png"));
+}
+
+bool SavePicture(QWidget* parent, const Picture& picture, const QString& name) {
+    const FileRequest request{QStringLiteral("Salva immagine"),
+                              StartFolder(QStandardPaths::PicturesLocation) + QLatin1Char('/') + name,
+                              {kPngFilter, kSvgFilter, kPdfFilter}};
     const FileChoice choice = Choose(parent, request);
     if (choice.path.isEmpty()) {
         return false;
@@ -371,7 +395,23 @@ bool SaveFigure(QWidget* parent, const FigureSource& source) {
     const FigureFormat format = FormatOf(choice.path, choice.filter);
     const QString& path = choice.path;
     RememberFolder(path);
-    if (const auto failure = WriteFigure(path, format, source)) {
+    if (const auto failure = WritePicture(path, format, picture)) {
+        ShowMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name) {
+    const FileRequest request{QStringLiteral("Esporta dati"),
+                              StartFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name,
+                              {kCsvFilter}};
+    const FileChoice choice = Choose(parent, request);
+    if (choice.path.isEmpty()) {
+        return false;
+    }
+    RememberFolder(choice.path);
+    if (const auto failure = WriteBytes(choice.path, bytes)) {
         ShowMessage(*failure);
         return false;
     }
@@ -435,7 +475,7 @@ void PrintFigure(QWidget* parent, const FigureSource& source) {
         ShowMessage(QStringLiteral("La stampa non è partita: la stampante non è disponibile."));
         return;
     }
-    PaintFitted(painter, source);
+    PaintFitted(painter, PictureOf(source));
     painter.end();
 }
 

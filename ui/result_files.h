@@ -1,7 +1,8 @@
 #pragma once
 
-// What leaves the waveform window: the figure (ui/figure.h) into the clipboard, a PNG, SVG or
-// PDF file or the printer, and the samples into a CSV file (core/samples_csv.h). Files are
+// What leaves the windows: the waveform window's figure (ui/figure.h) into the clipboard, a PNG,
+// SVG or PDF file or the printer, its samples into a CSV file (core/samples_csv.h), and the
+// design curve's picture and data likewise. Files are
 // written only where the user chose, through QSaveFile: a failure names the file and the
 // system's reason, leaves no partial file, and leaves a file of that name as it was.
 
@@ -55,6 +56,22 @@ void PreparePrintDialog(QPrintDialog& dialog);
 
 // The writing alone. The message of a failure, or nothing once the file is complete.
 std::optional<QString> WriteFigure(const QString& path, FigureFormat format, const FigureSource& source);
+
+// Any picture the program writes: its size in its own units (pixels of the PNG), how it paints
+// itself onto a painter of that size, with the screen's colours or for paper, and its title.
+struct Picture {
+    QSize size;
+    std::function<void(QPainter&, FigureBackground)> paint;
+    QString title;
+};
+Picture PictureOf(const FigureSource& source);
+// As WriteFigure and SaveFigure, for any picture; name: the file name the dialog suggests.
+std::optional<QString> WritePicture(const QString& path, FigureFormat format, const Picture& picture);
+bool SavePicture(QWidget* parent, const Picture& picture, const QString& name);
+// A text file complete in memory, through the same checks and safe writing; and "Esporta dati..."
+// for one, with the plain CSV filter.
+std::optional<QString> WriteBytes(const QString& path, const QByteArray& bytes);
+bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name);
 // The run's values in the "#" lines, then its samples, in the dialect of core/samples_csv.h.
 // progressParent shows the progress of a long export (after 0.5 s), with "Annulla"; a
 // cancelled export writes nothing and says so in *cancelled.
