@@ -107,7 +107,8 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
                 FigureBackground background) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(rect, background == FigureBackground::Screen ? colours::kPlotBackground : QColor(Qt::white));
+    painter.fillRect(rect,
+                     background == FigureBackground::Screen ? colours::kPlotBackground : QColor(Qt::white));
     const QFont font = CurveFont(fontPixels);
     painter.setFont(font);
     const QFontMetrics metrics(font);
@@ -124,7 +125,8 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
         painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + fontPixels / 3.0));
         const QString text = QString::fromStdString(tick.text);
         const double w = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x - w / 2, frame.bottom() + fontPixels / 2.0, w + 2, line), Qt::AlignLeft, text);
+        painter.drawText(QRectF(x - w / 2, frame.bottom() + fontPixels / 2.0, w + 2, line), Qt::AlignLeft,
+                         text);
     }
     for (const Tick& tick : TicksOf(axes.y, separator)) {
         const double y = frame.bottom() - axes.y.position(tick.value) * frame.height();
@@ -132,19 +134,22 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
         painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(QPointF(frame.left() - fontPixels / 3.0, y), QPointF(frame.left(), y));
-        painter.drawText(QRectF(rect.left(), y - line / 2, frame.left() - rect.left() - fontPixels / 2.0, line),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(tick.text));
+        painter.drawText(
+            QRectF(rect.left(), y - line / 2, frame.left() - rect.left() - fontPixels / 2.0, line),
+            Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(tick.text));
     }
     const SweptValueInfo& info = InfoOf(data.range.value);
-    const QString name = QString::fromLatin1(info.name) +
-                         (*info.unit != '\0' ? QStringLiteral(" [%1]").arg(QString::fromLatin1(info.unit)) : QString()) +
-                         (data.range.scale == SweepScale::Logarithmic ? QStringLiteral(", scala logaritmica")
-                                                                       : QString());
-    painter.drawText(QRectF(frame.left(), frame.bottom() + line * 1.3, frame.width(), line), Qt::AlignHCenter, name);
-    painter.drawText(QRectF(rect.left(), rect.top(), frame.left() - rect.left() + frame.width(), line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%  (tempi alla soglia del %1 % di E)")
-                         .arg(QString::fromStdString(FormatDigits(data.percent, Digits::Significant, 6, separator))));
+    const QString name =
+        QString::fromLatin1(info.name) +
+        (*info.unit != '\0' ? QStringLiteral(" [%1]").arg(QString::fromLatin1(info.unit)) : QString()) +
+        (data.range.scale == SweepScale::Logarithmic ? QStringLiteral(", scala logaritmica") : QString());
+    painter.drawText(QRectF(frame.left(), frame.bottom() + line * 1.3, frame.width(), line), Qt::AlignHCenter,
+                     name);
+    painter.drawText(
+        QRectF(rect.left(), rect.top(), frame.left() - rect.left() + frame.width(), line),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("%  (tempi alla soglia del %1 % di E)")
+            .arg(QString::fromStdString(FormatDigits(data.percent, Digits::Significant, 6, separator))));
 
     // The curves, clipped to the frame.
     painter.save();
@@ -154,8 +159,10 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
         painter.setPen(QPen(kTarget, 1.5, Qt::DotLine));
         painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
     }
-    Series(painter, frame, axes, data, &SweepPoint::exactFallShare, QPen(kExactFall, 1.5, Qt::DashLine), false);
-    Series(painter, frame, axes, data, &SweepPoint::exactRiseShare, QPen(kExactRise, 1.5, Qt::DashLine), false);
+    Series(painter, frame, axes, data, &SweepPoint::exactFallShare, QPen(kExactFall, 1.5, Qt::DashLine),
+           false);
+    Series(painter, frame, axes, data, &SweepPoint::exactRiseShare, QPen(kExactRise, 1.5, Qt::DashLine),
+           false);
     Series(painter, frame, axes, data, &SweepPoint::riseShare, QPen(kRise, 1.5), true);
     Series(painter, frame, axes, data, &SweepPoint::fallShare, QPen(kFall, 1.5), true);
     painter.setPen(QPen(kStopped, 1.5));
@@ -190,7 +197,8 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
         x += 2.5 * fontPixels;
         painter.setPen(Qt::black);
         const QString text = QString::fromUtf8(entry.text);
-        painter.drawText(QRectF(x, y - line / 2, metrics.horizontalAdvance(text) + 4, line), Qt::AlignVCenter, text);
+        painter.drawText(QRectF(x, y - line / 2, metrics.horizontalAdvance(text) + 4, line), Qt::AlignVCenter,
+                         text);
         x += metrics.horizontalAdvance(text) + 1.5 * fontPixels;
     }
     painter.restore();

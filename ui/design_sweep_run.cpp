@@ -1,5 +1,6 @@
 #include "ui/design_sweep_run.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
 #include <system_error>
@@ -9,9 +10,15 @@
 
 namespace vantelio {
 
-DesignSweepRun::DesignSweepRun(QObject* parent) : QObject(parent) {}
+DesignSweepRun::DesignSweepRun(QObject* parent) : QObject(parent) {
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &DesignSweepRun::stopAndWait);
+}
 
 DesignSweepRun::~DesignSweepRun() {
+    stopAndWait();
+}
+
+void DesignSweepRun::stopAndWait() {
     cancel();
     joinAll();
 }

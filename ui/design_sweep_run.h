@@ -34,6 +34,8 @@ class DesignSweepRun : public QObject {
     bool start(const CircuitState& circuit, const SweepRange& range, double percent,
                std::uint64_t memoryLimit = 0, unsigned workers = 0);
     void cancel();
+    // Stops the runs in flight and waits for the workers: when the program ends.
+    void stopAndWait();
     bool inProgress() const { return !m_workers.empty(); }
     // The workers of the sweep in progress, or of the last one.
     unsigned workerCount() const { return m_workerCount; }

@@ -249,7 +249,9 @@ std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& pic
 
 Picture PictureOf(const FigureSource& source) {
     return {FigureSize(source),
-            [source](QPainter& painter, FigureBackground background) { PaintFigure(painter, source, background); },
+            [source](QPainter& painter, FigureBackground background) {
+                PaintFigure(painter, source, background);
+            },
             kFigureTitle};
 }
 

@@ -41,6 +41,25 @@ struct VerificationRun::Job {
 namespace {
 
 constexpr int kProgressDelayMs = 500;
+
+// The verification field of a value the design curve sweeps.
+VerificationField FieldOf(SweptValue value) {
+    switch (value) {
+        case SweptValue::C:
+            return VerificationField::Capacitance;
+        case SweptValue::R:
+            return VerificationField::Resistance;
+        case SweptValue::Rs:
+            return VerificationField::SourceResistance;
+        case SweptValue::f:
+            return VerificationField::Frequency;
+        case SweptValue::D:
+            return VerificationField::DutyCycle;
+        case SweptValue::N:
+            return VerificationField::SampleCount;
+    }
+    return VerificationField::Capacitance;
+}
 constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
 
 }  // namespace
@@ -113,15 +132,15 @@ VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fiel
     bindEscape(m_owner);
 }
 
-bool VerificationRun::roomToKeepTheRunShown() const {
+bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
     const RunRecord& shown = m_window->run();
-    if (!shown || m_state.N < 1) {
+    if (!shown || circuit.N < 1) {
         return shown != nullptr;
     }
     // The new run's arrays beside the shown run's: within a limit given to the runs, both count
     // in it; against the memory the system has, the shown run's is taken already, and the spare
     // arrays, if any, are the new run's to reuse or release.
-    const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(m_state.N));
+    const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(circuit.N));
     const std::uint64_t shownBytes = ArraysBytes(static_cast<std::uint64_t>(shown->N));
     if (m_options.memoryLimitBytes != 0) {
         return needed + shownBytes + m_window->referenceBytes() <= m_options.memoryLimitBytes;
@@ -165,6 +184,13 @@ void VerificationRun::run() {
     if (input.status != VerificationStatus::Accepted) {
         return;
     }
+    runCircuit(m_state);
+}
+
+void VerificationRun::runCircuit(const CircuitState& circuit) {
+    if (inProgress()) {
+        return;
+    }
 
     // The window is created on first use and keeps its place and size afterwards. Closing it
     // during a run stops the run.
@@ -181,17 +207,49 @@ void VerificationRun::run() {
             field->setText(text);
             SetTextColour(field, colours::kBlueText);
         });
+        connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
         placeNewWindow();
     }
     // Shown first, so that the plot has its size when it is cleared to its axes.
     showBeforeTheRun(*m_window);
     m_window->setLastDesign(m_design);
-    m_window->beginRun(roomToKeepTheRunShown());
+    m_window->beginRun(roomToKeepTheRunShown(circuit));
     // Each design's level once; a threshold the user typed since stays.
     if (m_design && m_window->designSerial() != m_designSerial) {
         m_window->setThreshold(m_design->levelPercent, m_designSerial);
     }
-    start();
+    start(circuit);
+}
+
+void VerificationRun::openDesignCurve() {
+    if (!m_window || !m_window->run()) {
+        return;
+    }
+    if (m_curve.isNull()) {
+        m_curve = new DesignCurveWindow();
+        // A point chosen on the curve: its value in its field, in blue, and its run shown.
+        connect(m_curve, &DesignCurveWindow::pointChosen, this,
+                [this](const CircuitState& circuit, SweptValue value, double fieldValue) {
+                    if (inProgress()) {
+                        return;
+                    }
+                    QLineEdit* field = m_fields[static_cast<std::size_t>(FieldOf(value))];
+                    field->setText(QString::fromStdString(FieldText(fieldValue)));
+                    SetTextColour(field, colours::kBlueText);
+                    runCircuit(circuit);
+                });
+        m_curve->move(m_window->geometry().topLeft() + QPoint(40, 40));
+    }
+    // The design's target where the curve measures at the design's level.
+    const double percent = m_window->threshold();
+    std::optional<double> target;
+    if (m_design && m_design->levelPercent == percent) {
+        target = m_design->onTimeShare / 100;
+    }
+    m_curve->setCircuit(*m_window->run(), percent, target);
+    m_curve->show();
+    m_curve->raise();
+    m_curve->activateWindow();
 }
 
 void VerificationRun::placeNewWindow() {
@@ -229,9 +287,9 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
     window.raise();
 }
 
-void VerificationRun::start() {
+void VerificationRun::start(const CircuitState& circuit) {
     auto job = std::make_unique<Job>();
-    static_cast<CircuitState&>(*job->run) = m_state;
+    static_cast<CircuitState&>(*job->run) = circuit;
     m_spare->handTo(*job->run);
     job->options = m_options;
     job->options.control = &job->control;

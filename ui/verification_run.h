@@ -23,6 +23,7 @@
 #include "core/design_target.h"
 #include "core/transient_simulation.h"
 #include "core/verification_input.h"
+#include "ui/design_curve_window.h"
 #include "ui/run_progress_window.h"
 #include "ui/waveform_window.h"
 
@@ -42,7 +43,13 @@ class VerificationRun : public QObject {
     // Stops a run in progress and waits for its worker.
     ~VerificationRun() override;
 
+    // "Grafici": the fields read and checked, then their circuit run.
     void run();
+    // A run of the given circuit, as "Grafici" runs the fields' (a point of the design curve).
+    void runCircuit(const CircuitState& circuit);
+    // "Curva di progetto...": the design curve window of the run shown, opened or raised.
+    void openDesignCurve();
+    DesignCurveWindow* designCurveWindow() const { return m_curve; }
     // The last completed "Calcola C": its level prefills the measurements' threshold, and a
     // run of exactly its circuit is measured against its target.
     void setDesign(const DesignTarget& design);
@@ -80,13 +87,13 @@ class VerificationRun : public QObject {
     // Whether the run the window shows may stay held while the new run runs (a cancel then shows
     // it again): where the new run's arrays fit beside it. Otherwise it is let go at the start,
     // and the new run may reuse its arrays.
-    bool roomToKeepTheRunShown() const;
+    bool roomToKeepTheRunShown(const CircuitState& circuit) const;
     // A new waveform window beside the main window, or over its design area, at its full size
     // where the screen has room.
     void placeNewWindow();
     // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
-    void start();
+    void start(const CircuitState& circuit);
     // Called by the worker's thread, through the event loop, when it is done.
     Q_INVOKABLE void collect();
     // Esc in the main window or the waveform window during a run is "Annulla" too.
@@ -106,6 +113,7 @@ class VerificationRun : public QObject {
     QWidget* m_runButton;
     SimulationOptions m_options;
     QPointer<WaveformWindow> m_window;
+    QPointer<DesignCurveWindow> m_curve;
     QPointer<RunProgressWindow> m_progress;
     QTimer m_progressDelay;
     QTimer m_progressUpdates;

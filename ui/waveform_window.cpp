@@ -265,12 +265,22 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     m_keepReference->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_keepReference->setShortcutContext(Qt::WindowShortcut);
     m_removeReferences = new QAction(QStringLiteral("Rimuovi riferimenti"), this);
+    m_designCurve = new QAction(QStringLiteral("Curva di progetto..."), this);
+    m_designCurve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_designCurve->setShortcutContext(Qt::WindowShortcut);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    for (QAction* action : {separator, m_keepReference, m_removeReferences}) {
+    auto* beforeTheCurve = new QAction(this);
+    beforeTheCurve->setSeparator(true);
+    for (QAction* action : {separator, m_keepReference, m_removeReferences, beforeTheCurve, m_designCurve}) {
         addAction(action);
         m_plot->addAction(action);
     }
+    connect(m_designCurve, &QAction::triggered, this, [this] {
+        if (run() != nullptr && !m_runInProgress) {
+            emit designCurveRequested();
+        }
+    });
     connect(m_keepReference, &QAction::triggered, m_view, &PlotView::keepAsReference);
     connect(m_removeReferences, &QAction::triggered, m_view, &PlotView::removeReferences);
     connect(m_plot, &PlotArea::clicked, this, [this](double across, bool shift) {
@@ -432,6 +442,7 @@ void WaveformWindow::updateActions() {
     m_actions->setAvailable(run() != nullptr && !m_runInProgress);
     if (m_keepReference != nullptr) {
         m_keepReference->setEnabled(run() != nullptr && !m_runInProgress);
+        m_designCurve->setEnabled(run() != nullptr && !m_runInProgress);
         m_removeReferences->setEnabled(!m_view->references().empty());
     }
 }

@@ -114,6 +114,7 @@ class WaveformWindow : public QWidget {
     PlotView* plotView() const { return m_view; }
     QAction* keepReferenceAction() const { return m_keepReference; }
     QAction* removeReferencesAction() const { return m_removeReferences; }
+    QAction* designCurveAction() const { return m_designCurve; }
     // The bytes of the arrays that the references alone hold.
     std::uint64_t referenceBytes() const;
 
@@ -170,6 +171,8 @@ class WaveformWindow : public QWidget {
     void closed();
     // "Usa questo C": the text for the verification field C.
     void capacitanceChosen(const QString& fieldText);
+    // "Curva di progetto..." (Ctrl+K): a design curve of the run shown.
+    void designCurveRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -217,6 +220,7 @@ class WaveformWindow : public QWidget {
     QTimer* m_stripDelay = nullptr;  // a click's strip waits to see whether a double-click follows
     QAction* m_keepReference = nullptr;
     QAction* m_removeReferences = nullptr;
+    QAction* m_designCurve = nullptr;
     // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".
     std::optional<std::array<double, 2>> m_viewSeconds;
     int m_smallestHeight = 0;  // without the comparison strip

@@ -179,8 +179,9 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
         EXPECT_EQ(action->isEnabled(), action != form2()->removeReferencesAction())
             << texts.back().toStdString();
     }
-    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
-                                  "Tieni come riferimento", "Rimuovi riferimenti"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
+                           "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto..."}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(form2()->copyAction()->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(form2()->saveAction()->shortcut(), QKeySequence("Ctrl+S"));

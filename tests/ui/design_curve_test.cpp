@@ -1,0 +1,252 @@
+// The design curve window: opened from the waveform window, its fields checked, its points run on
+// a pool of workers as the single runs, the target's crossing, a click showing a point's run,
+// and its files.
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <charconv>
+
+#include "core/edge_measurement.h"
+#include "core/number_text.h"
+#include "same_bits.h"
+#include "ui/design_curve_window.h"
+#include "ui/design_sweep_run.h"
+#include "ui/result_files.h"
+#include "waveform_fixture.h"
+
+namespace vantelio {
+namespace {
+
+using testing::SameBits;
+
+class DesignCurveTest : public testing::WaveformWindowTest {
+  protected:
+    void SetUp() override {
+        WaveformWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        SetFileChooserForTesting([this](QWidget*, const FileRequest&) { return FileChoice{chosen, {}}; });
+    }
+    void TearDown() override {
+        SetFileChooserForTesting({});
+        WaveformWindowTest::TearDown();
+    }
+    DesignCurveWindow* curve() const { return window->verification().designCurveWindow(); }
+    // The example's run, then Ctrl+K in its waveform window.
+    DesignCurveWindow* open() {
+        RunExample();
+        QTest::keyClick(form2(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_NE(curve(), nullptr);
+        return curve();
+    }
+    // The fields, then "Calcola", and the sweep waited for.
+    void sweep(SweptValue value, const QString& from, const QString& to, const QString& points,
+               bool logarithmic) {
+        curve()->parameterBox()->setCurrentIndex(static_cast<int>(value));
+        curve()->fromField()->setText(from);
+        curve()->toField()->setText(to);
+        curve()->pointsField()->setText(points);
+        curve()->scaleBox()->setCurrentIndex(logarithmic ? 1 : 0);
+        QTest::mouseClick(curve()->calculateButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !curve()->sweep().inProgress(); }, 60000));
+    }
+
+    QTemporaryDir folder;
+    QString chosen;
+};
+
+TEST_F(DesignCurveTest, OpensFromTheWaveformWindowWithNamedControls) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(curve()->windowTitle(), "Curva di progetto");
+    EXPECT_EQ(form2()->designCurveAction()->text(), "Curva di progetto...");
+    EXPECT_EQ(form2()->designCurveAction()->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(curve()->parameterBox()->accessibleName(), "Parametro");
+    EXPECT_EQ(curve()->fromField()->accessibleName(), "Da");
+    EXPECT_EQ(curve()->toField()->accessibleName(), "A");
+    EXPECT_EQ(curve()->pointsField()->accessibleName(), "Punti");
+    EXPECT_EQ(curve()->scaleBox()->accessibleName(), "Scala");
+    EXPECT_EQ(curve()->calculateButton()->accessibleName(), "Calcola");
+    EXPECT_EQ(curve()->crossingLabel()->accessibleName(), "Obiettivo raggiunto per");
+    QStringList parameters;
+    for (int k = 0; k < curve()->parameterBox()->count(); ++k) {
+        parameters << curve()->parameterBox()->itemText(k);
+    }
+    EXPECT_EQ(parameters, (QStringList{"C [nF]", "R [kohm]", "Rs [kohm]", "f [kHz]", "D [%]", "N"}));
+    EXPECT_EQ(curve()->scaleBox()->itemText(0), "lineare");
+    EXPECT_EQ(curve()->scaleBox()->itemText(1), "logaritmica");
+    // The circuit is the run shown's, whatever the fields hold.
+    EXPECT_TRUE(SameBits(curve()->circuit().C, shown().C));
+    EXPECT_FALSE(curve()->saveAction()->isEnabled());
+}
+
+TEST_F(DesignCurveTest, EachRefusedFieldGetsItsMessageAndChangesNothing) {
+    ASSERT_NE(open(), nullptr);
+    const struct {
+        SweptValue value;
+        const char* from;
+        const char* to;
+        const char* points;
+        bool logarithmic;
+        const char* says;
+    } cases[] = {
+        {SweptValue::C, "", "0.5", "21", false, "\"Da\""},
+        {SweptValue::C, "0.1", "abc", "21", false, "\"A\""},
+        {SweptValue::C, "0.1", "0.5", "1001", false, "\"Punti\""},
+        {SweptValue::C, "0.3", "0.3", "21", false, "sono uguali"},
+        {SweptValue::Rs, "0", "1", "21", true, "scala logaritmica"},
+        {SweptValue::D, "10", "100", "21", false, "compreso tra 0 e 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        messages.clear();
+        sweep(c.value, c.from, c.to, c.points, c.logarithmic);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.says))) << messages[0].toStdString();
+        EXPECT_FALSE(curve()->saveAction()->isEnabled());
+        EXPECT_EQ(curve()->fromField()->text(), c.from);  // nothing the user typed is lost
+    }
+}
+
+// The example swept over C from 0.1 to 0.5 nF, 21 points on a logarithmic scale: the points are
+// the single runs, the target of 10 % of ton is met near the designed C, and a click on a point
+// shows its run.
+TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
+    ASSERT_NE(open(), nullptr);
+    QSignalSpy finished(&curve()->sweep(), &DesignSweepRun::finished);
+    sweep(SweptValue::C, "0.1", "0.5", "21", true);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_GE(curve()->sweep().workerCount(), 1u);
+    const std::vector<SweepPoint>& points = curve()->sweep().points();
+    ASSERT_EQ(points.size(), 21u);
+    const std::optional<double> c = TargetCrossing(points, 0.1, SweepScale::Logarithmic);
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(*c, 0.2171, 0.002);
+    EXPECT_EQ(curve()->crossingLabel()->text(),
+              "obiettivo raggiunto per C = " +
+                  QString::fromStdString(FormatNumber(*c, NumberPattern::Scientific2, ",")) + " nF");
+    EXPECT_TRUE(curve()->saveAction()->isEnabled());
+
+    // Point 12 clicked: its value into the field C in blue, and its run in the waveform window.
+    const SweepPoint& point = points[12];
+    const QPointF at = curve()->plot()->pointPosition(12);
+    EXPECT_TRUE(curve()->plot()->pointText(12).startsWith("C = "));
+    QTest::mouseClick(curve()->plot(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    EXPECT_EQ(text("Text10"), QString::fromStdString(FieldText(point.value)));
+    EXPECT_EQ(box("Text10")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_TRUE(SameBits(shown().C, point.value * 1e-9));
+    const EdgeTimes times = MeasureEdges(shown().Vo, shown().N, shown().D, shown().f, shown().E, 10);
+    EXPECT_TRUE(SameBits(times.fall.seconds, point.fallSeconds));
+    // "Grafici" with the field as written makes the same run.
+    click("Command2");
+    EXPECT_TRUE(SameBits(shown().C, point.value * 1e-9));
+}
+
+// The curve's CSV reads back to the single runs' bits, point for point.
+TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
+    ASSERT_NE(open(), nullptr);
+    sweep(SweptValue::R, "5", "20", "4", false);
+    chosen = folder.filePath("curve.csv");
+    curve()->exportAction()->trigger();
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QByteArray> rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('#')) {
+            rows.push_back(line.trimmed());
+        }
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].startsWith("R [kohm],tempo di discesa [s]"));
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const QList<QByteArray> fields = rows[k].split(',');
+        ASSERT_GE(fields.size(), 7);
+        const auto number = [](const QByteArray& field) {
+            double v = 0;
+            std::from_chars(field.constData(), field.constData() + field.size(), v);
+            return v;
+        };
+        SimulatedRun single;
+        static_cast<CircuitState&>(single) =
+            WithFieldValue(curve()->circuit(), SweptValue::R, number(fields[0]));
+        ASSERT_EQ(SimulatePeriods(single).status, SimulationStatus::Completed);
+        const EdgeTimes times = MeasureEdges(single.Vo, single.N, single.D, single.f, single.E, 10);
+        EXPECT_TRUE(SameBits(number(fields[1]), times.fall.seconds));
+        EXPECT_TRUE(SameBits(number(fields[2]), times.fall.share));
+        EXPECT_TRUE(SameBits(number(fields[3]), times.rise.seconds));
+        EXPECT_TRUE(SameBits(number(fields[4]), times.rise.share));
+        EXPECT_TRUE(SameBits(number(fields[5]), single.MaxVo));
+        EXPECT_TRUE(SameBits(number(fields[6]), single.MinVo));
+    }
+    // And the picture, in each format.
+    for (const char* name : {"curve.png", "curve.svg", "curve.pdf"}) {
+        chosen = folder.filePath(name);
+        curve()->saveAction()->trigger();
+        EXPECT_GT(QFile(chosen).size(), 1000) << name;
+    }
+    EXPECT_EQ(QImage(folder.filePath("curve.png")).size(), curve()->plot()->size() * 2);
+}
+
+// Points whose runs stop are shown as such, with their reason; the others go on.
+TEST_F(DesignCurveTest, AStoppedPointKeepsItsReasonAndTheOthersGoOn) {
+    ASSERT_NE(open(), nullptr);
+    sweep(SweptValue::N, "4", "1000", "5", true);  // N = 4: Dt / tau = 11.5, unstable
+    const std::vector<SweepPoint>& points = curve()->sweep().points();
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_FALSE(points[0].completed());
+    EXPECT_FALSE(points[0].stop.empty());
+    EXPECT_TRUE(curve()->plot()->pointText(0).contains(QString::fromStdString(points[0].stop)));
+    EXPECT_TRUE(points[4].completed());
+    EXPECT_TRUE(curve()->statusLabel()->text().contains("fermat"))
+        << curve()->statusLabel()->text().toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// "Annulla" stops every run in flight and starts no more: a slow circuit of 1e8 steps a point.
+TEST_F(DesignCurveTest, CancelStopsEveryRun) {
+    ASSERT_NE(open(), nullptr);
+    // C = 1e7 nF (tau = 100 s, no steady state) over NI = 100000 periods of N = 1000.
+    CircuitState slow = WithFieldValue(curve()->circuit(), SweptValue::C, 1e7);
+    slow.NI = 100000;
+    curve()->setCircuit(slow, 10, std::nullopt);
+    QSignalSpy finished(&curve()->sweep(), &DesignSweepRun::finished);
+    curve()->parameterBox()->setCurrentIndex(static_cast<int>(SweptValue::R));
+    curve()->pointsField()->setText("64");
+    curve()->calculate();
+    ASSERT_TRUE(curve()->sweep().inProgress());
+    QTest::qWait(100);
+    QTest::keyClick(curve(), Qt::Key_Escape);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_LT(curve()->sweep().pointsDone(), 64);
+    for (const SweepPoint& point : curve()->sweep().points()) {
+        if (!point.completed()) {
+            EXPECT_EQ(point.stop, kNotRunText);
+        }
+    }
+    EXPECT_TRUE(curve()->statusLabel()->text().startsWith("Calcolo annullato"));
+    EXPECT_TRUE(curve()->calculateButton()->isEnabled());
+}
+
+// The arrays of all the runs in flight stay within the memory given: fewer workers.
+TEST_F(DesignCurveTest, TheMemoryLimitHoldsForTheRunsInFlight) {
+    ASSERT_NE(open(), nullptr);
+    curve()->setSweepLimits(ArraysBytes(1000) * 5 / 2, 8);
+    sweep(SweptValue::C, "0.1", "0.5", "6", false);
+    EXPECT_EQ(curve()->sweep().workerCount(), 2u);
+    for (const SweepPoint& point : curve()->sweep().points()) {
+        EXPECT_TRUE(point.completed()) << point.stop;
+    }
+    curve()->setSweepLimits(0, 3);
+    sweep(SweptValue::C, "0.1", "0.5", "2", false);
+    EXPECT_EQ(curve()->sweep().workerCount(), 2u);  // no more than the points
+}
+
+}  // namespace
+}  // namespace vantelio
