@@ -6,3 +6,5 @@
 void RegisterSimulationBenchmarks(const std::string& condition);
 // What needs the toolkit: a whole run, the drawing, the read-out of the waveform window.
 void RegisterPlotBenchmarks();
+// The design curve's sweep on the pool of workers.
+void RegisterSweepBenchmarks();

@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
     RegisterSimulationBenchmarks("InApplication");
     RegisterSimulationBenchmarks("DirtyUpperState");
     RegisterPlotBenchmarks();
+    RegisterSweepBenchmarks();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

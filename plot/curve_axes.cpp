@@ -81,7 +81,7 @@ std::vector<Tick> TicksOf(const CurveAxis& axis, std::string_view separator) {
     if (axis.logarithmic) {
         const double decades = std::log10(axis.hi / axis.lo);
         const std::vector<double> multiples =
-            decades < 1 ? std::vector<double>{1, 1.5, 2, 3, 5, 7}
+            decades < 1 ? std::vector<double>{1, 1.5, 2, 3, 4, 5, 6, 7, 8, 9}
                         : (decades < 3 ? std::vector<double>{1, 2, 5} : std::vector<double>{1});
         for (double power = std::pow(10.0, std::floor(std::log10(axis.lo)));
              power <= axis.hi * (1 + tolerance); power *= 10) {

@@ -6,6 +6,7 @@
 # usage: scripts/desktop_pictures.sh PROGRAM OUT_DIR [WIDTHxHEIGHT] [SCALE]
 # writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png, screen.png and
 # waveform-comparison.png (the example kept as a reference, a run at 2 x C over it, two cursors)
+# and design-curve.png (C swept around the run's, with the value that meets the target)
 # needs: xvfb openbox xdotool imagemagick (Debian packages)
 set -euo pipefail
 program=$1
@@ -77,4 +78,11 @@ sleep 0.3
 xdotool mousemove --sync --window "$waveforms" "$(at 560)" "$(at 400)" keydown shift click 1 keyup shift
 sleep 0.8
 shot "$waveforms" waveform-comparison.png
+
+# The design curve of the run shown: Ctrl+K, then Enter in "Da" runs the points around its C.
+xdotool windowactivate --sync "$waveforms" key ctrl+k
+curve=$(window "Curva di progetto")
+xdotool windowactivate --sync "$curve" key Return
+sleep 3
+shot "$curve" design-curve.png
 echo "pictures in $out"

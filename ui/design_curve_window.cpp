@@ -151,6 +151,7 @@ DesignCurveWindow::DesignCurveWindow() : QWidget(nullptr) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_sweep, &DesignSweepRun::cancel);
 
+    m_from->setFocus();
     m_crossing->setText(QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
     updateActions();
     resize(900, 600);
