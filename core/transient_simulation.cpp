@@ -1,5 +1,7 @@
 #include "core/transient_simulation.h"
 
+#include "core/sample_extrema.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,6 +11,10 @@
 #include "core/available_memory.h"
 #include "core/trace_ranges.h"
 #include "core/waveform_extrema.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VANTELIO_VEX_KERNEL 1
@@ -24,6 +30,51 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 [[gnu::always_inline]] inline bool Finite(double x) {
     return std::isfinite(x);
 }
+
+// A double in the low lane of a vector register where the processor has them (x86-64), with the
+// scalar arithmetic of that lane: each operation is the double's own, rounded once, so a chain of
+// them gives the bits of the same chain of doubles. GCC keeps such a value in one register along
+// a loop's chain where it copies a plain double between registers.
+#if defined(__SSE2__)
+struct Lane {
+    __m128d v;
+    Lane() : v(_mm_setzero_pd()) {}
+    explicit Lane(double x) : v(_mm_set_sd(x)) {}
+    explicit Lane(__m128d x) : v(x) {}
+    double value() const { return _mm_cvtsd_f64(v); }
+};
+[[gnu::always_inline]] inline Lane operator+(Lane a, Lane b) {
+    return Lane(_mm_add_sd(a.v, b.v));
+}
+[[gnu::always_inline]] inline Lane operator-(Lane a, Lane b) {
+    return Lane(_mm_sub_sd(a.v, b.v));
+}
+[[gnu::always_inline]] inline Lane operator*(Lane a, Lane b) {
+    return Lane(_mm_mul_sd(a.v, b.v));
+}
+[[gnu::always_inline]] inline Lane operator/(Lane a, Lane b) {
+    return Lane(_mm_div_sd(a.v, b.v));
+}
+#else
+struct Lane {
+    double v = 0;
+    Lane() = default;
+    explicit Lane(double x) : v(x) {}
+    double value() const { return v; }
+};
+inline Lane operator+(Lane a, Lane b) {
+    return Lane(a.v + b.v);
+}
+inline Lane operator-(Lane a, Lane b) {
+    return Lane(a.v - b.v);
+}
+inline Lane operator*(Lane a, Lane b) {
+    return Lane(a.v * b.v);
+}
+inline Lane operator/(Lane a, Lane b) {
+    return Lane(a.v / b.v);
+}
+#endif
 
 [[gnu::always_inline]] inline std::int32_t RoundHalfEven(double x) {
     return static_cast<std::int32_t>(std::nearbyint(x));
@@ -122,12 +173,16 @@ struct PhaseEnd {
     std::int32_t index;
 };
 
+// Whether a period records the ranges of its blocks as it writes them: only the last period of
+// a run does, since each period writes every block again.
+enum class Ranges { Skipped, Recorded };
+
 // The steps of one phase from index first to index last, from Vc(first): in the on-phase
 // Vi = E and Vc(j + 1) = (charge + Vc(j)) - (Dt x Vc(j)) / T with charge = (Dt x E) / T, the same
 // in every step; in the off-phase Vi = 0 and only the discharge term. They run in blocks of steps with a
-// stop check between them, each block in segments that lie in one block of extrema, whose Vo
-// range is recorded at the segment's end.
-template <Phase kPhase>
+// stop check between them; where the ranges are recorded, each block in segments that lie in one
+// block of extrema, whose Vo range is recorded at the segment's end.
+template <Phase kPhase, Ranges kRanges>
 [[gnu::always_inline]] inline PhaseEnd RunPhase(const PeriodInputs& p, std::int32_t first, std::int32_t last,
                                                 double charge, std::uint64_t stepsBefore) {
     double* const vi = p.vi;
@@ -139,9 +194,49 @@ template <Phase kPhase>
     const bool timeConstantFinite = Finite(timeConstant);
     const double input = kPhase == Phase::On ? p.amplitude : 0.0;
     double cur = vc[first];
+    // An infinite time constant fails the first step, whatever Vc is.
+    if (!timeConstantFinite && first <= last) {
+        vi[first] = input;
+        return {SimulationStatus::NonFiniteVc, first + 1};
+    }
     for (std::int32_t from = first; from <= last;) {
         const std::int32_t to = BlockEnd(from, last);
-        for (std::int32_t j = from; j <= to;) {
+        if constexpr (kRanges == Ranges::Skipped) {
+            // Vc is carried as a Lane, which the compiler keeps in one register along the
+            // chain of dependent steps.
+            const Lane dtv(dt);
+            const Lane timeConstantv(timeConstant);
+            const Lane chargev(charge);
+            const Lane scalev(outputScale);
+            Lane curv(cur);
+            for (std::int32_t j = from; j <= to; ++j) {
+                vi[j] = input;
+                const Lane discharge = (dtv * curv) / timeConstantv;
+                Lane nextv;
+                if constexpr (kPhase == Phase::On) {
+                    nextv = (chargev + curv) - discharge;
+                } else {
+                    nextv = curv - discharge;
+                }
+                const double next = nextv.value();
+                const double out = (((nextv - curv) * scalev) / dtv).value();
+                // One check for both: a difference of a value from itself is 0 unless it is
+                // infinite or undefined. On a failure, what was stored is what the checks in
+                // order would leave.
+                if ((next - next) + (out - out) != 0) [[unlikely]] {
+                    if (!Finite(next)) {
+                        return {SimulationStatus::NonFiniteVc, j + 1};
+                    }
+                    vc[j + 1] = next;
+                    return {SimulationStatus::NonFiniteVo, j};
+                }
+                vc[j + 1] = next;
+                vo[j] = out;
+                curv = nextv;
+            }
+            cur = curv.value();
+        }
+        for (std::int32_t j = from; kRanges == Ranges::Recorded && j <= to;) {
             const std::int32_t segmentFirst = j;
             const std::int32_t segmentLast = SegmentEnd(j, to);
             double lo = kInfinity;
@@ -251,10 +346,14 @@ template <Phase kPhase>
             return Fail(base, SimulationStatus::PhaseOutOfRange, i);
         }
 
-        // On-phase, then the off-phase from the voltage before the last on-step.
+        // On-phase, then the off-phase from the voltage before the last on-step; the last
+        // period records its blocks' ranges.
+        const bool last = period == ni;
         if (onCount >= 1) {
             const double charge = (dt * e) / timeConstant;
-            const PhaseEnd on = RunPhase<Phase::On>(p, 1, onCount, charge, stepsBefore);
+            const PhaseEnd on =
+                last ? RunPhase<Phase::On, Ranges::Recorded>(p, 1, onCount, charge, stepsBefore)
+                     : RunPhase<Phase::On, Ranges::Skipped>(p, 1, onCount, charge, stepsBefore);
             if (on.status != SimulationStatus::Completed) {
                 return Fail(base, on.status, i, on.index);
             }
@@ -262,7 +361,8 @@ template <Phase kPhase>
         vc[offStart] = vc[onCount];
         vi[offStart] = vi[onCount];
         vo[offStart] = vo[onCount];
-        const PhaseEnd off = RunPhase<Phase::Off>(p, offStart, n, 0.0, stepsBefore);
+        const PhaseEnd off = last ? RunPhase<Phase::Off, Ranges::Recorded>(p, offStart, n, 0.0, stepsBefore)
+                                  : RunPhase<Phase::Off, Ranges::Skipped>(p, offStart, n, 0.0, stepsBefore);
         if (off.status == SimulationStatus::Cancelled) {
             return Fail(base, off.status, i);
         }
@@ -304,6 +404,15 @@ double StepsToSettle(double ratio) {
         return 0;
     }
     return 30 / -std::log(std::fabs(1 - ratio));
+}
+
+// The ranges of every whole block of the arrays, by one scan in index order.
+void RecordBlockRanges(SimulatedRun& s) {
+    for (std::size_t b = 0; b < s.blockExtrema.size(); ++b) {
+        const auto first = static_cast<std::int64_t>(b) * kExtremaBlock + 1;
+        s.blockExtrema[b] =
+            RangesOverBlocks(s.Vi.data(), s.Vo.data(), nullptr, first, first + kExtremaBlock - 1);
+    }
 }
 
 enum class Arrays { New, Reused, Failed };
@@ -466,6 +575,12 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
 #endif
     if (arrays == Arrays::Reused && outcome.status != SimulationStatus::Completed && outcome.period == 1) {
         ClearUnwritten(s, outcome, options.control);
+    }
+    // A run that the steady state ended left the arrays of a period that recorded no ranges:
+    // they are those of one scan over its arrays, as the last period would have recorded them.
+    if (outcome.status == SimulationStatus::Completed && outcome.periodsRun >= 1 &&
+        outcome.periodsRun < s.NI) {
+        RecordBlockRanges(s);
     }
     return outcome;
 }
