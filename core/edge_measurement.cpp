@@ -13,7 +13,7 @@ namespace {
 // The fractional sample position at which samples first..last cross level coming from above
 // (falling) or from below (rising); nothing when the first sample is already past it or no
 // sample reaches it.
-std::optional<double> Crossing(const std::vector<double>& vo, std::int64_t first, std::int64_t last,
+std::optional<double> Crossing(std::span<const double> vo, std::int64_t first, std::int64_t last,
                                double level, bool falling) {
     if (first > last) {
         return std::nullopt;
@@ -45,7 +45,7 @@ EdgeTime Edge(std::optional<double> position, double edgePosition, double dt, do
 
 }  // namespace
 
-EdgeTimes MeasureEdges(const std::vector<double>& vo, std::int32_t n, double d, double f, double e,
+EdgeTimes MeasureEdges(std::span<const double> vo, std::int32_t n, double d, double f, double e,
                        double percent) {
     EdgeTimes times;
     const double nd = static_cast<double>(n) * d;

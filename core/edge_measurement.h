@@ -15,6 +15,7 @@
 //   first sample is already past the level or because no sample reaches it, is not reached.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ struct EdgeTimes {
 
 // vo: the output of a completed run, indices 0 to N + 1; d, f and e the run's D, f and E;
 // percent the level p (0 < p < 100). Nothing is reached where the arrays do not cover N.
-EdgeTimes MeasureEdges(const std::vector<double>& vo, std::int32_t n, double d, double f, double e,
+EdgeTimes MeasureEdges(std::span<const double> vo, std::int32_t n, double d, double f, double e,
                        double percent);
 
 // "2,17 usec = 4,34 % di ton", or "non raggiunto"; phase is "ton" or "toff".

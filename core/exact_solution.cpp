@@ -56,8 +56,7 @@ namespace {
 
 // The largest |vo[j] - base r^(j - first)| over j = first..last, in four lanes of products, so
 // that no chain of multiplications waits on the one before it.
-double LargestOffGeometric(const std::vector<double>& vo, std::int64_t first, std::int64_t last, double base,
-                           double r) {
+double LargestOffGeometric(const Samples& vo, std::int64_t first, std::int64_t last, double base, double r) {
     const double r4 = (r * r) * (r * r);
     double lanes[4] = {base, base * r, base * r * r, base * r * r * r};
     double largest[4] = {0, 0, 0, 0};

@@ -13,6 +13,7 @@
 
 #include "core/circuit_state.h"
 #include "core/trace_ranges.h"
+#include "core/zeroed_allocator.h"
 
 namespace vantelio {
 
@@ -23,15 +24,18 @@ struct ExactDeviation {
     std::int32_t underOnePercent = 0;  // 0: already under
 };
 
+// A run's array of samples: zero where nothing was written, without a pass to make it so.
+using Samples = std::vector<double, ZeroedAllocator<double>>;
+
 struct SimulatedRun : CircuitState {
     double Dt = 0.0;  // time step [s]
     // On-phase steps of a period and its first off-phase index; -1 where N x D gives none.
     std::int32_t OnCount = -1;
     std::int32_t OffStart = -1;
     // Indices 0 to N + 1 after a simulation.
-    std::vector<double> Vi;
-    std::vector<double> Vc;
-    std::vector<double> Vo;
+    Samples Vi;
+    Samples Vc;
+    Samples Vo;
 
     // Over samples 1..N, written by a completed simulation (zero otherwise): the largest |Vi|
     // and |Vo| and the smallest Vo.

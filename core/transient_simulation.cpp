@@ -1,5 +1,6 @@
 #include "core/transient_simulation.h"
 
+#include "core/page_prefault.h"
 #include "core/sample_extrema.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "core/available_memory.h"
 #include "core/trace_ranges.h"
@@ -26,6 +28,9 @@ namespace vantelio {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Helpers that fault in new arrays ahead of the loop: more of them contend for the same
+// page tables.
+constexpr unsigned kPrefaultHelpers = 4;
 
 [[gnu::always_inline]] inline bool Finite(double x) {
     return std::isfinite(x);
@@ -80,8 +85,8 @@ inline Lane operator/(Lane a, Lane b) {
     return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
-void Release(std::vector<double>& v) {
-    std::vector<double>().swap(v);
+void Release(Samples& v) {
+    Samples().swap(v);
 }
 
 void ReleaseAll(SimulatedRun& s) {
@@ -435,7 +440,7 @@ Arrays PrepareArrays(SimulatedRun& s, std::size_t size, std::int32_t onCount) {
                 std::fill(s.Vi.begin(), s.Vi.end(), 0.0);
                 return Arrays::New;
             }
-            for (std::vector<double>* v : {&s.Vi, &s.Vc, &s.Vo}) {
+            for (Samples* v : {&s.Vi, &s.Vc, &s.Vo}) {
                 (*v)[0] = 0.0;
                 (*v)[1] = 0.0;
                 (*v)[size - 1] = 0.0;
@@ -446,9 +451,11 @@ Arrays PrepareArrays(SimulatedRun& s, std::size_t size, std::int32_t onCount) {
             return Arrays::Reused;
         }
         ReleaseAll(s);
-        s.Vc.assign(size, 0.0);
-        s.Vo.assign(size, 0.0);
-        s.Vi.assign(size, 0.0);
+        // New arrays, zero without a pass over them: their pages are faulted in as the first
+        // period writes them.
+        s.Vc = Samples(size);
+        s.Vo = Samples(size);
+        s.Vi = Samples(size);
         s.blockExtrema.resize(blocks);
     } catch (const std::bad_alloc&) {
         ReleaseAll(s);
@@ -563,6 +570,13 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
     inputs.control = options.control;
     inputs.blocks = s.blockExtrema.data();
     inputs.wholeBlocks = static_cast<std::int64_t>(s.blockExtrema.size());
+    // New arrays too large to fault in page by page without a pause are faulted ahead of the loop.
+    std::optional<PageFaulting> faulting;
+    if (arrays == Arrays::New && base.bytesNeeded >= kPrefaultBytes) {
+        const std::size_t bytes = s.Vi.size() * sizeof(double);
+        const MemoryRange ranges[] = {{s.Vi.data(), bytes}, {s.Vc.data(), bytes}, {s.Vo.data(), bytes}};
+        faulting.emplace(ranges, kPrefaultHelpers);
+    }
     SimulationOutcome outcome;
 #if VANTELIO_VEX_KERNEL
     if (options.kernel != SimulationKernel::Baseline && VexKernelAvailable()) {
@@ -573,6 +587,7 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
 #else
     outcome = RunPeriodsBaseline(inputs, base);
 #endif
+    faulting.reset();
     if (arrays == Arrays::Reused && outcome.status != SimulationStatus::Completed && outcome.period == 1) {
         ClearUnwritten(s, outcome, options.control);
     }

@@ -9,7 +9,7 @@
 namespace vantelio {
 namespace {
 
-bool Covers(const std::vector<double>& values, std::int32_t n) {
+bool Covers(const Samples& values, std::int32_t n) {
     return n >= 1 && values.size() >= static_cast<std::size_t>(n) + 1;
 }
 
@@ -17,7 +17,7 @@ bool Covers(const std::vector<double>& values, std::int32_t n) {
 // replaces that by |element 1|; what it leaves is the largest |element| of 1..N. Taking that
 // maximum in four independent lanes gives the same value (the elements are finite, and equal
 // magnitudes are the same double) without one long chain of comparisons.
-double MaxAbs(const std::vector<double>& values, std::int32_t n) {
+double MaxAbs(const Samples& values, std::int32_t n) {
     const double* v = values.data();
     double m0 = std::fabs(v[1]);
     double m1 = m0;
@@ -36,7 +36,7 @@ double MaxAbs(const std::vector<double>& values, std::int32_t n) {
     return std::max(std::max(m0, m1), std::max(m2, m3));
 }
 
-double Min(const std::vector<double>& values, std::int32_t n) {
+double Min(const Samples& values, std::int32_t n) {
     double result = values[1];
     for (std::int32_t j = 1; j <= n; ++j) {
         if (!(values[j] > result)) {

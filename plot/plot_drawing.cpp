@@ -30,7 +30,7 @@ TraceOutcome DrawEverySegment(PlotCanvas& canvas, const SimulatedRun& s, const T
             }
             for (std::size_t t = 0; t < kTraces; ++t) {
                 const TraceBand& band = kTraceBands[t];
-                const std::vector<double>& v = s.*band.samples;
+                const Samples& v = s.*band.samples;
                 const double extremum = look.scales[t];
                 const auto k = static_cast<std::size_t>(j);
                 const double y1 = TraceY(band, v[k], extremum);
@@ -212,7 +212,7 @@ TraceOutcome DrawColumns(PlotCanvas& canvas, const SimulatedRun& s, const Column
         const std::int64_t b = plan.sampleOf(last);
         for (std::size_t t = 0; t < kTraces; ++t) {
             const TraceBand& band = kTraceBands[t];
-            const std::vector<double>& v = s.*band.samples;
+            const Samples& v = s.*band.samples;
             const IntervalExtrema& range = ranges[t];
             const RowMap row{g, band, look.scales[t]};
             double lo = v[static_cast<std::size_t>(a)];
@@ -381,7 +381,7 @@ TraceOutcome DrawViewSegments(PlotCanvas& canvas, const SimulatedRun& s, const T
         std::array<std::array<double, 2>, kTraces> y{};
         for (std::size_t t = 0; t < kTraces; ++t) {
             const TraceBand& band = kTraceBands[t];
-            const std::vector<double>& v = s.*band.samples;
+            const Samples& v = s.*band.samples;
             y[t] = {TraceY(band, v[j], look.scales[t]), TraceY(band, v[j + 1], look.scales[t])};
             if (!Finite(x1) || !Finite(x2) || !Finite(y[t][0]) || !Finite(y[t][1])) {
                 return {TraceStatus::CoordinateOverflow, false};

@@ -25,14 +25,14 @@ struct Rgb {
 
 struct TraceBand {
     Trace trace;
-    double zeroLine;     // plot height of 0 V
-    double halfHeight;   // plot height of the largest magnitude above the zero line
-    Rgb colour;          // trace, zero line and the radio button that names the trace
-    float selectedFrom;  // the read-out refers to the first band whose value y reaches
-    const char* name;    // "Vi", as the read-out writes it
-    std::vector<double> SimulatedRun::*samples;  // indices 0 to N + 1
-    double SimulatedRun::*extremum;              // largest magnitude over samples 1..N
-    double TraceRanges::*lo;                     // smallest and largest value in a range of samples
+    double zeroLine;                 // plot height of 0 V
+    double halfHeight;               // plot height of the largest magnitude above the zero line
+    Rgb colour;                      // trace, zero line and the radio button that names the trace
+    float selectedFrom;              // the read-out refers to the first band whose value y reaches
+    const char* name;                // "Vi", as the read-out writes it
+    Samples SimulatedRun::*samples;  // indices 0 to N + 1
+    double SimulatedRun::*extremum;  // largest magnitude over samples 1..N
+    double TraceRanges::*lo;         // smallest and largest value in a range of samples
     double TraceRanges::*hi;
 };
 

@@ -11,7 +11,7 @@
 
 namespace vantelio::testing {
 
-inline void ExpectSameArrays(const std::vector<double>& a, const std::vector<double>& b, const char* name) {
+inline void ExpectSameArrays(const Samples& a, const Samples& b, const char* name) {
     ASSERT_EQ(a.size(), b.size()) << name;
     for (std::size_t k = 0; k < a.size(); ++k) {
         ASSERT_TRUE(SameBits(a[k], b[k])) << name << "(" << k << "): " << a[k] << " != " << b[k];

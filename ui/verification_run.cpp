@@ -94,9 +94,9 @@ class VerificationRun::SpareArrays {
 
   private:
     std::mutex m_mutex;
-    std::vector<double> m_vi;
-    std::vector<double> m_vc;
-    std::vector<double> m_vo;
+    Samples m_vi;
+    Samples m_vc;
+    Samples m_vo;
     std::vector<TraceRanges> m_blocks;
 };
 

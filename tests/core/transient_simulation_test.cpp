@@ -14,6 +14,7 @@
 
 #include "circuits.h"
 #include "core/messages.h"
+#include "core/page_prefault.h"
 #include "reference_simulation.h"
 #include "run_comparison.h"
 
@@ -454,6 +455,42 @@ TEST(SimulatePeriods, ReusedArraysGiveTheResultOfNewOnes) {
     }
 }
 
+// New arrays large enough to be faulted in ahead of the loop by helper threads give the bits of
+// the same run on reused arrays, and of the reference; a stop in their first period leaves zeros
+// after what was written.
+TEST(SimulatePeriods, LargeNewArraysFaultedAheadGiveTheSameRun) {
+    const std::int32_t n = 3'000'000;  // 72 MB of arrays
+    ASSERT_GE(ArraysBytes(n), kPrefaultBytes);
+    SimulatedRun fresh = Circuit(10, 0.3, 10e3, 1e4, 1e-9, 50, n, 2);
+    ASSERT_EQ(SimulatePeriods(fresh).status, SimulationStatus::Completed);
+    SimulatedRun reused = fresh;
+    ASSERT_EQ(SimulatePeriods(reused).status, SimulationStatus::Completed);
+    ExpectSameRun(reused, fresh);
+    SimulatedRun reference = Circuit(10, 0.3, 10e3, 1e4, 1e-9, 50, n, 2);
+    ASSERT_FALSE(testing::ReferenceSimulation(reference).failed);
+    ExpectSameRun(reference, fresh);
+
+    SimulatedRun stopped = Circuit(10, 0.3, 10e3, 1e4, 1e-9, 50, n, 2);
+    RunControl control;
+    control.stopRequested = true;
+    SimulationOptions options;
+    options.control = &control;
+    ASSERT_EQ(SimulatePeriods(stopped, options).status, SimulationStatus::Cancelled);
+    EXPECT_TRUE(std::all_of(stopped.Vo.begin(), stopped.Vo.end(), [](double v) { return v == 0; }));
+}
+
+// A fresh array of samples is zero, also where its memory held other values before.
+TEST(Samples, ANewArrayIsZero) {
+    for (const std::size_t n : {std::size_t{1000}, std::size_t{1} << 23}) {
+        {
+            Samples used(n);
+            std::fill(used.begin(), used.end(), 42.0);
+        }
+        const Samples fresh(n);
+        EXPECT_TRUE(std::all_of(fresh.begin(), fresh.end(), [](double v) { return SameBits(v, 0.0); })) << n;
+    }
+}
+
 // A stop within the first period of a run on reused arrays leaves the values written up to the
 // check that stopped it, as a run on new arrays does, and zeros after them.
 TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
@@ -510,9 +547,7 @@ TEST(SimulatePeriods, AStopInTheFirstPeriodOnReusedArraysLeavesZerosAfterIt) {
 
 // What a scan of samples first..last in index order gives, as the blocks must hold it.
 TraceRanges ScanInOrder(const SimulatedRun& s, std::int64_t first, std::int64_t last) {
-    const auto at = [](const std::vector<double>& v, std::int64_t k) {
-        return v[static_cast<std::size_t>(k)];
-    };
+    const auto at = [](const Samples& v, std::int64_t k) { return v[static_cast<std::size_t>(k)]; };
     TraceRanges r{at(s.Vi, first), at(s.Vi, first), at(s.Vo, first), at(s.Vo, first)};
     for (std::int64_t k = first + 1; k <= last; ++k) {
         if (!(at(s.Vi, k) > r.viLo))
