@@ -15,6 +15,8 @@
 //   K  the run shown kept as a reference (four at most); X  the references dropped
 //   A  a cursor at the position of the next byte (the one after picks A or B), its panel's texts,
 //      and the legend of the references against the run shown
+//   W  the design curve's fields: the next bytes pick the value and the scale, then "Da", "A"
+//      and "Punti" separated by ';'; an accepted range gives only values a run accepts
 // Zoomed drawings draw the references under the run shown, on its time axis and shared scales.
 // Without operation lines the sequence is D, V, then every action once.
 
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "core/capacitor_design.h"
+#include "core/design_sweep.h"
 #include "core/edge_measurement.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -119,6 +122,9 @@ class Session {
                 break;
             case 'A':
                 cursor(static_cast<double>(byte(0)) / 2.55, byte(1) % 2 == 1);
+                break;
+            case 'W':
+                sweepFields(argument);
                 break;
             default:
                 break;
@@ -253,6 +259,56 @@ class Session {
             m_references.empty() ? vantelio::OwnLook(*m_shown) : vantelio::SharedLook(scales);
         Require(vantelio::DrawTracesInView(canvas, *m_shown, view, *m_extrema, look).status ==
                 vantelio::TraceStatus::Completed);
+    }
+
+    void sweepFields(std::string_view argument) const {
+        if (argument.size() < 2) {
+            return;
+        }
+        const auto value = static_cast<vantelio::SweptValue>(static_cast<unsigned char>(argument[0]) % 6);
+        const auto scale = static_cast<unsigned char>(argument[1]) % 2 == 1
+                               ? vantelio::SweepScale::Logarithmic
+                               : vantelio::SweepScale::Linear;
+        std::string_view rest = argument.substr(2);
+        std::array<std::string_view, 3> texts{};
+        for (std::string_view& text : texts) {
+            const std::size_t end = std::min(rest.find(';'), rest.size());
+            text = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        int messages = 0;
+        const std::optional<vantelio::SweepRange> range =
+            vantelio::ReadSweepFields(value, scale, {texts[0], texts[1], texts[2]}, counter(messages));
+        Require(messages == (range ? 0 : 1));
+        if (!range) {
+            return;
+        }
+        Require(range->points >= 2 && range->points <= vantelio::kMaxSweepPoints && range->from != range->to);
+        for (const std::int32_t k : {0, range->points / 2, range->points - 1}) {
+            const double v = vantelio::PointValue(*range, k);
+            Require(std::isfinite(v));
+            const vantelio::CircuitState c = vantelio::WithFieldValue(m_state, value, v);
+            switch (value) {
+                case vantelio::SweptValue::C:
+                    Require(c.C > 0 && std::isfinite(c.C));
+                    break;
+                case vantelio::SweptValue::R:
+                    Require(c.R > 0 && std::isfinite(c.R));
+                    break;
+                case vantelio::SweptValue::Rs:
+                    Require(c.Rs >= 0 && std::isfinite(c.Rs));
+                    break;
+                case vantelio::SweptValue::f:
+                    Require(c.f > 0 && std::isfinite(c.f));
+                    break;
+                case vantelio::SweptValue::D:
+                    Require(c.D > 0 && c.D < 1);
+                    break;
+                case vantelio::SweptValue::N:
+                    Require(c.N >= 1);
+                    break;
+            }
+        }
     }
 
     void keepReference() {

@@ -221,6 +221,12 @@ TEST_F(DesignCurveTest, CancelStopsEveryRun) {
     curve()->calculate();
     ASSERT_TRUE(curve()->sweep().inProgress());
     QTest::qWait(100);
+    // The waveform window answers meanwhile: its read-out and its zoom.
+    form2()->onCursorMoved(25, 90);
+    EXPECT_EQ(plot()->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
+    wheel(50, 1);
+    EXPECT_FALSE(form2()->view().whole());
+    ASSERT_TRUE(curve()->sweep().inProgress());
     QTest::keyClick(curve(), Qt::Key_Escape);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(finished[0][0].toBool());
