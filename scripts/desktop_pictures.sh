@@ -5,8 +5,8 @@
 # at the windows at other screen sizes and scales.
 # usage: scripts/desktop_pictures.sh PROGRAM OUT_DIR [WIDTHxHEIGHT] [SCALE]
 # writes OUT_DIR/main-window.png, waveform-window.png, waveform-tooltip.png, screen.png and
+# design-curve.png (C swept around the example's, with the value that meets the target) and
 # waveform-comparison.png (the example kept as a reference, a run at 2 x C over it, two cursors)
-# and design-curve.png (C swept around the run's, with the value that meets the target)
 # needs: xvfb openbox xdotool imagemagick (Debian packages)
 set -euo pipefail
 program=$1
@@ -64,6 +64,16 @@ sleep 1.5
 import -window root "$out/screen.png"
 shot "$waveforms" waveform-tooltip.png
 
+# The design curve of the example's run: Ctrl+K, then Enter in "Da" runs the points around its
+# C; Alt+F4 closes it again.
+xdotool windowactivate --sync "$waveforms" key ctrl+k
+curve=$(window "Curva di progetto")
+xdotool windowactivate --sync "$curve" key Return
+sleep 3
+shot "$curve" design-curve.png
+xdotool windowactivate --sync "$curve" key alt+F4
+sleep 0.5
+
 # Comparing: the run kept (Ctrl+R), C doubled in its field and run again, then cursor A on the
 # falling edge and cursor B (Shift) where Vo has risen back near zero.
 xdotool windowactivate --sync "$waveforms" key ctrl+r
@@ -79,10 +89,4 @@ xdotool mousemove --sync --window "$waveforms" "$(at 560)" "$(at 400)" keydown s
 sleep 0.8
 shot "$waveforms" waveform-comparison.png
 
-# The design curve of the run shown: Ctrl+K, then Enter in "Da" runs the points around its C.
-xdotool windowactivate --sync "$waveforms" key ctrl+k
-curve=$(window "Curva di progetto")
-xdotool windowactivate --sync "$curve" key Return
-sleep 3
-shot "$curve" design-curve.png
 echo "pictures in $out"
