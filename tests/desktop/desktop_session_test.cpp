@@ -22,6 +22,8 @@
 #include "core/number_text.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
+#include "ui/design_curve_window.h"
+#include "ui/design_sweep_run.h"
 #include "ui/plot_area.h"
 #include "ui/plot_view.h"
 #include "ui/result_files.h"
@@ -385,6 +387,34 @@ TEST_F(DesktopSession, CursorsAndReferencesByRealInput) {
     ASSERT_TRUE(Xdotool({"key", "Delete"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->hasCursors(); }, 5000));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The design curve by real input: Ctrl+K in the waveform window, Enter in "Da", then a click on a
+// point shows its run in the waveform window.
+TEST_F(DesktopSession, TheDesignCurveByRealInput) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    RealClick(waveforms->plotArea());  // activates the window (and puts cursor A)
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+k"}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return window->verification().designCurveWindow() != nullptr; }, 5000));
+    DesignCurveWindow* curve = window->verification().designCurveWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(curve, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([curve] { return curve->fromField()->hasFocus(); }, 5000));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(QTest::qWaitFor([curve] { return curve->saveAction()->isEnabled(); }, 20000));
+    EXPECT_TRUE(curve->crossingLabel()->text().startsWith("obiettivo raggiunto per C = "))
+        << curve->crossingLabel()->text().toStdString();
+    const QPoint at = curve->plot()->mapTo(curve, curve->plot()->pointPosition(5).toPoint());
+    const double value = curve->sweep().point(5).value;
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(curve->winId()),
+                         QString::number(at.x()), QString::number(at.y())}));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return waveforms->run() != nullptr && waveforms->run()->C == value * 1e-9; }, 10000));
+    EXPECT_EQ(text("Text10"), QString::fromStdString(FieldText(value)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 // A new waveform window leaves the verification fields and "Grafici" visible: the window
