@@ -52,21 +52,8 @@ const char* RangeText(SweptValue value) {
 
 // The value as a circuit holds it: SI units, N as a count.
 double CircuitValue(const CircuitState& circuit, SweptValue value) {
-    switch (value) {
-        case SweptValue::C:
-            return circuit.C;
-        case SweptValue::R:
-            return circuit.R;
-        case SweptValue::Rs:
-            return circuit.Rs;
-        case SweptValue::f:
-            return circuit.f;
-        case SweptValue::D:
-            return circuit.D;
-        case SweptValue::N:
-            return static_cast<double>(circuit.N);
-    }
-    return 0;
+    const SweptValueInfo& info = InfoOf(value);
+    return info.member != nullptr ? circuit.*info.member : static_cast<double>(circuit.N);
 }
 
 // "C in nF", "N": the value and its unit, as the messages name them.
@@ -107,44 +94,18 @@ const SweptValueInfo& InfoOf(SweptValue value) {
 }
 
 double FieldValueOf(const CircuitState& circuit, SweptValue value) {
-    switch (value) {
-        case SweptValue::C:
-            return circuit.C / 1e-9;
-        case SweptValue::R:
-            return circuit.R / 1000;
-        case SweptValue::Rs:
-            return circuit.Rs / 1000;
-        case SweptValue::f:
-            return circuit.f / 1000;
-        case SweptValue::D:
-            return circuit.D / 0.01;
-        case SweptValue::N:
-            return static_cast<double>(circuit.N);
-    }
-    return 0;
+    const SweptValueInfo& info = InfoOf(value);
+    return info.member != nullptr ? circuit.*info.member / info.factor : static_cast<double>(circuit.N);
 }
 
 CircuitState WithFieldValue(CircuitState circuit, SweptValue value, double fieldValue) {
-    // The conversions of the verification fields, operation for operation.
-    switch (value) {
-        case SweptValue::C:
-            circuit.C = fieldValue * 1e-9;
-            break;
-        case SweptValue::R:
-            circuit.R = fieldValue * 1000;
-            break;
-        case SweptValue::Rs:
-            circuit.Rs = fieldValue * 1000;
-            break;
-        case SweptValue::f:
-            circuit.f = fieldValue * 1000;
-            break;
-        case SweptValue::D:
-            circuit.D = fieldValue * 0.01;
-            break;
-        case SweptValue::N:
-            circuit.N = RoundToCount(fieldValue).value_or(0);
-            break;
+    // The conversions of the verification fields: a multiplication by the field's factor, the
+    // count rounded as a count.
+    const SweptValueInfo& info = InfoOf(value);
+    if (info.member != nullptr) {
+        circuit.*info.member = fieldValue * info.factor;
+    } else {
+        circuit.N = RoundToCount(fieldValue).value_or(0);
     }
     return circuit;
 }
@@ -252,16 +213,18 @@ std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, doub
     return std::nullopt;
 }
 
-std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view separator) {
-    if (!crossing) {
-        return "non raggiunto nell'intervallo";
-    }
+std::string ValueText(SweptValue value, double fieldValue, std::string_view separator) {
     const SweptValueInfo& info = InfoOf(value);
     const std::string number = value == SweptValue::N
-                                   ? std::to_string(static_cast<std::int64_t>(std::llround(*crossing)))
-                                   : FormatNumber(*crossing, NumberPattern::Scientific2, separator);
-    return "obiettivo raggiunto per " + std::string(info.name) + " = " + number +
+                                   ? std::to_string(static_cast<std::int64_t>(std::llround(fieldValue)))
+                                   : FormatNumber(fieldValue, NumberPattern::Scientific2, separator);
+    return std::string(info.name) + " = " + number +
            (*info.unit != '\0' ? " " + std::string(info.unit) : std::string());
+}
+
+std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view separator) {
+    return crossing ? "obiettivo raggiunto per " + ValueText(value, *crossing, separator)
+                    : std::string("non raggiunto nell'intervallo");
 }
 
 std::string FieldText(double fieldValue) {

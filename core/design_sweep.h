@@ -17,24 +17,30 @@
 #include "core/circuit_state.h"
 #include "core/show_message.h"
 #include "core/transient_simulation.h"
+#include "core/verification_input.h"
 
 namespace vantelio {
 
 enum class SweptValue { C, R, Rs, f, D, N };
 
-// A swept value's name and the unit of its verification field ("nF", "kohm", "kHz", "%", "").
+// A swept value: its name and the unit of its verification field ("nF", "kohm", "kHz", "%", ""),
+// the field, and, for the circuit values, where the circuit holds it and the factor a
+// verification run multiplies the field's number by (N, a count, has none).
 struct SweptValueInfo {
     SweptValue value;
     const char* name;
     const char* unit;
+    VerificationField field;
+    double CircuitState::*member;
+    double factor;
 };
 inline constexpr std::array<SweptValueInfo, 6> kSweptValues{{
-    {SweptValue::C, "C", "nF"},
-    {SweptValue::R, "R", "kohm"},
-    {SweptValue::Rs, "Rs", "kohm"},
-    {SweptValue::f, "f", "kHz"},
-    {SweptValue::D, "D", "%"},
-    {SweptValue::N, "N", ""},
+    {SweptValue::C, "C", "nF", VerificationField::Capacitance, &CircuitState::C, 1e-9},
+    {SweptValue::R, "R", "kohm", VerificationField::Resistance, &CircuitState::R, 1000},
+    {SweptValue::Rs, "Rs", "kohm", VerificationField::SourceResistance, &CircuitState::Rs, 1000},
+    {SweptValue::f, "f", "kHz", VerificationField::Frequency, &CircuitState::f, 1000},
+    {SweptValue::D, "D", "%", VerificationField::DutyCycle, &CircuitState::D, 0.01},
+    {SweptValue::N, "N", "", VerificationField::SampleCount, nullptr, 1},
 }};
 const SweptValueInfo& InfoOf(SweptValue value);
 
@@ -100,6 +106,9 @@ SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, s
 // scale. Nothing where it does not cross.
 std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, double targetShare,
                                      SweepScale scale);
+
+// "C = 2,19E-01 nF", "N = 4952": a value as the curve names it.
+std::string ValueText(SweptValue value, double fieldValue, std::string_view decimalSeparator);
 
 // "obiettivo raggiunto per C = 2,19E-01 nF", or "non raggiunto nell'intervallo".
 std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view decimalSeparator);

@@ -14,6 +14,7 @@
 namespace vantelio {
 namespace {
 
+constexpr int kFontPixels = 12;  // the window's plot
 const QColor kFall{0, 0, 255};
 const QColor kRise{255, 0, 0};
 const QColor kExactFall{0, 150, 0};
@@ -38,16 +39,6 @@ QRectF Frame(const QRect& rect, int fontPixels) {
 QPointF At(const QRectF& frame, const CurveAxes& axes, double value, double percent) {
     return {frame.left() + axes.x.position(value) * frame.width(),
             frame.bottom() - axes.y.position(percent) * frame.height()};
-}
-
-QString ValueText(SweptValue value, double v) {
-    const SweptValueInfo& info = InfoOf(value);
-    const std::string number = value == SweptValue::N
-                                   ? std::to_string(static_cast<long long>(std::llround(v)))
-                                   : FormatNumber(v, NumberPattern::Scientific2, DecimalSeparator());
-    return QStringLiteral("%1 = %2%3")
-        .arg(QString::fromLatin1(info.name), QString::fromStdString(number),
-             *info.unit != '\0' ? QStringLiteral(" ") + QString::fromLatin1(info.unit) : QString());
 }
 
 // One series: the points' shares (as fractions) joined where neighbours both have one.
@@ -215,10 +206,6 @@ void CurvePlot::setData(const CurveData& data) {
     update();
 }
 
-namespace {
-constexpr int kFontPixels = 12;
-}
-
 QPointF CurvePlot::pointPosition(std::int32_t k) const {
     const QRectF frame = Frame(rect(), kFontPixels);
     const CurveAxes axes = AxesOf(m_data);
@@ -248,11 +235,11 @@ std::optional<std::int32_t> CurvePlot::pointAt(QPointF position) const {
 
 QString CurvePlot::pointText(std::int32_t k) const {
     const SweepPoint& p = m_data.points[static_cast<std::size_t>(k)];
-    const QString value = ValueText(m_data.range.value, p.value);
+    const std::string separator = DecimalSeparator();
+    const QString value = QString::fromStdString(ValueText(m_data.range.value, p.value, separator));
     if (!p.completed()) {
         return value + QStringLiteral(" ; ") + QString::fromStdString(p.stop);
     }
-    const std::string separator = DecimalSeparator();
     const auto edge = [&](double seconds, double share, const char* phase) {
         EdgeTime time;
         time.reached = std::isfinite(seconds);

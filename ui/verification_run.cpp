@@ -41,25 +41,6 @@ struct VerificationRun::Job {
 namespace {
 
 constexpr int kProgressDelayMs = 500;
-
-// The verification field of a value the design curve sweeps.
-VerificationField FieldOf(SweptValue value) {
-    switch (value) {
-        case SweptValue::C:
-            return VerificationField::Capacitance;
-        case SweptValue::R:
-            return VerificationField::Resistance;
-        case SweptValue::Rs:
-            return VerificationField::SourceResistance;
-        case SweptValue::f:
-            return VerificationField::Frequency;
-        case SweptValue::D:
-            return VerificationField::DutyCycle;
-        case SweptValue::N:
-            return VerificationField::SampleCount;
-    }
-    return VerificationField::Capacitance;
-}
 constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
 
 }  // namespace
@@ -233,7 +214,7 @@ void VerificationRun::openDesignCurve() {
                     if (inProgress()) {
                         return;
                     }
-                    QLineEdit* field = m_fields[static_cast<std::size_t>(FieldOf(value))];
+                    QLineEdit* field = m_fields[static_cast<std::size_t>(InfoOf(value).field)];
                     field->setText(QString::fromStdString(FieldText(fieldValue)));
                     SetTextColour(field, colours::kBlueText);
                     runCircuit(circuit);
