@@ -216,8 +216,14 @@ void DesignCurveWindow::calculate() {
         return;
     }
     m_range = range;
-    m_curve = CurveData{*range, m_sweep->points(), std::vector<bool>(m_sweep->points().size(), false),
-                        m_targetShare, m_percent};
+    // The points' values, until their runs report: the workers write the sweep's own points.
+    std::vector<SweepPoint> waiting(static_cast<std::size_t>(range->points));
+    for (std::int32_t k = 0; k < range->points; ++k) {
+        waiting[static_cast<std::size_t>(k)].value = PointValue(*range, k);
+    }
+    m_curve = CurveData{*range, std::move(waiting),
+                        std::vector<bool>(static_cast<std::size_t>(range->points), false), m_targetShare,
+                        m_percent};
     m_plot->setData(m_curve);
     m_crossing->setText(QStringLiteral("Calcolo in corso..."));
     m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(m_sweep->workerCount()));

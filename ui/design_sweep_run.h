@@ -41,7 +41,8 @@ class DesignSweepRun : public QObject {
     unsigned workerCount() const { return m_workerCount; }
     std::int32_t pointsDone() const { return m_done.load(std::memory_order_relaxed); }
     std::int32_t pointCount() const { return static_cast<std::int32_t>(m_points.size()); }
-    // A point reported done (pointDone), or once the sweep has finished.
+    // A point reported done (pointDone), or any once the sweep has finished; while it runs, the
+    // workers write the others.
     const SweepPoint& point(std::int32_t k) const { return m_points[static_cast<std::size_t>(k)]; }
     const std::vector<SweepPoint>& points() const { return m_points; }
     bool hasPoint(std::int32_t k) const {
