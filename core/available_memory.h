@@ -14,6 +14,10 @@ namespace vantelio {
 // that asks the operating system; a port to another system replaces its source file.
 std::uint64_t AvailableMemoryBytes(const std::string& root = {});
 
+// Arrays this small need no question to the system, which takes longer (about 0.2 ms, reading
+// its files) than a small run: they are taken to fit.
+inline constexpr std::uint64_t kSmallArraysBytes = std::uint64_t{16} << 20;
+
 // The most the arrays of a run may take: three quarters of what is available once the arrays of
 // the last run, which the run releases or reuses, count as available again, so that the
 // machine keeps room for everything else.

@@ -498,14 +498,16 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
     const std::int32_t n = s.N;
     // The arrays of the last run are reused or released before new ones are made.
     const std::uint64_t reusable = (s.Vi.capacity() + s.Vc.capacity() + s.Vo.capacity()) * sizeof(double);
-    const std::uint64_t limit = options.memoryLimitBytes != 0
-                                    ? options.memoryLimitBytes
+    const std::uint64_t needed = n < 0 ? 0 : ArraysBytes(static_cast<std::uint64_t>(n));
+    const std::uint64_t limit = options.memoryLimitBytes != 0 ? options.memoryLimitBytes
+                                : needed <= kSmallArraysBytes
+                                    ? kSmallArraysBytes
                                     : ArrayAllowance(AvailableMemoryBytes(), reusable);
 
     // What a stop message needs, known before the first step.
     SimulationOutcome base;
     base.sampleCount = n;
-    base.bytesNeeded = n < 0 ? 0 : ArraysBytes(static_cast<std::uint64_t>(n));
+    base.bytesNeeded = needed;
     base.bytesAllowed = limit;
     base.stepsRequested = static_cast<double>(n) * s.NI;
     base.simulatedPeriods = s.NI;

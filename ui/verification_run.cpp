@@ -127,8 +127,7 @@ bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
         return needed + shownBytes + m_window->referenceBytes() <= m_options.memoryLimitBytes;
     }
     // Small arrays need no question to the system, which takes longer than a small run.
-    constexpr std::uint64_t kSmallArrays = std::uint64_t{16} << 20;
-    if (needed + shownBytes <= kSmallArrays) {
+    if (needed + shownBytes <= kSmallArraysBytes) {
         return true;
     }
     return needed <= ArrayAllowance(AvailableMemoryBytes(), m_spare->bytes());
