@@ -143,7 +143,7 @@ DesignCurveWindow::DesignCurveWindow() : QWidget(nullptr) {
         if (m_range && k < static_cast<std::int32_t>(m_curve.points.size()) &&
             m_curve.present[static_cast<std::size_t>(k)]) {
             const double value = m_curve.points[static_cast<std::size_t>(k)].value;
-            emit pointChosen(WithFieldValue(m_circuit, m_range->value, value), m_range->value, value);
+            emit pointChosen(WithFieldValue(m_sweptCircuit, m_range->value, value), m_range->value, value);
         }
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -216,6 +216,7 @@ void DesignCurveWindow::calculate() {
         return;
     }
     m_range = range;
+    m_sweptCircuit = m_circuit;
     // The points' values, until their runs report: the workers write the sweep's own points.
     std::vector<SweepPoint> waiting(static_cast<std::size_t>(range->points));
     for (std::int32_t k = 0; k < range->points; ++k) {
@@ -275,13 +276,15 @@ void DesignCurveWindow::finish(bool cancelled) {
     }
     m_plot->setData(m_curve);
     const std::string separator = DecimalSeparator();
-    if (!m_targetShare) {
+    if (!m_curve.targetShare) {
         m_crossing->setText(
             QStringLiteral("nessun obiettivo a questa soglia: manca un Calcola C al %1 % di E")
-                .arg(QString::fromStdString(FormatDigits(m_percent, Digits::Significant, 6, separator))));
+                .arg(QString::fromStdString(
+                    FormatDigits(m_curve.percent, Digits::Significant, 6, separator))));
     } else {
-        m_crossing->setText(QString::fromStdString(CrossingText(
-            m_range->value, TargetCrossing(m_curve.points, *m_targetShare, m_range->scale), separator)));
+        m_crossing->setText(QString::fromStdString(
+            CrossingText(m_range->value, TargetCrossing(m_curve.points, *m_curve.targetShare, m_range->scale),
+                         separator)));
     }
     QString status =
         cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(m_curve.points.size())
@@ -303,7 +306,7 @@ void DesignCurveWindow::updateActions() {
 }
 
 QByteArray DesignCurveWindow::csv() const {
-    const std::string text = SweepCsv(m_circuit, *m_range, m_percent, m_curve.points, "Vantelio",
+    const std::string text = SweepCsv(m_sweptCircuit, *m_range, m_curve.percent, m_curve.points, "Vantelio",
                                       QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
     return QByteArray::fromStdString(text);
 }

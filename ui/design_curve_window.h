@@ -32,8 +32,9 @@ class DesignCurveWindow : public QWidget {
     DesignCurveWindow();
     ~DesignCurveWindow() override;
 
-    // The circuit swept (a run's), the level measured [% of E], and the design's share of ton
-    // at that level [fraction], if there is one. The fields get values around the circuit's.
+    // The circuit the next "Calcola" sweeps (a run's), the level it measures [% of E], and the
+    // design's share of ton at that level [fraction], if there is one. The fields get values
+    // around the circuit's; the curve shown keeps its own circuit until then.
     void setCircuit(const CircuitState& circuit, double percent, std::optional<double> targetShare);
     const CircuitState& circuit() const { return m_circuit; }
 
@@ -78,7 +79,9 @@ class DesignCurveWindow : public QWidget {
     CircuitState m_circuit;
     double m_percent = 10;
     std::optional<double> m_targetShare;
-    std::optional<SweepRange> m_range;  // of the curve shown
+    // The curve shown: its circuit, range and points; a circuit set since is for the next one.
+    CircuitState m_sweptCircuit;
+    std::optional<SweepRange> m_range;
     CurveData m_curve;
     std::uint64_t m_memoryBytes = 0;
     unsigned m_workers = 0;

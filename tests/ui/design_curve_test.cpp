@@ -148,6 +148,32 @@ TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
     EXPECT_TRUE(SameBits(shown().C, point.value * 1e-9));
 }
 
+// Opened again from another run, the window sweeps that run next; the curve shown keeps its
+// own circuit for its points and its files.
+TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
+    ASSERT_NE(open(), nullptr);
+    sweep(SweptValue::R, "5", "20", "3", false);
+    const double swept = curve()->circuit().C;
+    type("Text10", "0.5");
+    click("Command2");
+    form2()->designCurveAction()->trigger();  // the curve window is the active one
+    EXPECT_EQ(curve()->circuit().C, 0.5e-9);
+    chosen = folder.filePath("kept.csv");
+    curve()->exportAction()->trigger();
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    char number[64];
+    const auto result = std::to_chars(number, number + sizeof number, swept);
+    EXPECT_TRUE(
+        file.readAll().contains("# C [F] = " + QByteArray(number, static_cast<int>(result.ptr - number))));
+    // A click on a point of the curve shown runs that curve's circuit.
+    QTest::mouseClick(curve()->plot(), Qt::LeftButton, Qt::NoModifier,
+                      curve()->plot()->pointPosition(1).toPoint());
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    EXPECT_EQ(shown().C, swept);
+    EXPECT_EQ(shown().R, curve()->sweep().point(1).value * 1000);
+}
+
 // The curve's CSV reads back to the single runs' bits, point for point.
 TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
     ASSERT_NE(open(), nullptr);
