@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/look.h"
 
@@ -32,6 +33,15 @@ void ReferenceLegend::setRows(const std::vector<LegendRow>& rows) {
     setAccessibleDescription(texts.join(QStringLiteral(" ; ")));
     setToolTip(texts.join(QLatin1Char('\n')));
     update();
+}
+
+int ReferenceLegend::rowsWidth() const {
+    int widest = 0;
+    for (const LegendRow& row : m_rows) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(row.text));
+    }
+    const int sample = kSampleWidth * RowHeight(*this) / 16;
+    return m_rows.empty() ? 0 : widest + 2 * (sample + sample / 3) + sample / 3 + 4;
 }
 
 void ReferenceLegend::Paint(QPainter& painter, const std::vector<LegendRow>& rows, const QRect& rect,
@@ -86,6 +96,7 @@ int ComparisonStrip::preferredHeight() const {
 
 void ComparisonStrip::setLegend(const std::vector<LegendRow>& rows) {
     m_legend->setRows(rows);
+    place();
 }
 
 void ComparisonStrip::setCursorTexts(const CursorPanelTexts* texts) {
@@ -93,10 +104,20 @@ void ComparisonStrip::setCursorTexts(const CursorPanelTexts* texts) {
         texts ? std::array<std::string, 5>{texts->a, texts->b, texts->deltaT, texts->deltaVo, texts->inverse}
               : std::array<std::string, 5>{};
     for (std::size_t k = 0; k < m_figures.size(); ++k) {
-        const QString text = QString::fromStdString(strings[k]);
-        m_figures[k]->setText(text);
+        m_texts[k] = QString::fromStdString(strings[k]);
         // A screen reader reads the figure as the label's description as well.
-        m_figures[k]->setAccessibleDescription(text);
+        m_figures[k]->setAccessibleDescription(m_texts[k]);
+    }
+    fitTexts();
+}
+
+void ComparisonStrip::fitTexts() {
+    for (std::size_t k = 0; k < m_figures.size(); ++k) {
+        QLabel* figure = m_figures[k];
+        const QString shown =
+            figure->fontMetrics().elidedText(m_texts[k], Qt::ElideRight, figure->width() - 2);
+        figure->setText(shown);
+        figure->setToolTip(shown == m_texts[k] ? QString() : m_texts[k]);
     }
 }
 
@@ -106,13 +127,13 @@ void ComparisonStrip::resizeEvent(QResizeEvent* event) {
 }
 
 void ComparisonStrip::place() {
-    // The legend in the left half, the panel in the right: its title, A, B, then the
-    // differences side by side.
+    // The legend at the left, as wide as its rows (up to 45 % of the strip), the panel in the
+    // rest: its title, A, B, then the differences side by side.
     const int row = RowHeight(*this);
-    const int half = width() / 2;
-    m_legend->setGeometry(0, 2, half - 8, kRows * row);
-    const int left = half;
-    const int w = width() - half;
+    const int legendWidth = std::min(width() * 45 / 100, m_legend->rowsWidth());
+    m_legend->setGeometry(0, 2, legendWidth, kRows * row);
+    const int left = legendWidth > 0 ? legendWidth + 12 : 0;
+    const int w = width() - left;
     m_title->setGeometry(left, 2, w, row);
     m_figures[0]->setGeometry(left, 2 + row, w, row);
     m_figures[1]->setGeometry(left, 2 + 2 * row, w, row);
@@ -120,6 +141,7 @@ void ComparisonStrip::place() {
     for (std::size_t k = 2; k < 5; ++k) {
         m_figures[k]->setGeometry(left + static_cast<int>(k - 2) * third, 2 + 3 * row, third, row);
     }
+    fitTexts();
 }
 
 }  // namespace vantelio

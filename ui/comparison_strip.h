@@ -27,6 +27,8 @@ class ReferenceLegend : public QWidget {
     explicit ReferenceLegend(QWidget* parent);
     void setRows(const std::vector<LegendRow>& rows);
     const std::vector<LegendRow>& rows() const { return m_rows; }
+    // The width its rows take.
+    int rowsWidth() const;
     // Paints the rows into rect, a row each of the given height: for the window and the figures.
     static void Paint(QPainter& painter, const std::vector<LegendRow>& rows, const QRect& rect,
                       int rowHeight);
@@ -45,9 +47,10 @@ class ComparisonStrip : public QWidget {
     // The strip's height for its rows, in pixels.
     int preferredHeight() const;
     ReferenceLegend* legend() const { return m_legend; }
-    // The cursor panel's figures: A, B, Δt, ΔVo, 1/Δt.
+    // The cursor panel's figures: A, B, Δt, ΔVo, 1/Δt; their whole texts.
     QLabel* cursorFigure(std::size_t k) const { return m_figures.at(k); }
     QLabel* cursorTitle() const { return m_title; }
+    const QString& cursorText(std::size_t k) const { return m_texts.at(k); }
 
     void setLegend(const std::vector<LegendRow>& rows);
     // The cursor texts; none while no run is shown.
@@ -58,8 +61,12 @@ class ComparisonStrip : public QWidget {
 
   private:
     void place();
+    // Each figure's text, shortened with "…" where its label is narrower (the whole text stays
+    // its description and its tooltip).
+    void fitTexts();
 
     ReferenceLegend* m_legend;
+    std::array<QString, 5> m_texts;
     QLabel* m_title;
     std::array<QLabel*, 5> m_figures{};
 };

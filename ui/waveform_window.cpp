@@ -510,9 +510,8 @@ FigureSource WaveformWindow::figure() {
         source.marks.push_back({mark.across, mark.name});
     }
     if (m_view->cursorSample(CursorName::A) || m_view->cursorSample(CursorName::B)) {
-        source.notes << m_strip->cursorFigure(0)->text() << m_strip->cursorFigure(1)->text()
-                     << QStringList{m_strip->cursorFigure(2)->text(), m_strip->cursorFigure(3)->text(),
-                                    m_strip->cursorFigure(4)->text()}
+        source.notes << m_strip->cursorText(0) << m_strip->cursorText(1)
+                     << QStringList{m_strip->cursorText(2), m_strip->cursorText(3), m_strip->cursorText(4)}
                             .join(QStringLiteral(" ; "));
     }
     return source;

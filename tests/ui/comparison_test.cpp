@@ -55,7 +55,7 @@ class ComparisonTest : public testing::WaveformWindowTest {
     bool stripShown() const {
         return QTest::qWaitFor([this] { return !strip()->isHidden(); }, 3000);
     }
-    QString figure(std::size_t k) const { return strip()->cursorFigure(k)->text(); }
+    QString figure(std::size_t k) const { return strip()->cursorText(k); }
     QString scale(Trace trace) const { return form2()->scaleLabel(trace)->text(); }
     static QString Volts(double v) {
         return QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ",")) + " V";
@@ -161,6 +161,17 @@ TEST_F(ComparisonTest, CursorsReadTheArraysAndTheirExactDistance) {
         EXPECT_EQ(strip()->cursorFigure(k)->accessibleDescription(), figure(k));
     }
     EXPECT_EQ(strip()->cursorTitle()->text(), "Cursori");
+    // Shown whole where the window is wide enough; shortened, with the whole text as tooltip, where not.
+    EXPECT_EQ(strip()->cursorFigure(0)->text(), figure(0));
+    const QSize size = strip()->size();
+    strip()->resize(260, size.height());
+    EXPECT_TRUE(strip()->cursorFigure(0)->text().endsWith(QStringLiteral("…")))
+        << strip()->cursorFigure(0)->text().toStdString();
+    EXPECT_EQ(strip()->cursorFigure(0)->toolTip(), figure(0));
+    EXPECT_EQ(strip()->cursorFigure(0)->accessibleDescription(), figure(0));
+    strip()->resize(size);
+    EXPECT_EQ(strip()->cursorFigure(0)->text(), figure(0));
+    EXPECT_TRUE(strip()->cursorFigure(0)->toolTip().isEmpty());
     // Both are marked over the plot.
     ASSERT_EQ(plot()->marks().size(), 2u);
     EXPECT_EQ(plot()->marks()[0].name, "A");
