@@ -20,36 +20,60 @@ void Append(std::string& out, Number value, CsvDialect dialect) {
     out.append(buffer.data(), result.ptr);
 }
 
-char Separator(CsvDialect dialect) {
-    return dialect == CsvDialect::Spreadsheet ? ';' : ',';
-}
-
 template <class Number>
-void Line(std::string& out, std::string_view name, Number value, CsvDialect dialect) {
+void NamedLine(std::string& out, std::string_view name, Number value, CsvDialect dialect) {
     out.append("# ").append(name).append(" = ");
     Append(out, value, dialect);
     out.append("\r\n");
 }
 
+char Separator(CsvDialect dialect) {
+    return dialect == CsvDialect::Spreadsheet ? ';' : ',';
+}
+
 }  // namespace
+
+void AppendCsvNumber(std::string& out, double value, CsvDialect dialect) {
+    Append(out, value, dialect);
+}
+
+void AppendCsvNumber(std::string& out, std::int64_t value, CsvDialect dialect) {
+    Append(out, value, dialect);
+}
+
+void AppendCsvLine(std::string& out, std::string_view name, double value, CsvDialect dialect) {
+    NamedLine(out, name, value, dialect);
+}
+
+void AppendCsvLine(std::string& out, std::string_view name, std::int64_t value, CsvDialect dialect) {
+    NamedLine(out, name, value, dialect);
+}
+
+void AppendCircuitValueLines(std::string& out, const CircuitState& s, CsvDialect dialect) {
+    AppendCsvLine(out, "E [V]", s.E, dialect);
+    AppendCsvLine(out, "f [Hz]", s.f, dialect);
+    AppendCsvLine(out, "D", s.D, dialect);
+    AppendCsvLine(out, "R [ohm]", s.R, dialect);
+    AppendCsvLine(out, "C [F]", s.C, dialect);
+    AppendCsvLine(out, "Rs [ohm]", s.Rs, dialect);
+}
+
+void AppendCountLines(std::string& out, const CircuitState& s, CsvDialect dialect) {
+    AppendCsvLine(out, "N", std::int64_t{s.N}, dialect);
+    AppendCsvLine(out, "NP", std::int64_t{s.NP}, dialect);
+    AppendCsvLine(out, "NI", std::int64_t{s.NI}, dialect);
+}
 
 std::string CsvHead(const SimulatedRun& s, std::string_view program, std::string_view date,
                     CsvDialect dialect) {
     std::string out;
     out.append("# ").append(program).append(": forme d'onda dell'ultimo periodo simulato\r\n");
     out.append("# data: ").append(date).append("\r\n");
-    Line(out, "E [V]", s.E, dialect);
-    Line(out, "f [Hz]", s.f, dialect);
-    Line(out, "D", s.D, dialect);
-    Line(out, "R [ohm]", s.R, dialect);
-    Line(out, "C [F]", s.C, dialect);
-    Line(out, "Rs [ohm]", s.Rs, dialect);
-    Line(out, "Dt [s]", s.Dt, dialect);
-    Line(out, "N", s.N, dialect);
-    Line(out, "NP", s.NP, dialect);
-    Line(out, "NI", s.NI, dialect);
-    Line(out, "Max Vo [V]", s.MaxVo, dialect);
-    Line(out, "Min Vo [V]", s.MinVo, dialect);
+    AppendCircuitValueLines(out, s, dialect);
+    AppendCsvLine(out, "Dt [s]", s.Dt, dialect);
+    AppendCountLines(out, s, dialect);
+    AppendCsvLine(out, "Max Vo [V]", s.MaxVo, dialect);
+    AppendCsvLine(out, "Min Vo [V]", s.MinVo, dialect);
     for (const char c : kCsvColumns) {
         out.push_back(c == ',' ? Separator(dialect) : c);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/circuit_state.h"
 #include "core/simulated_run.h"
 
 namespace vantelio {
@@ -24,6 +25,19 @@ enum class CsvDialect {
 };
 
 inline constexpr std::string_view kCsvColumns = "j,t [s],Vi [V],Vc [V],Vo [V]";
+
+// What both data files write: a number in its shortest form that reads back to the same bits,
+// a "# name = value" line, and the lines of a circuit's values in SI units (E, f, D, R, C, Rs)
+// and of its counts (N, NP, NI).
+void AppendCsvNumber(std::string& out, double value, CsvDialect dialect = CsvDialect::Plain);
+void AppendCsvNumber(std::string& out, std::int64_t value, CsvDialect dialect = CsvDialect::Plain);
+void AppendCsvLine(std::string& out, std::string_view name, double value,
+                   CsvDialect dialect = CsvDialect::Plain);
+void AppendCsvLine(std::string& out, std::string_view name, std::int64_t value,
+                   CsvDialect dialect = CsvDialect::Plain);
+void AppendCircuitValueLines(std::string& out, const CircuitState& circuit,
+                             CsvDialect dialect = CsvDialect::Plain);
+void AppendCountLines(std::string& out, const CircuitState& circuit, CsvDialect dialect = CsvDialect::Plain);
 
 // The "#" lines and the header: the circuit values, Dt, N, NP, NI, Max Vo and Min Vo of the run;
 // date: when the file is written.
