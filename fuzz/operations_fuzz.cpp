@@ -245,19 +245,9 @@ class Session {
         const vantelio::TimeView view =
             vantelio::Selected({}, a, b, vantelio::NarrowestWidth(m_shown->N, m_shown->NP));
         NullCanvas canvas;
-        vantelio::BandScales scales = vantelio::OwnScales(*m_shown);
-        for (const Reference& reference : m_references) {
-            scales = vantelio::WidenedScales(scales, *reference.run);
-        }
-        for (std::size_t k = 0; k < m_references.size(); ++k) {
-            // A reference is drawn, or stops at a coordinate; either way the canvas saw only
-            // finite coordinates and columns within the plot.
-            vantelio::DrawReference(canvas, *m_references[k].run, *m_shown, view, *m_references[k].extrema,
-                                    vantelio::ReferenceLook(k, m_references.size(), scales));
-        }
-        const vantelio::TraceLook look =
-            m_references.empty() ? vantelio::OwnLook(*m_shown) : vantelio::SharedLook(scales);
-        Require(vantelio::DrawTracesInView(canvas, *m_shown, view, *m_extrema, look).status ==
+        // The references under the run shown: a reference is drawn, or stops at a coordinate;
+        // either way the canvas saw only finite coordinates and columns within the plot.
+        Require(vantelio::DrawRunWithReferences(canvas, *m_shown, view, &*m_extrema, m_references).status ==
                 vantelio::TraceStatus::Completed);
     }
 
@@ -333,7 +323,7 @@ class Session {
         const vantelio::CursorPanelTexts texts =
             vantelio::CursorTexts(*m_shown, m_cursors[0], m_cursors[1], ",");
         Require(texts.a.rfind("A: ", 0) == 0 && texts.b.rfind("B: ", 0) == 0);
-        for (const Reference& reference : m_references) {
+        for (const vantelio::ReferenceTrace& reference : m_references) {
             Require(!vantelio::DifferenceText(*reference.run, *m_shown, ",").empty());
         }
     }
@@ -379,11 +369,7 @@ class Session {
     unsigned m_memoryChoice = 0;
     vantelio::RunRecord m_shown;
     std::optional<vantelio::SampleExtrema> m_extrema;
-    struct Reference {
-        vantelio::RunRecord run;
-        std::shared_ptr<const vantelio::SampleExtrema> extrema;
-    };
-    std::vector<Reference> m_references;
+    std::vector<vantelio::ReferenceTrace> m_references;
     std::array<std::optional<std::int64_t>, 2> m_cursors;
 };
 

@@ -471,6 +471,28 @@ TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& s, const T
     return DrawInView(canvas, s, view, extrema, look);
 }
 
+BandScales SharedScales(const SimulatedRun& run, std::span<const ReferenceTrace> references) {
+    BandScales scales = OwnScales(run);
+    for (const ReferenceTrace& reference : references) {
+        scales = WidenedScales(scales, *reference.run);
+    }
+    return scales;
+}
+
+TraceOutcome DrawRunWithReferences(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view,
+                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references) {
+    const BandScales scales = SharedScales(run, references);
+    for (std::size_t k = 0; k < references.size(); ++k) {
+        DrawReference(canvas, *references[k].run, run, view, *references[k].extrema,
+                      ReferenceLook(k, references.size(), scales));
+    }
+    const TraceLook look = references.empty() ? OwnLook(run) : SharedLook(scales);
+    if (view.whole() || extrema == nullptr) {
+        return DrawTraces(canvas, run, look);
+    }
+    return DrawTracesInView(canvas, run, view, *extrema, look);
+}
+
 TraceOutcome DrawReference(PlotCanvas& canvas, const SimulatedRun& reference, const SimulatedRun& shown,
                            const TimeView& view, const SampleExtrema& extrema, const TraceLook& look) {
     // x on the shown run's axis is its time over its span NP / f; the reference's own x is its

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
@@ -91,6 +93,22 @@ TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& state, con
                               const SampleExtrema& extrema);
 TraceOutcome DrawTracesInView(PlotCanvas& canvas, const SimulatedRun& state, const TimeView& view,
                               const SampleExtrema& extrema, const TraceLook& look);
+
+// A run kept as a reference beside the run shown: its record, and the extrema over its arrays
+// that its drawing takes.
+struct ReferenceTrace {
+    RunRecord run;
+    std::shared_ptr<const SampleExtrema> extrema;
+};
+
+// Each band's scale for a run beside references: the largest magnitude of them all.
+BandScales SharedScales(const SimulatedRun& run, std::span<const ReferenceTrace> references);
+
+// The references, the oldest lowest, then the run's traces over them, on shared scales (on the
+// run's own without references). extrema: over the run's arrays, for a zoomed view; without
+// them the whole axis is drawn.
+TraceOutcome DrawRunWithReferences(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view,
+                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references);
 
 // A reference run under the traces of the run shown, on the shown run's time axis: its samples
 // at their own times (its own f and Dt), the part the view shows, clipped to the shown run's

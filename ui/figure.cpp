@@ -23,21 +23,13 @@ constexpr int kCaptionLines = 2;
 
 int CaptionHeight(const FigureSource& source) {
     return 2 * kMargin +
-           (kCaptionLines + static_cast<int>(source.notes.size() + source.references.size())) * kLineHeight;
+           (kCaptionLines + static_cast<int>(source.notes.size() + source.legend.size())) * kLineHeight;
 }
 
 QFont CaptionFont() {
     QFont font = WindowFont(FontRole::Plain);
     font.setPixelSize(kCaptionFontPixels);
     return font;
-}
-
-BandScales ScalesOf(const FigureSource& source) {
-    BandScales scales = OwnScales(*source.run);
-    for (const FigureReference& reference : source.references) {
-        scales = WidenedScales(scales, *reference.run);
-    }
-    return scales;
 }
 
 QSize PlotSize(const FigureSource& source) {
@@ -90,22 +82,10 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
         PainterCanvas canvas(painter, plot);
         DrawTicksAndZeroLines(canvas);
         if (source.run != nullptr) {
-            const BandScales scales = ScalesOf(source);
-            const std::size_t count = source.references.size();
-            for (std::size_t k = 0; k < count; ++k) {
-                const FigureReference& reference = source.references[k];
-                DrawReference(canvas, *reference.run, *source.run, source.view, *reference.extrema,
-                              ReferenceLook(k, count, scales));
-            }
-            const TraceLook look = count == 0 ? OwnLook(*source.run) : SharedLook(scales);
-            if (source.view.whole() || source.extrema == nullptr) {
-                DrawTraces(canvas, *source.run, look);
-            } else {
-                DrawTracesInView(canvas, *source.run, source.view, *source.extrema, look);
-            }
+            DrawRunWithReferences(canvas, *source.run, source.view, source.extrema, source.references);
             if (source.exactLevel) {
                 DrawExactOverlay(canvas, *source.run, source.view, *source.exactLevel,
-                                 scales[BandIndex(Trace::Vo)]);
+                                 SharedScales(*source.run, source.references)[BandIndex(Trace::Vo)]);
             }
         }
     }
@@ -128,7 +108,8 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
     if (source.run != nullptr) {
         // The axis numbers, as the window shows them: each band's scale at its top left, the
         // times of the tick marks under the plot.
-        const AxisNumbers numbers = AxisNumbersOf(*source.run, source.view, ScalesOf(source), separator);
+        const AxisNumbers numbers =
+            AxisNumbersOf(*source.run, source.view, SharedScales(*source.run, source.references), separator);
         const PlotGeometry g{plot.width(), plot.height()};
         painter.setPen(Qt::black);
         for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
@@ -162,11 +143,8 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
         painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(lines[k], Qt::ElideRight, row.width()));
     }
-    // The references' legend, the newest first, as the window lists it.
-    std::vector<LegendRow> legend;
-    for (auto reference = source.references.rbegin(); reference != source.references.rend(); ++reference) {
-        legend.push_back(reference->legend);
-    }
+    // The references' legend, as the window lists it.
+    const std::vector<LegendRow>& legend = source.legend;
     ReferenceLegend::Paint(painter, legend,
                            QRect(kMargin, captionTop + kMargin + static_cast<int>(lines.size()) * kLineHeight,
                                  plot.width() - 2 * kMargin, kLineHeight * static_cast<int>(legend.size())),

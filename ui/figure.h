@@ -14,17 +14,11 @@
 
 #include "core/sample_extrema.h"
 #include "core/simulated_run.h"
+#include "plot/plot_drawing.h"
 #include "plot/time_view.h"
 #include "ui/comparison_strip.h"
 
 namespace vantelio {
-
-// A reference trace under the run's, with its legend row.
-struct FigureReference {
-    RunRecord run;
-    std::shared_ptr<const SampleExtrema> extrema;
-    LegendRow legend;
-};
 
 // A cursor's line: its position across the drawing area and its name.
 struct FigureMark {
@@ -35,12 +29,13 @@ struct FigureMark {
 struct FigureSource {
     RunRecord run;  // the run drawn, and its values and extrema for the caption
     TimeView view;
-    const SampleExtrema* extrema = nullptr;   // over the run's arrays, for a zoomed view
-    QSize plotPixels;                         // the drawing area on the screen
-    QStringList notes;                        // the measurements and the zoomed range, a line each
-    std::optional<double> exactLevel;         // the exact output over the traces, with this level
-    std::vector<FigureReference> references;  // the oldest first, as they are drawn
-    std::vector<FigureMark> marks;            // the cursors shown
+    const SampleExtrema* extrema = nullptr;  // over the run's arrays, for a zoomed view
+    QSize plotPixels;                        // the drawing area on the screen
+    QStringList notes;                       // the measurements and the zoomed range, a line each
+    std::optional<double> exactLevel;        // the exact output over the traces, with this level
+    std::vector<ReferenceTrace> references;  // the oldest first, as they are drawn
+    std::vector<LegendRow> legend;           // theirs, the newest first, as the window lists them
+    std::vector<FigureMark> marks;           // the cursors shown
 };
 
 // Figures are drawn at twice the plot's pixel size.

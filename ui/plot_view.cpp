@@ -173,29 +173,18 @@ void PlotView::redraw() {
 }
 
 TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
-    // The references first, the oldest lowest, so that the run shown stays on top.
-    const BandScales scales = scalesWith(run);
-    for (std::size_t k = 0; k < m_references.size(); ++k) {
-        const Reference& reference = m_references[k];
-        DrawReference(canvas, *reference.run, run, m_view, *reference.extrema, referenceLook(k, scales));
-    }
-    const TraceLook look = m_references.empty() ? OwnLook(run) : SharedLook(scales);
     // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
-    const TraceStatus status = m_view.whole()
-                                   ? DrawTraces(canvas, run, look).status
-                                   : DrawTracesInView(canvas, run, m_view, *zoomExtrema(), look).status;
+    const TraceStatus status =
+        DrawRunWithReferences(canvas, run, m_view, m_view.whole() ? nullptr : zoomExtrema(), m_references)
+            .status;
     if (status == TraceStatus::Completed && m_exactCurve) {
-        DrawExactOverlay(canvas, run, m_view, m_level, scales[BandIndex(Trace::Vo)]);
+        DrawExactOverlay(canvas, run, m_view, m_level, scalesWith(run)[BandIndex(Trace::Vo)]);
     }
     return status;
 }
 
 BandScales PlotView::scalesWith(const SimulatedRun& run) const {
-    BandScales scales = OwnScales(run);
-    for (const Reference& reference : m_references) {
-        scales = WidenedScales(scales, *reference.run);
-    }
-    return scales;
+    return SharedScales(run, m_references);
 }
 
 TraceLook PlotView::referenceLook(std::size_t k, const BandScales& scales) const {

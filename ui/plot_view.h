@@ -84,10 +84,7 @@ class PlotView : public QObject {
     void cursorMoved(float x, float y, Trace selected);
 
     // The runs kept as references, the oldest first, each with the extrema a drawing takes.
-    struct Reference {
-        RunRecord run;
-        std::shared_ptr<const SampleExtrema> extrema;
-    };
+    using Reference = ReferenceTrace;
     const std::vector<Reference>& references() const { return m_references; }
     // Keeps the run shown as a reference (the oldest goes when there are kMaxReferences); false
     // when there is no run shown, or it is kept already.

@@ -500,12 +500,8 @@ FigureSource WaveformWindow::figure() {
         source.notes << QStringLiteral("mostrato ") + m_timeRange->text();
     }
     // The comparison: the references with their legend, the cursors with their figures.
-    const std::vector<PlotView::Reference>& references = m_view->references();
-    const std::vector<LegendRow>& legend = m_strip->legend()->rows();  // the newest first
-    for (std::size_t k = 0; k < references.size() && k < legend.size(); ++k) {
-        source.references.push_back(
-            {references[k].run, references[k].extrema, legend[legend.size() - 1 - k]});
-    }
+    source.references = m_view->references();
+    source.legend = m_strip->legend()->rows();
     for (const PlotArea::Mark& mark : m_plot->marks()) {
         source.marks.push_back({mark.across, mark.name});
     }
