@@ -1,5 +1,6 @@
 #include "core/design_sweep.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -158,6 +159,16 @@ std::optional<SweepRange> ReadSweepFields(SweptValue value, SweepScale scale, co
         return std::nullopt;
     }
     return SweepRange{value, *from, *to, *points, scale};
+}
+
+std::vector<SweepPoint> PointsNotRun(const SweepRange& range) {
+    std::vector<SweepPoint> points(static_cast<std::size_t>(std::max(0, range.points)));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        points[k].value = PointValue(range, static_cast<std::int32_t>(k));
+        points[k].status = SimulationStatus::Cancelled;
+        points[k].stop = kNotRunText;
+    }
+    return points;
 }
 
 SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, std::int32_t k, double percent,

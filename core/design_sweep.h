@@ -96,6 +96,9 @@ struct SweepPoint {
 // The stop text of a point whose run was stopped by "Annulla", or never started.
 inline constexpr std::string_view kNotRunText = "calcolo annullato";
 
+// The points of a range before their runs: each its value, stopped with kNotRunText.
+std::vector<SweepPoint> PointsNotRun(const SweepRange& range);
+
 // The run of point k of a sweep of the circuit, measured at percent of E; its arrays are let go
 // before it returns. options are the single run's (a stop request stops it as it stops that).
 SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, std::int32_t k, double percent,

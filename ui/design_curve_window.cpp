@@ -218,11 +218,7 @@ void DesignCurveWindow::calculate() {
     m_range = range;
     m_sweptCircuit = m_circuit;
     // The points' values, until their runs report: the workers write the sweep's own points.
-    std::vector<SweepPoint> waiting(static_cast<std::size_t>(range->points));
-    for (std::int32_t k = 0; k < range->points; ++k) {
-        waiting[static_cast<std::size_t>(k)].value = PointValue(*range, k);
-    }
-    m_curve = CurveData{*range, std::move(waiting),
+    m_curve = CurveData{*range, PointsNotRun(*range),
                         std::vector<bool>(static_cast<std::size_t>(range->points), false), m_targetShare,
                         m_percent};
     m_plot->setData(m_curve);

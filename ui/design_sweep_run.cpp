@@ -33,13 +33,7 @@ bool DesignSweepRun::start(const CircuitState& circuit, const SweepRange& range,
     m_percent = percent;
     m_separator = DecimalSeparator();
     // A point that no run reaches (the sweep was stopped first) says so.
-    m_points.assign(static_cast<std::size_t>(range.points), SweepPoint{});
-    for (std::int32_t k = 0; k < range.points; ++k) {
-        SweepPoint& point = m_points[static_cast<std::size_t>(k)];
-        point.value = PointValue(range, k);
-        point.status = SimulationStatus::Cancelled;
-        point.stop = kNotRunText;
-    }
+    m_points = PointsNotRun(range);
     m_ready = std::make_unique<std::atomic<bool>[]>(m_points.size());
     m_next.store(0);
     m_done.store(0);
