@@ -256,7 +256,7 @@ template <Phase kPhase, Ranges kRanges>
                 } else {
                     next = cur - discharge;
                 }
-                if (!Finite(next) || !timeConstantFinite) {
+                if (!Finite(next)) {
                     return {SimulationStatus::NonFiniteVc, j + 1};
                 }
                 vc[j + 1] = next;

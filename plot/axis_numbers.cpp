@@ -7,18 +7,17 @@
 #include "plot/plot_mapping.h"
 
 namespace vantelio {
-namespace {
-
-// A time with the given decimals and separator; "non definito" where a double holds none.
-std::string Time(double microseconds, int decimals, std::string_view separator) {
+std::string TimeText(double microseconds, int decimals, std::string_view separator) {
     if (!std::isfinite(microseconds)) {
         return "non definito";
     }
-    const std::string text = FormatDigits(microseconds, Digits::Fixed, decimals, separator);
-    return text == "-0" ? "0" : text;
+    std::string text = FormatDigits(microseconds, Digits::Fixed, decimals, separator);
+    const bool zero = std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+    if (zero && text.front() == '-') {
+        text.erase(0, 1);
+    }
+    return text;
 }
-
-}  // namespace
 
 AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::string_view separator) {
     return AxisNumbersOf(run, view, OwnScales(run), separator);
@@ -48,7 +47,7 @@ AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, const B
         }
     }
     for (std::size_t k = 0; k < kTimeTicks.size(); ++k) {
-        numbers.times[k] = Time(times[k], decimals, separator);
+        numbers.times[k] = TimeText(times[k], decimals, separator);
     }
     for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
         numbers.scales[t] = FormatNumber(scales[t], NumberPattern::Scientific2, separator) + " V";

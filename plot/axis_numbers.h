@@ -28,6 +28,10 @@ AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, std::st
 AxisNumbers AxisNumbersOf(const SimulatedRun& run, const TimeView& view, const BandScales& scales,
                           std::string_view decimalSeparator);
 
+// A time in microseconds with the given decimals and separator, without a minus sign where it
+// shows as zero; "non definito" where a double holds none. For the axis and the cursors alike.
+std::string TimeText(double microseconds, int decimals, std::string_view decimalSeparator);
+
 // "0 ; 250 ; 500 ; 750 ; 1000 usec": the times as one text, for a screen reader (the decimal
 // separator may be a comma).
 std::string TimeAxisText(const AxisNumbers& numbers);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "plot/axis_numbers.h"
 #include "plot/plot_mapping.h"
 
 namespace vantelio {
@@ -21,14 +22,7 @@ int TimeDecimals(double dt) {
 
 std::string Microseconds(double seconds, int decimals, std::string_view separator) {
     const double us = seconds * 1e6;
-    if (!std::isfinite(us)) {
-        return "non definito";
-    }
-    std::string text = FormatDigits(us, Digits::Fixed, decimals, separator);
-    if (text.find_first_not_of("-0,.") == std::string::npos && text.front() == '-') {
-        text.erase(0, 1);  // no minus sign on a time shown as zero
-    }
-    return text + " usec";
+    return std::isfinite(us) ? TimeText(us, decimals, separator) + " usec" : TimeText(us, decimals, separator);
 }
 
 std::string Volts(double v, std::string_view separator) {
