@@ -22,7 +22,8 @@ int TimeDecimals(double dt) {
 
 std::string Microseconds(double seconds, int decimals, std::string_view separator) {
     const double us = seconds * 1e6;
-    return std::isfinite(us) ? TimeText(us, decimals, separator) + " usec" : TimeText(us, decimals, separator);
+    return std::isfinite(us) ? TimeText(us, decimals, separator) + " usec"
+                             : TimeText(us, decimals, separator);
 }
 
 std::string Volts(double v, std::string_view separator) {

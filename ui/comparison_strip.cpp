@@ -12,6 +12,15 @@ namespace {
 constexpr int kRows = 4;          // kMaxReferences legend rows; the panel's title, A, B and the differences
 constexpr int kSampleWidth = 20;  // each line sample of a legend row
 
+// A row's line samples, one a trace, each followed by a third of its width; the text after them.
+int SampleWidth(int rowHeight) {
+    return kSampleWidth * rowHeight / 16;
+}
+int TextLeft(int rowHeight) {
+    const int sample = SampleWidth(rowHeight);
+    return static_cast<int>(kTraceBands.size()) * (sample + sample / 3) + sample / 3;
+}
+
 int RowHeight(const QWidget& widget) {
     return widget.fontMetrics().height() + 2;
 }
@@ -40,14 +49,13 @@ int ReferenceLegend::rowsWidth() const {
     for (const LegendRow& row : m_rows) {
         widest = std::max(widest, fontMetrics().horizontalAdvance(row.text));
     }
-    const int sample = kSampleWidth * RowHeight(*this) / 16;
-    return m_rows.empty() ? 0 : widest + 2 * (sample + sample / 3) + sample / 3 + 4;
+    return m_rows.empty() ? 0 : widest + TextLeft(RowHeight(*this)) + 4;
 }
 
 void ReferenceLegend::Paint(QPainter& painter, const std::vector<LegendRow>& rows, const QRect& rect,
                             int rowHeight) {
     const QFontMetrics metrics(painter.font());
-    const int sample = kSampleWidth * rowHeight / 16;
+    const int sample = SampleWidth(rowHeight);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const QRect row(rect.left(), rect.top() + static_cast<int>(k) * rowHeight, rect.width(), rowHeight);
         // A short dashed line in each trace's reference colour, as on the plot.
@@ -58,7 +66,8 @@ void ReferenceLegend::Paint(QPainter& painter, const std::vector<LegendRow>& row
             x += sample + sample / 3;
         }
         painter.setPen(Qt::black);
-        const QRect text(x + sample / 3, row.top(), std::max(0, row.right() - x - sample / 3), row.height());
+        const int left = row.left() + TextLeft(rowHeight);
+        const QRect text(left, row.top(), std::max(0, row.right() - left), row.height());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(rows[k].text, Qt::ElideRight, text.width()));
     }

@@ -41,6 +41,11 @@ QPointF At(const QRectF& frame, const CurveAxes& axes, double value, double perc
             frame.bottom() - axes.y.position(percent) * frame.height()};
 }
 
+// Where a point whose run stopped is marked: on the bottom edge, at its value.
+QPointF StoppedAt(const QRectF& frame, const CurveAxes& axes, double value) {
+    return {frame.left() + axes.x.position(value) * frame.width(), frame.bottom() - 4};
+}
+
 // One series: the points' shares (as fractions) joined where neighbours both have one.
 void Series(QPainter& painter, const QRectF& frame, const CurveAxes& axes, const CurveData& data,
             double SweepPoint::*share, const QPen& pen, bool dots) {
@@ -160,7 +165,7 @@ void PaintCurve(QPainter& painter, const QRect& rect, const CurveData& data, int
     for (std::size_t k = 0; k < data.points.size(); ++k) {
         const SweepPoint& p = data.points[k];
         if (data.present[k] && !p.completed()) {
-            const QPointF at(frame.left() + axes.x.position(p.value) * frame.width(), frame.bottom() - 4);
+            const QPointF at = StoppedAt(frame, axes, p.value);
             painter.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
             painter.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
         }
@@ -203,17 +208,17 @@ CurvePlot::CurvePlot(QWidget* parent) : QWidget(parent) {
 
 void CurvePlot::setData(const CurveData& data) {
     m_data = data;
+    m_axes = AxesOf(m_data);
     update();
 }
 
 QPointF CurvePlot::pointPosition(std::int32_t k) const {
     const QRectF frame = Frame(rect(), kFontPixels);
-    const CurveAxes axes = AxesOf(m_data);
     const SweepPoint& p = m_data.points[static_cast<std::size_t>(k)];
     if (!p.completed() || !std::isfinite(p.fallShare)) {
-        return {frame.left() + axes.x.position(p.value) * frame.width(), frame.bottom() - 4};
+        return StoppedAt(frame, m_axes, p.value);
     }
-    return At(frame, axes, p.value, p.fallShare * 100);
+    return At(frame, m_axes, p.value, p.fallShare * 100);
 }
 
 std::optional<std::int32_t> CurvePlot::pointAt(QPointF position) const {

@@ -58,6 +58,7 @@ class CurvePlot : public QWidget {
 
   private:
     CurveData m_data;
+    CurveAxes m_axes;  // of m_data
 };
 
 }  // namespace vantelio
