@@ -6,7 +6,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "core/number_text.h"
@@ -71,12 +70,11 @@ TraceStatus PlotView::show(RunRecord run) {
     m_run = std::move(run);
     m_extrema.reset();
     m_beforePlacement.reset();
-    // The cursors go to this run's samples nearest their times, where its periods reach them.
-    for (std::size_t k = 0; k < m_cursorSeconds.size(); ++k) {
-        m_cursorSamples[k] = m_cursorSeconds[k] ? SampleAtSeconds(*m_run, *m_cursorSeconds[k]) : std::nullopt;
-        if (!m_cursorSamples[k]) {
-            m_cursorSeconds[k].reset();
-        }
+    // The cursors go to this run's samples nearest their times, where its periods reach them,
+    // and stand on them from then on.
+    for (std::optional<double>& seconds : m_cursorSeconds) {
+        const std::optional<std::int64_t> u = seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
+        seconds = u ? std::optional(SampleSeconds(*m_run, *u)) : std::nullopt;
     }
     // The read-out's text comes back with a run, until the next mouse movement.
     m_area->setToolTip(m_toolTipBeforeTheRun);
@@ -90,7 +88,6 @@ TraceStatus PlotView::show(RunRecord run) {
 void PlotView::clear() {
     m_run.reset();
     m_extrema.reset();
-    m_cursorSamples = {};
     m_beforePlacement.reset();
     m_view = {};
     m_area->setZoomed(false);
@@ -234,8 +231,7 @@ void PlotView::placeCursor(CursorName cursor, double across) {
     }
     const double x = m_view.whole() ? across : ViewToPlotX(m_view, across);
     const std::int64_t u = NearestSample(*m_run, x);
-    const auto before = std::pair{m_cursorSeconds, m_cursorSamples};
-    m_cursorSamples[CursorIndex(cursor)] = u;
+    const auto before = m_cursorSeconds;
     m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
     cursorsChanged();
     m_beforePlacement = before;
@@ -245,7 +241,7 @@ void PlotView::undoCursorPlacement() {
     if (!m_beforePlacement) {
         return;
     }
-    std::tie(m_cursorSeconds, m_cursorSamples) = *m_beforePlacement;
+    m_cursorSeconds = *m_beforePlacement;
     cursorsChanged();
 }
 
@@ -253,10 +249,9 @@ void PlotView::stepCursor(CursorName cursor, int steps) {
     if (!canZoom()) {
         return;
     }
-    std::optional<std::int64_t>& sample = m_cursorSamples[CursorIndex(cursor)];
+    const std::optional<std::int64_t> sample = cursorSample(cursor);
     const std::int64_t u =
         sample ? MovedSample(*m_run, *sample, steps) : NearestSample(*m_run, ViewToPlotX(m_view, 0));
-    sample = u;
     m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
     cursorsChanged();
 }
@@ -266,12 +261,12 @@ void PlotView::removeCursors() {
         return;
     }
     m_cursorSeconds = {};
-    m_cursorSamples = {};
     cursorsChanged();
 }
 
 std::optional<std::int64_t> PlotView::cursorSample(CursorName cursor) const {
-    return m_cursorSamples[CursorIndex(cursor)];
+    const std::optional<double>& seconds = m_cursorSeconds[CursorIndex(cursor)];
+    return m_run && seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
 }
 
 void PlotView::cursorsChanged() {

@@ -143,12 +143,11 @@ class PlotView : public QObject {
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame
     std::vector<Reference> m_references;
-    // The cursors' times, kept through views and runs, and their samples in the run shown.
+    // The cursors' times, kept through views and runs: the times of samples of the run shown,
+    // once it is shown (cursorSample finds them again).
     std::array<std::optional<double>, 2> m_cursorSeconds;
-    std::array<std::optional<std::int64_t>, 2> m_cursorSamples;
     // The cursors before the last placeCursor, until the next change.
-    std::optional<std::pair<std::array<std::optional<double>, 2>, std::array<std::optional<std::int64_t>, 2>>>
-        m_beforePlacement;
+    std::optional<std::array<std::optional<double>, 2>> m_beforePlacement;
 };
 
 }  // namespace vantelio
