@@ -497,8 +497,7 @@ TraceOutcome DrawReference(PlotCanvas& canvas, const SimulatedRun& reference, co
                            const TimeView& view, const SampleExtrema& extrema, const TraceLook& look) {
     // x on the shown run's axis is its time over its span NP / f; the reference's own x is its
     // time over its span, so the view on its axis is the shown view scaled by the spans' ratio.
-    const double ratio =
-        (static_cast<double>(reference.NP) / reference.f) / (static_cast<double>(shown.NP) / shown.f);
+    const double ratio = DisplayedSeconds(reference.NP, reference.f) / DisplayedSeconds(shown.NP, shown.f);
     if (!std::isfinite(ratio) || ratio <= 0) {
         return {TraceStatus::CoordinateOverflow, false};
     }

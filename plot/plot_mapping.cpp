@@ -39,6 +39,10 @@ double TraceY(const TraceBand& band, double v, double extremum) {
     return (v * band.halfHeight) / extremum + band.zeroLine;
 }
 
+double DisplayedSeconds(std::int32_t np, double f) {
+    return static_cast<double>(np) / f;
+}
+
 double TimeAtX(double x, std::int32_t np, double f) {
     return ((x / 100) * static_cast<double>(np)) * 1000000 / f;
 }

@@ -43,6 +43,8 @@ double TraceY(const TraceBand& band, double v, double extremum);
 // The inverse, as the read-out computes it: time [us] at x, ((x / 100) NP) 1000000 / f, and
 // the voltage at height y in a band, ((y - zero line) x extremum) / half-height.
 double TimeAtX(double x, std::int32_t np, double f);
+// The time the whole x axis spans, NP / f [s]: x = 100 lies there.
+double DisplayedSeconds(std::int32_t np, double f);
 double VoltageAtY(const TraceBand& band, float y, double extremum);
 
 }  // namespace vantelio

@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/run_difference.h"
 #include "plot/axis_numbers.h"
+#include "plot/plot_mapping.h"
 #include "plot/sample_cursors.h"
 #include "ui/comparison_strip.h"
 #include "ui/decimal_separator.h"
@@ -546,7 +547,7 @@ void WaveformWindow::beginRun(bool keep) {
     // The zoomed interval in seconds, for a new run to show again.
     m_viewSeconds.reset();
     if (run() && !view().whole()) {
-        const double span = static_cast<double>(run()->NP) / run()->f;
+        const double span = DisplayedSeconds(run()->NP, run()->f);
         m_viewSeconds = std::array<double, 2>{view().from / 100 * span, view().to / 100 * span};
     }
     if (keep && run()) {
@@ -593,7 +594,7 @@ TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTar
 
 void WaveformWindow::keepViewOf(const SimulatedRun& run) {
     // The interval at the new run's positions, where its displayed periods hold it.
-    const double span = static_cast<double>(run.NP) / run.f;
+    const double span = DisplayedSeconds(run.NP, run.f);
     const double from = (*m_viewSeconds)[0] / span * 100;
     const double to = (*m_viewSeconds)[1] / span * 100;
     m_viewSeconds.reset();
