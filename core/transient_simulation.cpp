@@ -43,7 +43,6 @@ constexpr unsigned kPrefaultHelpers = 4;
 #if defined(__SSE2__)
 struct Lane {
     __m128d v;
-    Lane() : v(_mm_setzero_pd()) {}
     explicit Lane(double x) : v(_mm_set_sd(x)) {}
     explicit Lane(__m128d x) : v(x) {}
     double value() const { return _mm_cvtsd_f64(v); }
@@ -62,8 +61,7 @@ struct Lane {
 }
 #else
 struct Lane {
-    double v = 0;
-    Lane() = default;
+    double v;
     explicit Lane(double x) : v(x) {}
     double value() const { return v; }
 };
@@ -187,89 +185,84 @@ enum class Ranges { Skipped, Recorded };
 // in every step; in the off-phase Vi = 0 and only the discharge term. They run in blocks of steps with a
 // stop check between them; where the ranges are recorded, each block in segments that lie in one
 // block of extrema, whose Vo range is recorded at the segment's end.
+// What every step of a phase reads: the arrays, Vi, and the constants as Lanes.
+struct StepInputs {
+    double* vi;
+    double* vc;
+    double* vo;
+    double input;
+    Lane dt;
+    Lane timeConstant;
+    Lane charge;
+    Lane outputScale;
+};
+
+// The steps from index first to index last, from Vc = cur, which ends as the last one's Vc.
+// kTrack: the smallest and largest Vo written widen lo and hi. Vc is carried as a Lane, which
+// the compiler keeps in one register along the chain of dependent steps.
+template <Phase kPhase, bool kTrack>
+[[gnu::always_inline]] inline PhaseEnd Steps(const StepInputs& k, std::int32_t first, std::int32_t last,
+                                             Lane& cur, double& lo, double& hi) {
+    for (std::int32_t j = first; j <= last; ++j) {
+        k.vi[j] = k.input;
+        const Lane discharge = (k.dt * cur) / k.timeConstant;
+        const Lane next = kPhase == Phase::On ? (k.charge + cur) - discharge : cur - discharge;
+        const double nextValue = next.value();
+        const double out = (((next - cur) * k.outputScale) / k.dt).value();
+        // One check for both: a difference of a value from itself is 0 unless it is infinite or
+        // undefined. On a failure, what was stored is what the checks in order would leave.
+        if ((nextValue - nextValue) + (out - out) != 0) [[unlikely]] {
+            if (!Finite(nextValue)) {
+                return {SimulationStatus::NonFiniteVc, j + 1};
+            }
+            k.vc[j + 1] = nextValue;
+            return {SimulationStatus::NonFiniteVo, j};
+        }
+        k.vc[j + 1] = nextValue;
+        k.vo[j] = out;
+        if constexpr (kTrack) {
+            lo = out > lo ? lo : out;
+            hi = hi < out ? out : hi;
+        }
+        cur = next;
+    }
+    return {SimulationStatus::Completed, 0};
+}
+
 template <Phase kPhase, Ranges kRanges>
 [[gnu::always_inline]] inline PhaseEnd RunPhase(const PeriodInputs& p, std::int32_t first, std::int32_t last,
                                                 double charge, std::uint64_t stepsBefore) {
-    double* const vi = p.vi;
-    double* const vc = p.vc;
-    double* const vo = p.vo;
-    const double dt = p.dt;
-    const double timeConstant = p.timeConstant;
-    const double outputScale = p.outputScale;
-    const bool timeConstantFinite = Finite(timeConstant);
-    const double input = kPhase == Phase::On ? p.amplitude : 0.0;
-    double cur = vc[first];
+    const StepInputs k{p.vi,         p.vc,
+                       p.vo,         kPhase == Phase::On ? p.amplitude : 0.0,
+                       Lane(p.dt),   Lane(p.timeConstant),
+                       Lane(charge), Lane(p.outputScale)};
     // An infinite time constant fails the first step, whatever Vc is.
-    if (!timeConstantFinite && first <= last) {
-        vi[first] = input;
+    if (!Finite(p.timeConstant) && first <= last) {
+        k.vi[first] = k.input;
         return {SimulationStatus::NonFiniteVc, first + 1};
     }
+    Lane cur(p.vc[first]);
     for (std::int32_t from = first; from <= last;) {
         const std::int32_t to = BlockEnd(from, last);
         if constexpr (kRanges == Ranges::Skipped) {
-            // Vc is carried as a Lane, which the compiler keeps in one register along the
-            // chain of dependent steps.
-            const Lane dtv(dt);
-            const Lane timeConstantv(timeConstant);
-            const Lane chargev(charge);
-            const Lane scalev(outputScale);
-            Lane curv(cur);
-            for (std::int32_t j = from; j <= to; ++j) {
-                vi[j] = input;
-                const Lane discharge = (dtv * curv) / timeConstantv;
-                Lane nextv;
-                if constexpr (kPhase == Phase::On) {
-                    nextv = (chargev + curv) - discharge;
-                } else {
-                    nextv = curv - discharge;
-                }
-                const double next = nextv.value();
-                const double out = (((nextv - curv) * scalev) / dtv).value();
-                // One check for both: a difference of a value from itself is 0 unless it is
-                // infinite or undefined. On a failure, what was stored is what the checks in
-                // order would leave.
-                if ((next - next) + (out - out) != 0) [[unlikely]] {
-                    if (!Finite(next)) {
-                        return {SimulationStatus::NonFiniteVc, j + 1};
-                    }
-                    vc[j + 1] = next;
-                    return {SimulationStatus::NonFiniteVo, j};
-                }
-                vc[j + 1] = next;
-                vo[j] = out;
-                curv = nextv;
+            double unused = 0;
+            const PhaseEnd end = Steps<kPhase, false>(k, from, to, cur, unused, unused);
+            if (end.status != SimulationStatus::Completed) {
+                return end;
             }
-            cur = curv.value();
-        }
-        for (std::int32_t j = from; kRanges == Ranges::Recorded && j <= to;) {
-            const std::int32_t segmentFirst = j;
-            const std::int32_t segmentLast = SegmentEnd(j, to);
-            double lo = kInfinity;
-            double hi = -kInfinity;
-            for (; j <= segmentLast; ++j) {
-                vi[j] = input;
-                const double c = dt * cur;
-                const double discharge = c / timeConstant;
-                double next;
-                if constexpr (kPhase == Phase::On) {
-                    next = (charge + cur) - discharge;
-                } else {
-                    next = cur - discharge;
+        } else {
+            // In segments that lie in one block of extrema, each recorded at its end.
+            for (std::int32_t j = from; j <= to;) {
+                const std::int32_t segmentLast = SegmentEnd(j, to);
+                double lo = kInfinity;
+                double hi = -kInfinity;
+                const PhaseEnd end = Steps<kPhase, true>(k, j, segmentLast, cur, lo, hi);
+                if (end.status != SimulationStatus::Completed) {
+                    return end;
                 }
-                if (!Finite(next)) {
-                    return {SimulationStatus::NonFiniteVc, j + 1};
-                }
-                vc[j + 1] = next;
-                const double out = ((next - cur) * outputScale) / dt;
-                if (!Finite(out)) {
-                    return {SimulationStatus::NonFiniteVo, j};
-                }
-                vo[j] = out;
-                lo = out > lo ? lo : out;
-                hi = hi < out ? out : hi;
-                cur = next;
+                RecordSegment(p, j, k.input, lo, hi);
+                j = segmentLast + 1;
             }
-            RecordSegment(p, segmentFirst, input, lo, hi);
         }
         if (to < last && StopRequested(p.control, stepsBefore + static_cast<std::uint64_t>(to))) {
             return {SimulationStatus::Cancelled, 0};
