@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 #include "core/available_memory.h"
@@ -38,6 +39,10 @@ bool DesignSweepRun::start(const CircuitState& circuit, const SweepRange& range,
     m_next.store(0);
     m_done.store(0);
     m_cancelled.store(false);
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        m_reports.clear();
+    }
 
     // As many workers as cores and points, and as the arrays of the largest N fit at once.
     std::int32_t largestN = circuit.N;
@@ -92,18 +97,31 @@ void DesignSweepRun::work(std::size_t worker) {
             RunSweepPoint(m_circuit, m_range, k, m_percent, options, m_separator);
         m_ready[static_cast<std::size_t>(k)].store(true, std::memory_order_release);
         m_done.fetch_add(1, std::memory_order_relaxed);
-        QMetaObject::invokeMethod(
-            this, [this, k] { reportPoint(k); }, Qt::QueuedConnection);
+        bool wake = false;
+        {
+            const std::lock_guard lock(m_reportsMutex);
+            m_reports.push_back(k);
+            wake = m_reports.size() == 1;  // otherwise a delivery is on its way already
+        }
+        if (wake) {
+            QMetaObject::invokeMethod(this, "deliverReports", Qt::QueuedConnection);
+        }
     }
     if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        QMetaObject::invokeMethod(
-            this, [this] { collect(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
     }
 }
 
-void DesignSweepRun::reportPoint(std::int32_t k) {
-    if (k < pointCount() && hasPoint(k)) {
-        emit pointDone(k);
+void DesignSweepRun::deliverReports() {
+    std::vector<std::int32_t> reports;
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        reports.swap(m_reports);
+    }
+    for (const std::int32_t k : reports) {
+        if (k < pointCount() && hasPoint(k)) {
+            emit pointDone(k);
+        }
     }
 }
 
@@ -128,6 +146,7 @@ void DesignSweepRun::collect() {
         return;
     }
     joinAll();
+    deliverReports();  // every point is reported before the end
     emit finished(m_cancelled.load(std::memory_order_relaxed));
 }
 

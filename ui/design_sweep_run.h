@@ -4,13 +4,17 @@
 // worker threads, as many as the machine has cores, no more than the points, and no more than
 // the memory holds arrays of at once; each run has arrays of its own and is the single run of
 // its value. Points are handed out one at a time as workers free up; each done point is
-// reported through the event loop, in any order. "Annulla" stops the runs in flight at their next
+// reported through the event loop, in any order. What crosses between the threads goes through
+// the program's own atomics and lock, never through data the toolkit carries in its events: the
+// event that wakes the interface thread holds nothing, so the ordering is one the thread
+// sanitizer sees. "Annulla" stops the runs in flight at their next
 // check and starts no more. The interface stays alive throughout.
 
 #include <QObject>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,10 +58,14 @@ class DesignSweepRun : public QObject {
     // Every worker has ended; cancelled: "Annulla" stopped the sweep.
     void finished(bool cancelled);
 
+  private slots:
+    // On the interface thread: emits pointDone for the points the workers have queued.
+    void deliverReports();
+    // On the interface thread, once the last worker has ended.
+    void collect();
+
   private:
     void work(std::size_t worker);
-    void reportPoint(std::int32_t k);
-    void collect();
     void joinAll();
 
     CircuitState m_circuit;
@@ -67,6 +75,8 @@ class DesignSweepRun : public QObject {
     SimulationOptions m_options;
     std::vector<SweepPoint> m_points;
     std::unique_ptr<std::atomic<bool>[]> m_ready;         // a point's figures are written
+    std::mutex m_reportsMutex;
+    std::vector<std::int32_t> m_reports;  // done and not yet reported, under m_reportsMutex
     std::vector<std::unique_ptr<RunControl>> m_controls;  // a worker's, for its run in flight
     std::atomic<std::int32_t> m_next{0};
     std::atomic<std::int32_t> m_done{0};
