@@ -74,9 +74,9 @@ class DesignSweepRun : public QObject {
     std::string m_separator;  // the locale's, read on the interface thread
     SimulationOptions m_options;
     std::vector<SweepPoint> m_points;
-    std::unique_ptr<std::atomic<bool>[]> m_ready;         // a point's figures are written
+    std::unique_ptr<std::atomic<bool>[]> m_ready;  // a point's figures are written
     std::mutex m_reportsMutex;
-    std::vector<std::int32_t> m_reports;  // done and not yet reported, under m_reportsMutex
+    std::vector<std::int32_t> m_reports;                  // done and not yet reported, under m_reportsMutex
     std::vector<std::unique_ptr<RunControl>> m_controls;  // a worker's, for its run in flight
     std::atomic<std::int32_t> m_next{0};
     std::atomic<std::int32_t> m_done{0};
