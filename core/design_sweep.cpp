@@ -238,10 +238,27 @@ std::string CrossingText(SweptValue value, std::optional<double> crossing, std::
                     : std::string("non raggiunto nell'intervallo");
 }
 
-std::string FieldText(double fieldValue) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fieldValue);
-    return {buffer, result.ptr};
+std::string PointFieldText(const SweepRange& range, std::int32_t k) {
+    const double value = PointValue(range, k);
+    if (range.value == SweptValue::N) {
+        return std::to_string(WithFieldValue(CircuitState{}, range.value, value).N);
+    }
+    constexpr int kFieldDecimals = 3;
+    constexpr int kMostDecimals = 16;
+    for (int decimals = kFieldDecimals; decimals < kMostDecimals; ++decimals) {
+        const std::string text = FormatForField(value, decimals);
+        bool apart = true;
+        for (const std::int32_t neighbour : {k - 1, k + 1}) {
+            if (neighbour >= 0 && neighbour < range.points &&
+                FormatForField(PointValue(range, neighbour), decimals) == text) {
+                apart = false;
+            }
+        }
+        if (apart) {
+            return text;
+        }
+    }
+    return FormatForField(value, kMostDecimals);
 }
 
 }  // namespace vantelio

@@ -116,8 +116,9 @@ std::string ValueText(SweptValue value, double fieldValue, std::string_view deci
 // "obiettivo raggiunto per C = 2,19E-01 nF", or "non raggiunto nell'intervallo".
 std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view decimalSeparator);
 
-// The text a verification field gets for a value: the shortest that reads back as the same
-// double, so that "Grafici" with it makes the point's run.
-std::string FieldText(double fieldValue);
+// The text a verification field gets for point k of a range, in the field's own form
+// ("2.165E-01", as "Calcola C" writes it; N as its whole count), with more decimals only where
+// the neighbouring points would read the same. The run of the field is that text's run.
+std::string PointFieldText(const SweepRange& range, std::int32_t k);
 
 }  // namespace vantelio

@@ -14,6 +14,10 @@ bool Same(double a, double b) {
 
 }  // namespace
 
+DesignGoal GoalOf(const DesignTarget& target) {
+    return {target.onTimeShare, target.levelPercent};
+}
+
 DesignTarget TargetOfDesign(const DesignTexts& texts, std::string_view onTimeShareText,
                             std::string_view levelText) {
     DesignTarget target;
@@ -33,14 +37,18 @@ bool DesignedTheCircuit(const DesignTarget& target, const CircuitState& run) {
            Same(target.C, run.C) && run.Rs == 0;
 }
 
-bool MeetsTarget(const EdgeTime& fall, const DesignTarget& target, double dt) {
-    const double allowed = (target.onTimeShare / 100) * (target.D / target.f);
+bool MeetsGoal(const EdgeTime& fall, const DesignGoal& goal, double ton, double dt) {
+    const double allowed = (goal.onTimeShare / 100) * ton;
     return fall.reached && fall.seconds <= allowed + dt;
 }
 
-std::string TargetText(const DesignTarget& target, std::string_view decimalSeparator) {
-    return "obiettivo: " + FormatNumber(target.onTimeShare, NumberPattern::Fixed2, decimalSeparator) +
-           " % di ton";
+bool MeetsTarget(const EdgeTime& fall, const DesignTarget& target, double dt) {
+    return MeetsGoal(fall, GoalOf(target), target.D / target.f, dt);
+}
+
+std::string TargetText(const DesignGoal& goal, std::string_view decimalSeparator, bool stale) {
+    return std::string(stale ? "obiettivo non aggiornato: " : "obiettivo: ") +
+           FormatNumber(goal.onTimeShare, NumberPattern::Fixed2, decimalSeparator) + " % di ton";
 }
 
 }  // namespace vantelio

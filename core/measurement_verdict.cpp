@@ -16,15 +16,15 @@ double StepRatio(const SimulatedRun& run, std::int64_t n) {
 
 }  // namespace
 
-TargetVerdict JudgeFall(const EdgeTime& fall, const DesignTarget& target, double percent, double dt) {
-    if (percent != target.levelPercent) {
+TargetVerdict JudgeFall(const EdgeTime& fall, const DesignGoal& goal, double percent,
+                        const SimulatedRun& run) {
+    if (percent != goal.levelPercent) {
         return TargetVerdict::OtherLevel;
     }
-    return MeetsTarget(fall, target, dt) ? TargetVerdict::Met : TargetVerdict::Missed;
+    return MeetsGoal(fall, goal, run.D / run.f, run.Dt) ? TargetVerdict::Met : TargetVerdict::Missed;
 }
 
-std::string VerdictText(TargetVerdict verdict, const DesignTarget& target,
-                        std::string_view decimalSeparator) {
+std::string VerdictText(TargetVerdict verdict, const DesignGoal& goal, std::string_view decimalSeparator) {
     switch (verdict) {
         case TargetVerdict::Met:
             return "obiettivo rispettato";
@@ -34,7 +34,7 @@ std::string VerdictText(TargetVerdict verdict, const DesignTarget& target,
             break;
     }
     return "obiettivo progettato al " +
-           FormatNumber(target.levelPercent, NumberPattern::Fixed2, decimalSeparator) + " % di E";
+           FormatNumber(goal.levelPercent, NumberPattern::Fixed2, decimalSeparator) + " % di E";
 }
 
 std::string ToleranceText(const SimulatedRun& run, std::string_view decimalSeparator) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the measurements of a run may honestly say: whether the fall meets the design's target
-// (only at the level the design was made for, to one sample step, and with that tolerance
-// shown), and whether the samples are dense enough for any measurement at all.
+// What the measurements of a run may honestly say: whether the fall meets the design's goal
+// (only at the level the goal was set for, to one sample step, and with that tolerance shown), and whether
+// the samples are dense enough for any measurement at all.
 
 #include <cstdint>
 #include <optional>
@@ -21,12 +21,14 @@ enum class TargetVerdict {
     OtherLevel,  // measured at another level than the design's: no verdict
 };
 
-// The verdict on a run of the designed circuit measured at percent of E.
-TargetVerdict JudgeFall(const EdgeTime& fall, const DesignTarget& target, double percent, double dt);
+// The verdict on the measured fall of a run, at percent of E, against the goal: the time
+// allowed is the goal's share of the run's own ton, to one step of the run.
+TargetVerdict JudgeFall(const EdgeTime& fall, const DesignGoal& goal, double percent,
+                        const SimulatedRun& run);
 
 // "obiettivo rispettato", "obiettivo non rispettato", or for another level "obiettivo progettato
 // al 10,00 % di E".
-std::string VerdictText(TargetVerdict verdict, const DesignTarget& target, std::string_view decimalSeparator);
+std::string VerdictText(TargetVerdict verdict, const DesignGoal& goal, std::string_view decimalSeparator);
 
 // The verdict's resolution, one sample step as a share of ton: "entro un passo di
 // campionamento: ±0,20 % di ton".

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -208,6 +209,13 @@ std::string FormatDigits(double value, Digits digits, int count, std::string_vie
 
 std::string FormatForField(double value) {
     return FormatNumber(value, NumberPattern::Scientific3, ".");
+}
+
+std::string FormatForField(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return NonFiniteText(value);
+    }
+    return FormatScientific(value, std::clamp(decimals, 0, 17), ".");
 }
 
 std::string FormatInteger(std::int16_t value) {

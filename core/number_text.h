@@ -34,6 +34,8 @@ std::string FormatDigits(double value, Digits digits, int count, std::string_vie
 // FormatNumber(value, Scientific3) with a dot as decimal separator: the form d.dddE+xx that
 // ParseNumber reads back in every locale.
 std::string FormatForField(double value);
+// The same form with more (or fewer) decimals: "2.16450E-01".
+std::string FormatForField(double value, int decimals);
 
 // Decimal text of a small whole number: digits, "-" in front of a negative value.
 std::string FormatInteger(std::int16_t value);

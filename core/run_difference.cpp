@@ -30,6 +30,19 @@ constexpr std::array<FieldValue, 9> kValues{{
     {"NI", "", [](const CircuitState& s) { return static_cast<double>(s.NI); }, true, false},
 }};
 
+// The field's usual form of a value: "0.00" or, for very small or large values and the
+// capacitance, "0.00E+00".
+NumberPattern UsualPattern(const FieldValue& field, double value) {
+    const double size = std::fabs(value);
+    const bool fixed = !field.scientific && (size == 0 || size >= 0.01) && size < 1e6;
+    return fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2;
+}
+
+std::string UsualText(const FieldValue& field, double value, std::string_view separator) {
+    return field.count ? std::to_string(static_cast<std::int64_t>(value))
+                       : FormatNumber(value, UsualPattern(field, value), separator);
+}
+
 // The texts of the two values in the first form, of those that grow in digits, that tells them
 // apart: the field's usual one, "0.000E+00", then the fewest significant digits that do.
 std::array<std::string, 2> Distinguished(const FieldValue& field, double reference, double shown,
@@ -38,9 +51,7 @@ std::array<std::string, 2> Distinguished(const FieldValue& field, double referen
         return {std::to_string(static_cast<std::int64_t>(reference)),
                 std::to_string(static_cast<std::int64_t>(shown))};
     }
-    const double size = std::fabs(reference);
-    const bool fixed = !field.scientific && (size == 0 || size >= 0.01) && size < 1e6;
-    const NumberPattern first = fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2;
+    const NumberPattern first = UsualPattern(field, reference);
     for (const NumberPattern pattern : {first, NumberPattern::Scientific3}) {
         std::array<std::string, 2> texts{FormatNumber(reference, pattern, separator),
                                          FormatNumber(shown, pattern, separator)};
@@ -60,6 +71,18 @@ std::array<std::string, 2> Distinguished(const FieldValue& field, double referen
 }
 
 }  // namespace
+
+std::string CircuitText(const CircuitState& circuit, std::string_view separator, std::string_view leaveOut) {
+    std::string text;
+    for (const FieldValue& field : kValues) {
+        if (std::string_view(field.name) == "NP" || std::string_view(field.name) == leaveOut) {
+            continue;
+        }
+        text += (text.empty() ? "" : "; ") + std::string(field.name) + " = " +
+                UsualText(field, field.inFieldUnit(circuit), separator) + field.unit;
+    }
+    return text;
+}
 
 std::string DifferenceText(const CircuitState& reference, const CircuitState& shown,
                            std::string_view separator) {

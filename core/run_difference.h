@@ -17,4 +17,10 @@ std::string DifferenceText(const CircuitState& reference, const CircuitState& sh
 
 inline constexpr std::string_view kSameCircuitText = "stesso circuito";
 
+// A circuit's values as a window or a file names the circuit it belongs to, in the fields' units
+// and order, each in its field's usual form, without the displayed periods NP and without the
+// field named by leaveOut (its name, "C"; empty: none): "E = 10,00 V; D = 50,00 %; ...".
+std::string CircuitText(const CircuitState& circuit, std::string_view decimalSeparator,
+                        std::string_view leaveOut = {});
+
 }  // namespace vantelio

@@ -29,7 +29,8 @@ TEST(DesignSweep, PointsSpanTheRangeEndsIncluded) {
     EXPECT_DOUBLE_EQ(PointValue({SweptValue::R, 20, 10, 3, SweepScale::Linear}, 1), 15);
 }
 
-// A point's circuit is the one "Grafici" reads with the point's value written into the field.
+// A value written into its field in the field's form: "Grafici" reads the circuit that the
+// sweep makes of that text's value.
 TEST(DesignSweep, AValueInItsFieldGivesThePointsCircuit) {
     const std::array<std::string_view, kVerificationFieldCount> example{"10",        "50",   "10", "10",  "0",
                                                                         "2.171E-01", "1000", "10", "1000"};
@@ -53,15 +54,16 @@ TEST(DesignSweep, AValueInItsFieldGivesThePointsCircuit) {
                       .status,
                   VerificationStatus::Accepted);
         std::array<std::string_view, kVerificationFieldCount> texts = example;
-        const std::string text = FieldText(c.fieldValue);
-        EXPECT_EQ(ParseNumber(text), c.fieldValue);
+        const std::string text =
+            c.value == SweptValue::N ? std::string("2500") : FormatForField(c.fieldValue);
+        const double written = c.value == SweptValue::N ? c.fieldValue : ParseNumber(text);
         texts[static_cast<std::size_t>(c.field)] = text;
         CircuitState read;
         ASSERT_EQ(ReadVerificationFields(
                       read, texts, [](std::string_view) {}, [](VerificationField) {})
                       .status,
                   VerificationStatus::Accepted);
-        const CircuitState swept = WithFieldValue(base, c.value, c.fieldValue);
+        const CircuitState swept = WithFieldValue(base, c.value, written);
         for (const auto member : {&CircuitState::E, &CircuitState::D, &CircuitState::f, &CircuitState::R,
                                   &CircuitState::C, &CircuitState::Rs}) {
             EXPECT_TRUE(SameBits(swept.*member, read.*member));
@@ -70,6 +72,34 @@ TEST(DesignSweep, AValueInItsFieldGivesThePointsCircuit) {
         EXPECT_EQ(swept.NI, read.NI);
         EXPECT_EQ(FieldValueOf(swept, c.value),
                   c.value == SweptValue::N ? 2500 : FieldValueOf(read, c.value));
+    }
+}
+
+// A point's text is the field's form, with more decimals only where its neighbours would read
+// the same; a count is its whole number.
+TEST(DesignSweep, APointsTextHasTheFieldsFormAndTellsItFromItsNeighbours) {
+    const struct {
+        SweepRange range;
+        std::int32_t k;
+        const char* text;
+    } cases[] = {
+        {{SweptValue::C, 0.1, 0.4, 4, SweepScale::Linear}, 1, "2.000E-01"},
+        {{SweptValue::C, 0.2, 0.4, 31, SweepScale::Logarithmic}, 0, "2.000E-01"},
+        {{SweptValue::C, 0.21644999422499417, 0.2165, 3, SweepScale::Linear}, 0, "2.164E-01"},
+        {{SweptValue::C, 0.21644999422499417, 0.2165, 3, SweepScale::Linear}, 2, "2.1650E-01"},
+        {{SweptValue::C, 0.216449, 0.21645, 3, SweepScale::Linear}, 1, "2.164495E-01"},
+        {{SweptValue::f, 1e3, 1e4, 10, SweepScale::Linear}, 9, "1.000E+04"},
+        {{SweptValue::N, 1000, 9e6, 5, SweepScale::Linear}, 4, "9000000"},
+        {{SweptValue::N, 2000, 2001, 3, SweepScale::Linear}, 1, "2000"},  // 2000.5: halves to even
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PointFieldText(c.range, c.k), c.text);
+    }
+    // Each point of a dense range reads apart from the next.
+    const SweepRange dense{SweptValue::C, 0.2164, 0.2165, 200, SweepScale::Linear};
+    for (std::int32_t k = 0; k + 1 < dense.points; ++k) {
+        EXPECT_NE(ParseNumber(PointFieldText(dense, k)), ParseNumber(PointFieldText(dense, k + 1))) << k;
     }
 }
 

@@ -77,7 +77,7 @@ TEST(EdgeMeasurement, TheExampleDesignMeetsItsTarget) {
     EXPECT_EQ(target.levelPercent, 10);
     EXPECT_TRUE(DesignedTheCircuit(target, s));
     EXPECT_TRUE(MeetsTarget(t.fall, target, dt));
-    EXPECT_EQ(TargetText(target, ","), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(TargetText(GoalOf(target), ","), "obiettivo: 10,00 % di ton");
     // Another circuit, or a source resistance, is not the designed one.
     SimulatedRun other = s;
     other.C = 0.217e-9;

@@ -42,18 +42,18 @@ TEST(MeasurementVerdict, OnlyAtTheDesignsLevelWithItsTolerance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.percent);
         const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, c.percent);
-        const TargetVerdict verdict = JudgeFall(times.fall, design, c.percent, run.Dt);
+        const TargetVerdict verdict = JudgeFall(times.fall, GoalOf(design), c.percent, run);
         EXPECT_EQ(verdict, c.verdict);
-        EXPECT_EQ(VerdictText(verdict, design, ","), c.text);
+        EXPECT_EQ(VerdictText(verdict, GoalOf(design), ","), c.text);
     }
     // A fall later than the target by more than a step misses it; within a step it meets it.
     EdgeTime fall;
     fall.reached = true;
     fall.seconds = 5e-6 + 1.5 * run.Dt;
-    EXPECT_EQ(JudgeFall(fall, design, 10, run.Dt), TargetVerdict::Missed);
+    EXPECT_EQ(JudgeFall(fall, GoalOf(design), 10, run), TargetVerdict::Missed);
     fall.seconds = 5e-6 + 0.5 * run.Dt;
-    EXPECT_EQ(JudgeFall(fall, design, 10, run.Dt), TargetVerdict::Met);
-    EXPECT_EQ(JudgeFall(EdgeTime{}, design, 10, run.Dt), TargetVerdict::Missed);
+    EXPECT_EQ(JudgeFall(fall, GoalOf(design), 10, run), TargetVerdict::Met);
+    EXPECT_EQ(JudgeFall(EdgeTime{}, GoalOf(design), 10, run), TargetVerdict::Missed);
     EXPECT_EQ(ToleranceText(run, ","), "entro un passo di campionamento: \u00b10,20 % di ton");
 }
 

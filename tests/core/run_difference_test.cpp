@@ -52,4 +52,16 @@ TEST(RunDifference, NamesEachValueThatDiffersInItsFieldsUnit) {
 }
 
 }  // namespace
+// A circuit named as a whole, each value in its field's usual form; the swept value left out.
+TEST(RunDifference, NamesACircuitAsAWhole) {
+    CircuitState circuit = testing::ExampleCircuit();
+    circuit.C = 0.2171e-9;
+    circuit.Rs = 50;
+    EXPECT_EQ(CircuitText(circuit, ","),
+              "E = 10,00 V; D = 50,00 %; f = 10,00 kHz; R = 10,00 kohm; C = 2,17E-01 nF; Rs = 0,05 kohm; "
+              "N = 1000; NI = 1000");
+    EXPECT_EQ(CircuitText(circuit, ".", "C"),
+              "E = 10.00 V; D = 50.00 %; f = 10.00 kHz; R = 10.00 kohm; Rs = 0.05 kohm; N = 1000; NI = 1000");
+}
+
 }  // namespace vantelio
