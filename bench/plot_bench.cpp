@@ -249,7 +249,7 @@ std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
     QApplication::processEvents();
     for (std::size_t k = 0; k < runs.size(); ++k) {
         window->clearPlot();
-        window->showRun(runs[k], std::nullopt);
+        window->showRun(runs[k]);
         if (k + 1 < runs.size()) {
             window->keepReferenceAction()->trigger();
         }
@@ -319,8 +319,7 @@ void BM_CursorMove(benchmark::State& state) {
 void BM_Readout(benchmark::State& state) {
     vantelio::WaveformWindow window;
     window.showRun(std::make_shared<const vantelio::SimulatedRun>(
-                       SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10)),
-                   std::nullopt);
+        SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10)));
     float y = 20;
     for (auto _ : state) {
         window.onCursorMoved(37.5f, y);

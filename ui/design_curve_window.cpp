@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/run_difference.h"
 #include "core/sweep_csv.h"
 #include "ui/decimal_separator.h"
 #include "ui/design_sweep_run.h"
@@ -142,8 +143,10 @@ DesignCurveWindow::DesignCurveWindow() : QWidget(nullptr) {
     connect(m_plot, &CurvePlot::pointClicked, this, [this](std::int32_t k) {
         if (m_range && k < static_cast<std::int32_t>(m_curve.points.size()) &&
             m_curve.present[static_cast<std::size_t>(k)]) {
-            const double value = m_curve.points[static_cast<std::size_t>(k)].value;
-            emit pointChosen(WithFieldValue(m_sweptCircuit, m_range->value, value), m_range->value, value);
+            // The field's own form; the run is that text's, as "Grafici" would read it.
+            const std::string text = PointFieldText(*m_range, k);
+            emit pointChosen(WithFieldValue(m_sweptCircuit, m_range->value, ParseNumber(text)),
+                             m_range->value, QString::fromStdString(text));
         }
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -168,6 +171,65 @@ void DesignCurveWindow::setCircuit(const CircuitState& circuit, double percent,
     m_percent = percent;
     m_targetShare = targetShare;
     prefill();
+    nameCircuit();
+}
+
+CircuitState DesignCurveWindow::withSweptValueOfTheCurve(CircuitState circuit) const {
+    // The swept value may be any of the curve's: a point's run is the curve's circuit.
+    const SweptValueInfo& info = InfoOf(m_range->value);
+    if (info.member != nullptr) {
+        circuit.*info.member = m_sweptCircuit.*info.member;
+    } else {
+        circuit.N = m_sweptCircuit.N;
+    }
+    return circuit;
+}
+
+bool DesignCurveWindow::curveIsPrevious() const {
+    return m_range &&
+           (DifferenceText(m_sweptCircuit, withSweptValueOfTheCurve(m_circuit), ".") != kSameCircuitText ||
+            m_curve.percent != m_percent || m_curve.targetShare != m_targetShare);
+}
+
+void DesignCurveWindow::nameCircuit() {
+    const std::string separator = DecimalSeparator();
+    if (!m_range) {
+        setWindowTitle(QStringLiteral("Curva di progetto: ") +
+                       QString::fromStdString(CircuitText(m_circuit, separator)));
+        return;
+    }
+    const SweptValueInfo& info = InfoOf(m_range->value);
+    const QString curve = QStringLiteral("%1 per %2")
+                              .arg(QString::fromLatin1(info.name),
+                                   QString::fromStdString(CircuitText(m_sweptCircuit, separator, info.name)));
+    if (!curveIsPrevious()) {
+        setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
+        if (!m_sweep->inProgress()) {
+            m_crossing->setText(crossingText());
+        }
+        return;
+    }
+    setWindowTitle(QStringLiteral("Curva di progetto (circuito precedente): ") + curve);
+    QString what = QString::fromStdString(
+        DifferenceText(m_sweptCircuit, withSweptValueOfTheCurve(m_circuit), separator));
+    if (what == QString::fromUtf8(kSameCircuitText.data(), kSameCircuitText.size())) {
+        what = QStringLiteral("soglia al %1 % di E")
+                   .arg(QString::fromStdString(
+                       FormatDigits(m_curve.percent, Digits::Significant, 6, separator)));
+    }
+    m_crossing->setText(
+        QStringLiteral("Curva del circuito precedente (%1): premi \"Calcola\" per il circuito attuale.")
+            .arg(what));
+}
+
+QString DesignCurveWindow::crossingText() const {
+    const std::string separator = DecimalSeparator();
+    if (!m_curve.targetShare) {
+        return QStringLiteral("nessun obiettivo a questa soglia: manca un Calcola C al %1 % di E")
+            .arg(QString::fromStdString(FormatDigits(m_curve.percent, Digits::Significant, 6, separator)));
+    }
+    return QString::fromStdString(CrossingText(
+        m_range->value, TargetCrossing(m_curve.points, *m_curve.targetShare, m_range->scale), separator));
 }
 
 void DesignCurveWindow::prefill() {
@@ -222,6 +284,7 @@ void DesignCurveWindow::calculate() {
                         std::vector<bool>(static_cast<std::size_t>(range->points), false), m_targetShare,
                         m_percent};
     m_plot->setData(m_curve);
+    nameCircuit();
     m_crossing->setText(QStringLiteral("Calcolo in corso..."));
     m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(m_sweep->workerCount()));
     m_progressDelay->start();
@@ -271,17 +334,8 @@ void DesignCurveWindow::finish(bool cancelled) {
         stopped += has && !m_curve.points[static_cast<std::size_t>(k)].completed() ? 1 : 0;
     }
     m_plot->setData(m_curve);
-    const std::string separator = DecimalSeparator();
-    if (!m_curve.targetShare) {
-        m_crossing->setText(
-            QStringLiteral("nessun obiettivo a questa soglia: manca un Calcola C al %1 % di E")
-                .arg(QString::fromStdString(
-                    FormatDigits(m_curve.percent, Digits::Significant, 6, separator))));
-    } else {
-        m_crossing->setText(QString::fromStdString(
-            CrossingText(m_range->value, TargetCrossing(m_curve.points, *m_curve.targetShare, m_range->scale),
-                         separator)));
-    }
+    m_crossing->setText(crossingText());
+    nameCircuit();
     QString status =
         cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(m_curve.points.size())
                   : QStringLiteral("%1 punti calcolati su %2 core.").arg(done).arg(m_sweep->workerCount());
@@ -308,12 +362,27 @@ QByteArray DesignCurveWindow::csv() const {
 }
 
 Picture DesignCurveWindow::picture() const {
-    const QSize size = m_plot->size() * 2;
-    return {size,
-            [data = m_curve, size](QPainter& painter, FigureBackground background) {
-                PaintCurve(painter, QRect(QPoint(0, 0), size), data, kFigureFontPixels, background);
-            },
-            kTitle};
+    // A caption above the curve names what was swept, for which circuit.
+    const QString caption = windowTitle().section(QStringLiteral(": "), 1);
+    const int captionHeight = kFigureFontPixels * 2;
+    const QSize plot = m_plot->size() * 2;
+    const QSize size(plot.width(), plot.height() + captionHeight);
+    return {
+        size,
+        [data = m_curve, plot, caption, captionHeight](QPainter& painter, FigureBackground background) {
+            painter.fillRect(QRect(0, 0, plot.width(), captionHeight), background == FigureBackground::Screen
+                                                                           ? colours::kPlotBackground
+                                                                           : QColor(Qt::white));
+            QFont font = WindowFont(FontRole::Plain);
+            font.setPixelSize(kFigureFontPixels * 3 / 4);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QRect band(kFigureFontPixels / 2, 0, plot.width() - kFigureFontPixels, captionHeight);
+            painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(caption, Qt::ElideRight, band.width()));
+            PaintCurve(painter, QRect(QPoint(0, captionHeight), plot), data, kFigureFontPixels, background);
+        },
+        kTitle + QStringLiteral(": ") + caption};
 }
 
 void DesignCurveWindow::closeEvent(QCloseEvent* event) {

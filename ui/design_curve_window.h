@@ -3,8 +3,11 @@
 // "Curva di progetto": one value of the run shown's circuit swept over a range
 // (core/design_sweep.h), the points run on every core (ui/design_sweep_run.h), and their fall
 // and rise times drawn against the value (ui/curve_plot.h), with the value at which the fall
-// meets the design's target. A click on a point asks for that run in the waveform window; the
-// curve goes out as CSV and as PNG, SVG or PDF through the waveform window's dialogs.
+// meets the session's goal. A click on a point asks for that run in the waveform window; the
+// curve goes out as CSV and as PNG, SVG or PDF through the waveform window's dialogs. A curve
+// belongs to the circuit it was computed for: the title, the figure and the files name it, and
+// once the window is given another circuit, the curve shown says it is the previous one's and
+// gives no answer for the new one until "Calcola" makes its own.
 
 #include <QWidget>
 #include <optional>
@@ -37,6 +40,8 @@ class DesignCurveWindow : public QWidget {
     // around the circuit's; the curve shown keeps its own circuit until then.
     void setCircuit(const CircuitState& circuit, double percent, std::optional<double> targetShare);
     const CircuitState& circuit() const { return m_circuit; }
+    // The range of the curve shown, if any.
+    const std::optional<SweepRange>& sweptRange() const { return m_range; }
 
     QComboBox* parameterBox() const { return m_parameter; }
     QLineEdit* fromField() const { return m_from; }
@@ -61,9 +66,9 @@ class DesignCurveWindow : public QWidget {
     Picture picture() const;
 
   signals:
-    // A click on a point whose run completed: the circuit with that value, and the value in
-    // its field's unit.
-    void pointChosen(const CircuitState& circuit, SweptValue value, double fieldValue);
+    // A click on a point whose run completed: the text its field gets (core PointFieldText),
+    // and the circuit of that text.
+    void pointChosen(const CircuitState& circuit, SweptValue value, const QString& fieldText);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +79,14 @@ class DesignCurveWindow : public QWidget {
     void finish(bool cancelled);
     void showProgress();
     void updateActions();
+    // Whether the curve shown was computed for another circuit, level or goal than the one set.
+    bool curveIsPrevious() const;
+    // The circuit with the swept value of the curve shown's circuit.
+    CircuitState withSweptValueOfTheCurve(CircuitState circuit) const;
+    // The title, and the answer, for the circuit set and the curve shown.
+    void nameCircuit();
+    // The answer of the curve shown at its goal.
+    QString crossingText() const;
     QByteArray csv() const;
 
     CircuitState m_circuit;

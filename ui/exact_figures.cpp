@@ -52,9 +52,13 @@ ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
     update();
 }
 
-void ExactFigures::setRun(RunRecord run, const std::optional<DesignTarget>& design) {
+void ExactFigures::setGoal(const std::optional<DesignTarget>& goal) {
+    m_design = goal;
+    update();
+}
+
+void ExactFigures::setRun(RunRecord run) {
     m_run = std::move(run);
-    m_design = design;
     m_deviation.reset();
     if (m_run) {
         m_deviation = m_run->exactDeviation ? *m_run->exactDeviation : DeviationFromExact(*m_run);
@@ -62,7 +66,7 @@ void ExactFigures::setRun(RunRecord run, const std::optional<DesignTarget>& desi
     update();
 }
 
-void ExactFigures::setLevel(double percent) {
+void ExactFigures::setLevel(std::optional<double> percent) {
     m_level = percent;
     update();
 }
@@ -93,10 +97,15 @@ void ExactFigures::update() {
     const std::string separator = DecimalSeparator();
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
     const ExactSolution exact(run, run.NI);
-    show(m_controls.fall, kFallName,
-         text(EdgeTimeText(Exact(exact.fallTime(m_level), exact.ton()), "ton", separator)));
-    show(m_controls.rise, kRiseName,
-         text(EdgeTimeText(Exact(exact.riseTime(m_level), exact.toff()), "toff", separator)));
+    if (m_level) {
+        show(m_controls.fall, kFallName,
+             text(EdgeTimeText(Exact(exact.fallTime(*m_level), exact.ton()), "ton", separator)));
+        show(m_controls.rise, kRiseName,
+             text(EdgeTimeText(Exact(exact.riseTime(*m_level), exact.toff()), "toff", separator)));
+    } else {
+        show(m_controls.fall, {}, {});
+        show(m_controls.rise, {}, {});
+    }
     if (m_deviation) {
         QString figure =
             text(FormatNumber(m_deviation->volts, NumberPattern::Scientific2, separator)) +

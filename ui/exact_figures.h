@@ -3,7 +3,7 @@
 // The figures of the exact solution beside the measurements, as a part of the waveform window:
 // the closed-form fall and rise times at the threshold, the largest deviation of the run's samples
 // from the exact output with the N that keeps it under 1 % of E, the time constant with the
-// step ratio, and, after a "Calcola C", the C that meets the design's target with the run's R
+// step ratio, and, after a "Calcola C", the C that meets the session's goal with the run's R
 // and Rs (core/target_capacitance.h) with "Usa questo C". Each figure's label has an accessible
 // name of its own, and the figure as its description.
 
@@ -33,9 +33,13 @@ class ExactFigures : public QObject {
     };
     ExactFigures(const Controls& controls, QObject* parent);
 
-    // The run shown (null: none), and the last design, whatever circuit the run simulated.
-    void setRun(RunRecord run, const std::optional<DesignTarget>& design);
-    void setLevel(double percent);
+    // The run shown (null: none).
+    void setRun(RunRecord run);
+    // The session's goal, whatever circuit the run simulated.
+    void setGoal(const std::optional<DesignTarget>& goal);
+    // The level of the measurements shown; none while a level is being typed, and then no
+    // exact time shows either.
+    void setLevel(std::optional<double> percent);
     // Whether the window has room for the figures; without, "Usa questo C" hides with them.
     void setRoom(bool room);
 
@@ -51,7 +55,7 @@ class ExactFigures : public QObject {
     RunRecord m_run;
     std::optional<DesignTarget> m_design;
     std::optional<ExactDeviation> m_deviation;  // of the run shown, found once
-    double m_level = 10;
+    std::optional<double> m_level = 10;
     bool m_room = true;
     double m_capacitance = 0;  // the one "Usa questo C" writes
 };

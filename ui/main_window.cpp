@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -146,7 +148,9 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
             focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
         }
     }
-    m_verification = std::make_unique<VerificationRun>(state, this, m_verificationFields, m_runButton);
+    bindFields();
+    m_verification =
+        std::make_unique<VerificationRun>(state, m_session, this, m_verificationFields, m_runButton);
 
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
@@ -161,6 +165,62 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::bindFields() {
+    // The session starts from the texts the layout gives the fields.
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        m_session.typeDesign(static_cast<DesignField>(k), m_designFields[k]->text());
+        connect(m_designFields[k], &QLineEdit::textChanged, this,
+                [this, k](const QString& text) { m_session.typeDesign(static_cast<DesignField>(k), text); });
+        m_designFields[k]->installEventFilter(this);
+    }
+    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+        m_session.typeVerification(static_cast<VerificationField>(k), m_verificationFields[k]->text());
+        connect(m_verificationFields[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+            m_session.typeVerification(static_cast<VerificationField>(k), text);
+        });
+        m_verificationFields[k]->installEventFilter(this);
+    }
+    connect(&m_session, &Session::designFieldChanged, this, [this](DesignField field) {
+        QLineEdit* box = designField(field);
+        if (box->text() != m_session.designText(field)) {
+            box->setText(m_session.designText(field));
+        }
+    });
+    connect(&m_session, &Session::verificationFieldChanged, this, [this](VerificationField field) {
+        QLineEdit* box = verificationField(field);
+        const VerificationEntry& entry = m_session.verification(field);
+        if (box->text() != entry.text) {
+            box->setText(entry.text);
+        }
+        SetTextColour(box, entry.blue ? colours::kBlueText : colours::kBlackText);
+    });
+    connect(&m_session, &Session::goalChanged, this,
+            [this] { m_capacitanceResult->setText(m_session.designResult()); });
+
+    m_undo = m_session.undoStack().createUndoAction(this, QStringLiteral("Annulla"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = m_session.undoStack().createRedoAction(this, QStringLiteral("Ripeti"));
+    m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {m_undo, m_redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if (box != nullptr && ((pressed == m_undo->shortcut() && !box->isUndoAvailable()) ||
+                               (pressed == m_redo->shortcut() && !box->isRedoAvailable()))) {
+            event->ignore();
+            return true;  // the field passes it on to the window's shortcut
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void MainWindow::setButtonsEnabled(bool enabled) {
     QWidget* picture = m_circuitPicture;
@@ -190,28 +250,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::designCapacitor() {
-    const FieldTexts texts(m_designFields);
-    const DesignOutcome outcome =
-        DesignCapacitor(m_state, texts.views(), DecimalSeparator(), CoreShowMessage());
+    const std::array<std::string, kDesignFieldCount> texts = m_session.designTexts();
+    std::array<std::string_view, kDesignFieldCount> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    const DesignOutcome outcome = DesignCapacitor(m_state, views, DecimalSeparator(), CoreShowMessage());
     if (outcome.status != DesignStatus::Done) {
         return;
     }
-    m_capacitanceResult->setText(QString::fromStdString(outcome.texts.capacitanceResult));
-    m_verification->setDesign(
-        TargetOfDesign(outcome.texts, texts.views()[static_cast<std::size_t>(DesignField::OnTimeShare)],
-                       texts.views()[static_cast<std::size_t>(DesignField::LevelPercent)]));
-    const std::pair<VerificationField, const std::string*> results[] = {
-        {VerificationField::Amplitude, &outcome.texts.amplitude},
-        {VerificationField::Frequency, &outcome.texts.frequency},
-        {VerificationField::DutyCycle, &outcome.texts.dutyCycle},
-        {VerificationField::Capacitance, &outcome.texts.capacitance},
-        {VerificationField::Resistance, &outcome.texts.resistance},
-    };
-    for (const auto& [field, text] : results) {
-        QLineEdit* box = verificationField(field);
-        box->setText(QString::fromStdString(*text));
-        SetTextColour(box, colours::kBlueText);
-    }
+    m_session.applyDesign(outcome.texts);
 }
 
 void MainWindow::runVerification() {
@@ -219,14 +265,7 @@ void MainWindow::runVerification() {
 }
 
 void MainWindow::fillExampleData() {
-    const std::pair<DesignField, std::int16_t> design[] = {
-        {DesignField::Amplitude, 10},   {DesignField::DutyCycle, 50},    {DesignField::Frequency, 10},
-        {DesignField::OnTimeShare, 10}, {DesignField::LevelPercent, 10}, {DesignField::Resistance, 10},
-    };
-    for (const auto& [field, value] : design) {
-        designField(field)->setText(QString::fromStdString(FormatInteger(value)));
-    }
-    verificationField(VerificationField::SourceResistance)->setText(QString::fromStdString(FormatInteger(0)));
+    m_session.fillExample();
 }
 
 }  // namespace vantelio

@@ -1,21 +1,25 @@
 #pragma once
 
-// Form1, the main window. Its three buttons start the three operations:
-//   "Calcola C"    (Command1) -> designCapacitor() -> core DesignCapacitor -> the result label and
-//                                the five verification fields it fills
+// Form1, the main window: a view of the session (app/session.h), whose fields its text boxes
+// show and edit. Its three buttons start the three operations:
+//   "Calcola C"    (Command1) -> designCapacitor() -> core DesignCapacitor -> Session::applyDesign:
+//                                the result label, the goal and the five verification fields
 //   "Grafici"      (Command2) -> runVerification() -> verification_run.h VerificationRun -> Form2
-//   "Dati Esempio" (Command3) -> fillExampleData()
+//   "Dati Esempio" (Command3) -> fillExampleData() -> Session::fillExample
+// Ctrl+Z and Ctrl+Shift+Z take back and redo what the program wrote into the fields.
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <span>
 
+#include "app/session.h"
 #include "core/capacitor_design.h"
 #include "core/circuit_state.h"
 #include "ui/form_builder.h"
 #include "ui/verification_run.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +49,9 @@ class MainWindow : public QWidget {
     ~MainWindow() override;
 
     VerificationRun& verification() { return *m_verification; }
+    Session& session() { return m_session; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
     // The client area that holds the controls at their places (it scrolls on small screens).
     QWidget* form() const { return m_form; }
     // The waveform window of the last verification run, while it is open.
@@ -69,12 +76,19 @@ class MainWindow : public QWidget {
   protected:
     // Closing the window during a run stops the run.
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Z in a field with nothing of its own to take back goes to the session.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The text boxes as views of the session's fields.
+    void bindFields();
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
 
     CircuitState& m_state;
+    Session m_session;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     QWidget* m_form = nullptr;
     std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
     VerificationRun::Fields m_verificationFields{};

@@ -24,9 +24,14 @@ MeasurementPanel::MeasurementPanel(const Controls& controls, QObject* parent)
     measure();
 }
 
-void MeasurementPanel::setRun(RunRecord run, const std::optional<DesignTarget>& target) {
+void MeasurementPanel::setRun(RunRecord run) {
     m_run = std::move(run);
-    m_target = target;
+    measure();
+}
+
+void MeasurementPanel::setGoal(const std::optional<DesignTarget>& goal, bool stale) {
+    m_goal = goal;
+    m_goalStale = stale;
     measure();
 }
 
@@ -75,6 +80,7 @@ void MeasurementPanel::measure() {
         show(label, {});
     }
     m_controls.fallVerdict->setPalette(m_controls.fallTime->palette());
+    emit levelShown(m_run && !m_editing ? std::optional<double>(m_percent) : std::nullopt);
     if (!m_run || m_editing) {
         return;
     }
@@ -85,10 +91,14 @@ void MeasurementPanel::measure() {
     show(m_controls.fallTime, fall);
     show(m_controls.riseTime, QString::fromStdString(EdgeTimeText(times.rise, "toff", separator)));
     QString fallDescription = fall;
-    if (m_target) {
-        const TargetVerdict verdict = JudgeFall(times.fall, *m_target, m_percent, run.Dt);
-        const QString target = QString::fromStdString(TargetText(*m_target, separator));
-        const QString said = QString::fromStdString(VerdictText(verdict, *m_target, separator));
+    if (!m_goal) {
+        show(m_controls.fallTarget, QString::fromUtf8(kNoGoalText.data(), kNoGoalText.size()));
+        fallDescription += QStringLiteral(" ; ") + m_controls.fallTarget->text();
+    } else {
+        const DesignGoal goal = GoalOf(*m_goal);
+        const TargetVerdict verdict = JudgeFall(times.fall, goal, m_percent, run);
+        const QString target = QString::fromStdString(TargetText(goal, separator, m_goalStale));
+        const QString said = QString::fromStdString(VerdictText(verdict, goal, separator));
         show(m_controls.fallTarget, target);
         show(m_controls.fallVerdict, said);
         fallDescription += QStringLiteral(" ; ") + target + QStringLiteral(" ; ") + said;

@@ -2,13 +2,14 @@
 
 // The measurements of the waveform window as a part of its own: the threshold field "Soglia"
 // and the fall and rise times of the run shown at that level (core/edge_measurement.h), with
-// the design's target where the run simulated the designed circuit, the verdict only at the
-// level the design was made for and with its tolerance, and a warning where the samples are
-// too coarse to measure (core/measurement_verdict.h). A level is measured when its text is
+// the session's goal and the verdict of the measured fall on it, whatever circuit the run
+// simulated (only at the goal's level, and with its tolerance), and a warning where the samples
+// are too coarse to measure (core/measurement_verdict.h). A level is measured when its text is
 // complete (Enter, or leaving the field); meanwhile, and after a refusal, no stale result shows.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/design_target.h"
@@ -33,8 +34,11 @@ class MeasurementPanel : public QObject {
     };
     MeasurementPanel(const Controls& controls, QObject* parent);
 
-    // The run measured (null: none), and its design target where it simulated the design.
-    void setRun(RunRecord run, const std::optional<DesignTarget>& target);
+    // The run measured (null: none).
+    void setRun(RunRecord run);
+    // The goal every run is judged against (none before a "Calcola C"), and whether it is out
+    // of date.
+    void setGoal(const std::optional<DesignTarget>& goal, bool stale);
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
     void setThreshold(double percent, int designSerial);
@@ -46,6 +50,8 @@ class MeasurementPanel : public QObject {
   signals:
     // The level measured at has changed, in percent of E.
     void levelChanged(double percent);
+    // The level of the figures shown, or none while a level is being typed.
+    void levelShown(std::optional<double> percent);
 
   private:
     void edited();
@@ -55,7 +61,8 @@ class MeasurementPanel : public QObject {
 
     Controls m_controls;
     RunRecord m_run;
-    std::optional<DesignTarget> m_target;
+    std::optional<DesignTarget> m_goal;
+    bool m_goalStale = false;
     double m_percent = 10;  // the level measured at: the last accepted
     int m_designSerial = 0;
     bool m_checking = false;

@@ -98,9 +98,10 @@ RunRecord Freeze(std::unique_ptr<SimulatedRun> run,
 
 }  // namespace
 
-VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields,
+VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget* owner, const Fields& fields,
                                  QWidget* runButton)
     : m_state(state),
+      m_session(session),
       m_owner(owner),
       m_fields(fields),
       m_runButton(runButton),
@@ -111,6 +112,13 @@ VerificationRun::VerificationRun(CircuitState& state, QWidget* owner, const Fiel
     connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
     connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
     bindEscape(m_owner);
+    connect(&m_session, &Session::goalChanged, this, &VerificationRun::showGoal);
+}
+
+void VerificationRun::showGoal() {
+    if (m_window) {
+        m_window->setGoal(m_session.goal(), m_session.goalStale());
+    }
 }
 
 bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
@@ -156,11 +164,11 @@ void VerificationRun::run() {
     if (inProgress()) {
         return;
     }
-    const FieldTexts texts(m_fields);
-    const VerificationOutcome input =
-        ReadVerificationFields(m_state, texts.views(), CoreShowMessage(), [this](VerificationField field) {
-            SetTextColour(m_fields[static_cast<std::size_t>(field)], colours::kBlackText);
-        });
+    const std::array<std::string, kVerificationFieldCount> texts = m_session.verificationTexts();
+    std::array<std::string_view, kVerificationFieldCount> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    const VerificationOutcome input = ReadVerificationFields(
+        m_state, views, CoreShowMessage(), [this](VerificationField field) { m_session.markTaken(field); });
     if (input.status != VerificationStatus::Accepted) {
         return;
     }
@@ -183,20 +191,19 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
         bindEscape(m_window);
         // "Usa questo C" writes the C into its field in blue, as "Calcola C" does.
         connect(m_window, &WaveformWindow::capacitanceChosen, this, [this](const QString& text) {
-            QLineEdit* field = m_fields[static_cast<std::size_t>(VerificationField::Capacitance)];
-            field->setText(text);
-            SetTextColour(field, colours::kBlueText);
+            m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
         });
         connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
         placeNewWindow();
     }
     // Shown first, so that the plot has its size when it is cleared to its axes.
     showBeforeTheRun(*m_window);
-    m_window->setLastDesign(m_design);
+    showGoal();
     m_window->beginRun(roomToKeepTheRunShown(circuit));
-    // Each design's level once; a threshold the user typed since stays.
-    if (m_design && m_window->designSerial() != m_designSerial) {
-        m_window->setThreshold(m_design->levelPercent, m_designSerial);
+    // Each goal's level once; a threshold the user typed since stays.
+    if (const std::optional<DesignTarget>& goal = m_session.goal();
+        goal && m_window->designSerial() != m_session.goalSerial()) {
+        m_window->setThreshold(goal->levelPercent, m_session.goalSerial());
     }
     start(circuit);
 }
@@ -209,13 +216,12 @@ void VerificationRun::openDesignCurve() {
         m_curve = new DesignCurveWindow();
         // A point chosen on the curve: its value in its field, in blue, and its run shown.
         connect(m_curve, &DesignCurveWindow::pointChosen, this,
-                [this](const CircuitState& circuit, SweptValue value, double fieldValue) {
+                [this](const CircuitState& circuit, SweptValue value, const QString& fieldText) {
                     if (inProgress()) {
                         return;
                     }
-                    QLineEdit* field = m_fields[static_cast<std::size_t>(InfoOf(value).field)];
-                    field->setText(QString::fromStdString(FieldText(fieldValue)));
-                    SetTextColour(field, colours::kBlueText);
+                    m_session.writeVerification(InfoOf(value).field, fieldText,
+                                                QStringLiteral("Punto della curva"));
                     runCircuit(circuit);
                 });
         m_curve->move(m_window->geometry().topLeft() + QPoint(40, 40));
@@ -223,8 +229,8 @@ void VerificationRun::openDesignCurve() {
     // The design's target where the curve measures at the design's level.
     const double percent = m_window->threshold();
     std::optional<double> target;
-    if (m_design && m_design->levelPercent == percent) {
-        target = m_design->onTimeShare / 100;
+    if (const std::optional<DesignTarget>& goal = m_session.goal(); goal && goal->levelPercent == percent) {
+        target = goal->onTimeShare / 100;
     }
     m_curve->setCircuit(*m_window->run(), percent, target);
     m_curve->show();
@@ -248,11 +254,6 @@ void VerificationRun::placeNewWindow() {
         m_window->resize(placed->size() - frame);
         m_window->move(placed->topLeft());
     }
-}
-
-void VerificationRun::setDesign(const DesignTarget& design) {
-    m_design = design;
-    ++m_designSerial;
 }
 
 void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
@@ -389,11 +390,7 @@ void VerificationRun::collect() {
 }
 
 void VerificationRun::showResults(RunRecord run, const SimulationOutcome& simulation) {
-    std::optional<DesignTarget> target;
-    if (m_design && DesignedTheCircuit(*m_design, *run)) {
-        target = m_design;
-    }
-    const TraceStatus drawing = m_window->showRun(std::move(run), target);
+    const TraceStatus drawing = m_window->showRun(std::move(run));
     if (drawing != TraceStatus::Completed) {
         showStop(simulation, drawing);
     }

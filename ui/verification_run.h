@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/session.h"
 #include "core/circuit_state.h"
 #include "core/design_target.h"
 #include "core/transient_simulation.h"
@@ -39,7 +40,8 @@ class VerificationRun : public QObject {
 
     // owner: the main window, which owns the progress window; runButton: "Grafici", which a new
     // waveform window leaves visible, with the fields.
-    VerificationRun(CircuitState& state, QWidget* owner, const Fields& fields, QWidget* runButton);
+    VerificationRun(CircuitState& state, Session& session, QWidget* owner, const Fields& fields,
+                    QWidget* runButton);
     // Stops a run in progress and waits for its worker.
     ~VerificationRun() override;
 
@@ -50,9 +52,6 @@ class VerificationRun : public QObject {
     // "Curva di progetto...": the design curve window of the run shown, opened or raised.
     void openDesignCurve();
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
-    // The last completed "Calcola C": its level prefills the measurements' threshold, and a
-    // run of exactly its circuit is measured against its target.
-    void setDesign(const DesignTarget& design);
     // Asks a run in progress to stop; it ends as a stop without a message.
     void cancel();
     bool inProgress() const { return m_job != nullptr; }
@@ -107,7 +106,11 @@ class VerificationRun : public QObject {
     // The message of a run that stopped in its simulation or its drawing, if any.
     void showStop(const SimulationOutcome& simulation, TraceStatus drawing);
 
+    // The session's goal in the waveform window: every run is judged against it.
+    void showGoal();
+
     CircuitState& m_state;
+    Session& m_session;
     QWidget* m_owner;
     Fields m_fields;
     QWidget* m_runButton;
@@ -119,8 +122,6 @@ class VerificationRun : public QObject {
     QTimer m_progressUpdates;
     QElapsedTimer m_elapsed;
     std::unique_ptr<Job> m_job;  // while a run is in progress
-    std::optional<DesignTarget> m_design;
-    int m_designSerial = 0;  // counts the designs
     std::shared_ptr<SpareArrays> m_spare;
     std::jthread m_worker;
 };

@@ -227,7 +227,7 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     m_exact = new ExactFigures({m_exactLabels[0], m_exactLabels[1], m_exactLabels[2], m_exactLabels[3],
                                 m_exactLabels[4], m_useCapacitance},
                                this);
-    connect(m_measurements, &MeasurementPanel::levelChanged, m_exact, &ExactFigures::setLevel);
+    connect(m_measurements, &MeasurementPanel::levelShown, m_exact, &ExactFigures::setLevel);
     connect(m_exact, &ExactFigures::capacitanceChosen, this, &WaveformWindow::capacitanceChosen);
 
     connect(m_plot, &PlotArea::cursorMoved, this, &WaveformWindow::onCursorMoved);
@@ -435,8 +435,9 @@ void WaveformWindow::setThreshold(double percent, int designSerial) {
     m_measurements->setThreshold(percent, designSerial);
 }
 
-void WaveformWindow::setLastDesign(const std::optional<DesignTarget>& design) {
-    m_lastDesign = design;
+void WaveformWindow::setGoal(const std::optional<DesignTarget>& goal, bool stale) {
+    m_measurements->setGoal(goal, stale);
+    m_exact->setGoal(goal);
 }
 
 void WaveformWindow::updateActions() {
@@ -536,9 +537,8 @@ void WaveformWindow::clearPlot() {
     m_view->clear();
     m_maxVo->clear();
     m_minVo->clear();
-    m_target.reset();
-    m_measurements->setRun(nullptr, std::nullopt);
-    m_exact->setRun(nullptr, std::nullopt);
+    m_measurements->setRun(nullptr);
+    m_exact->setRun(nullptr);
     updateActions();
 }
 
@@ -551,7 +551,7 @@ void WaveformWindow::beginRun(bool keep) {
         m_viewSeconds = std::array<double, 2>{view().from / 100 * span, view().to / 100 * span};
     }
     if (keep && run()) {
-        m_beforeTheRun = KeptRun{run(), m_target, view()};
+        m_beforeTheRun = KeptRun{run(), view()};
     }
     clearPlot();
 }
@@ -563,7 +563,7 @@ bool WaveformWindow::showRunBeforeTheRun() {
     KeptRun kept = std::move(*m_beforeTheRun);
     m_beforeTheRun.reset();
     clearPlot();
-    if (showRun(std::move(kept.run), kept.target) != TraceStatus::Completed) {
+    if (showRun(std::move(kept.run)) != TraceStatus::Completed) {
         return false;  // it was drawn once: not reached
     }
     setView(kept.view);
@@ -574,17 +574,16 @@ void WaveformWindow::dropRunBeforeTheRun() {
     m_beforeTheRun.reset();
 }
 
-TraceStatus WaveformWindow::showRun(RunRecord run, const std::optional<DesignTarget>& target) {
+TraceStatus WaveformWindow::showRun(RunRecord run) {
     const TraceStatus drawing = m_view->show(run);
     if (drawing != TraceStatus::Completed) {
         return drawing;
     }
-    m_target = target;
     const std::string separator = DecimalSeparator();
     m_maxVo->setText(QString::fromStdString(FormatNumber(run->MaxVo, NumberPattern::Scientific3, separator)));
     m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
-    m_exact->setRun(run, m_lastDesign);
-    m_measurements->setRun(run, target);
+    m_exact->setRun(run);
+    m_measurements->setRun(run);
     updateActions();
     if (m_keepView->isChecked() && m_viewSeconds) {
         keepViewOf(*run);

@@ -122,10 +122,9 @@ class WaveformWindow : public QWidget {
     // measurements, and shows the whole time axis again.
     void clearPlot();
     // Draws the traces of a completed run over the cleared plot and, when they could be drawn,
-    // shows the run: its value boxes, measurements, read-out, zoom and files. target is the
-    // design's when the run simulated the designed circuit. The drawing's status: a run whose
-    // traces could not be drawn is not shown.
-    TraceStatus showRun(RunRecord run, const std::optional<DesignTarget>& target);
+    // shows the run: its value boxes, measurements, read-out, zoom and files. The drawing's
+    // status: a run whose traces could not be drawn is not shown.
+    TraceStatus showRun(RunRecord run);
     // The run shown; null while none is.
     const RunRecord& run() const;
     // A new run starts: the plot is cleared (clearPlot); keep says whether the run shown is kept
@@ -137,9 +136,10 @@ class WaveformWindow : public QWidget {
     // After any other end: the run kept aside is let go.
     void dropRunBeforeTheRun();
 
-    // The last "Calcola C", whatever circuit the run simulates: the exact figures give the C that
-    // meets its target with the run's R and Rs.
-    void setLastDesign(const std::optional<DesignTarget>& design);
+    // The session's goal (none before a "Calcola C"), and whether it is out of date: every run
+    // shown is judged against it, and the exact figures give the C that meets it with the run's
+    // R and Rs.
+    void setGoal(const std::optional<DesignTarget>& goal, bool stale);
     // The exact figures' labels, by their accessible names' order: fall, rise, deviation, time
     // constant, target capacitance; and "Usa questo C".
     QLabel* exactFigure(int k) const { return m_exactLabels.at(static_cast<std::size_t>(k)); }
@@ -202,7 +202,6 @@ class WaveformWindow : public QWidget {
     ExactFigures* m_exact = nullptr;
     std::array<QLabel*, 5> m_exactLabels{};
     QPushButton* m_useCapacitance = nullptr;
-    std::optional<DesignTarget> m_lastDesign;
     QLineEdit* m_threshold = nullptr;
     QLabel* m_fallTime = nullptr;
     QLabel* m_fallTarget = nullptr;
@@ -230,10 +229,8 @@ class WaveformWindow : public QWidget {
     std::vector<Placed> m_placed;
     bool m_runInProgress = false;
 
-    std::optional<DesignTarget> m_target;  // of the run shown, if it simulated the design
     struct KeptRun {
         RunRecord run;
-        std::optional<DesignTarget> target;
         TimeView view;
     };
     std::optional<KeptRun> m_beforeTheRun;  // the run shown when a run started, while it runs

@@ -407,13 +407,16 @@ TEST_F(DesktopSession, TheDesignCurveByRealInput) {
     EXPECT_TRUE(curve->crossingLabel()->text().startsWith("obiettivo raggiunto per C = "))
         << curve->crossingLabel()->text().toStdString();
     const QPoint at = curve->plot()->mapTo(curve, curve->plot()->pointPosition(5).toPoint());
-    const double value = curve->sweep().point(5).value;
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(curve->winId()),
                          QString::number(at.x()), QString::number(at.y())}));
     ASSERT_TRUE(Xdotool({"click", "1"}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return waveforms->run() != nullptr && waveforms->run()->C == value * 1e-9; }, 10000));
-    EXPECT_EQ(text("Text10"), QString::fromStdString(FieldText(value)));
+        [&] {
+            return waveforms->run() != nullptr &&
+                   waveforms->run()->C == ParseNumber(PointFieldText(*curve->sweptRange(), 5)) * 1e-9;
+        },
+        10000));
+    EXPECT_EQ(text("Text10"), QString::fromStdString(PointFieldText(*curve->sweptRange(), 5)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

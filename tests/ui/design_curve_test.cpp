@@ -61,7 +61,9 @@ class DesignCurveTest : public testing::WaveformWindowTest {
 
 TEST_F(DesignCurveTest, OpensFromTheWaveformWindowWithNamedControls) {
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(curve()->windowTitle(), "Curva di progetto");
+    EXPECT_EQ(curve()->windowTitle(),
+              "Curva di progetto: E = 10,00 V; D = 50,00 %; f = 10,00 kHz; R = 10,00 kohm; C = 2,17E-01 nF; "
+              "Rs = 0,00 kohm; N = 1000; NI = 1000");
     EXPECT_EQ(form2()->designCurveAction()->text(), "Curva di progetto...");
     EXPECT_EQ(form2()->designCurveAction()->shortcut(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(curve()->parameterBox()->accessibleName(), "Parametro");
@@ -132,20 +134,31 @@ TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
                   QString::fromStdString(FormatNumber(*c, NumberPattern::Scientific2, ",")) + " nF");
     EXPECT_TRUE(curve()->saveAction()->isEnabled());
 
-    // Point 12 clicked: its value into the field C in blue, and its run in the waveform window.
+    // Point 12 clicked: its value into the field C in blue, in the field's own form, and the run
+    // of that text in the waveform window.
     const SweepPoint& point = points[12];
     const QPointF at = curve()->plot()->pointPosition(12);
     EXPECT_TRUE(curve()->plot()->pointText(12).startsWith("C = "));
     QTest::mouseClick(curve()->plot(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_TRUE(testing::FinishRun(window->verification()));
-    EXPECT_EQ(text("Text10"), QString::fromStdString(FieldText(point.value)));
+    const QString written = QString::fromStdString(PointFieldText(*curve()->sweptRange(), 12));
+    EXPECT_EQ(written, QString::fromStdString(FormatForField(point.value)));  // 3 decimals tell them apart
+    EXPECT_EQ(text("Text10"), written);
     EXPECT_EQ(box("Text10")->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_TRUE(SameBits(shown().C, point.value * 1e-9));
+    EXPECT_TRUE(SameBits(shown().C, ParseNumber(written.toStdString()) * 1e-9));
     const EdgeTimes times = MeasureEdges(shown().Vo, shown().N, shown().D, shown().f, shown().E, 10);
-    EXPECT_TRUE(SameBits(times.fall.seconds, point.fallSeconds));
+    EXPECT_NEAR(times.fall.seconds, point.fallSeconds, 2 * shown().Dt);
     // "Grafici" with the field as written makes the same run.
+    const RunRecord clicked = form2()->run();
     click("Command2");
-    EXPECT_TRUE(SameBits(shown().C, point.value * 1e-9));
+    EXPECT_TRUE(SameBits(shown().C, clicked->C));
+    EXPECT_TRUE(SameBits(shown().Vo[shown().N / 3], clicked->Vo[clicked->N / 3]));
+    // Ctrl+Z in the main window gives back the C before the click.
+    const QString before = text("Text10");
+    window->activateWindow();
+    window->undoAction()->trigger();
+    EXPECT_NE(text("Text10"), before);
+    EXPECT_EQ(text("Text10"), "2.171E-01");
 }
 
 // Opened again from another run, the window sweeps that run next; the curve shown keeps its
@@ -154,10 +167,18 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
     ASSERT_NE(open(), nullptr);
     sweep(SweptValue::R, "5", "20", "3", false);
     const double swept = curve()->circuit().C;
+    const QString answer = curve()->crossingLabel()->text();
+    EXPECT_TRUE(answer.startsWith("obiettivo raggiunto per R = ")) << answer.toStdString();
+    EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto: R per E = 10,00 V;"));
     type("Text10", "0.5");
     click("Command2");
     form2()->designCurveAction()->trigger();  // the curve window is the active one
     EXPECT_EQ(curve()->circuit().C, 0.5e-9);
+    // The curve shown is named the previous circuit's, with no answer for the new one.
+    EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto (circuito precedente): R per E = "))
+        << curve()->windowTitle().toStdString();
+    EXPECT_EQ(curve()->crossingLabel()->text(),
+              "Curva del circuito precedente (C = 2,17E-01 nF): premi \"Calcola\" per il circuito attuale.");
     chosen = folder.filePath("kept.csv");
     curve()->exportAction()->trigger();
     QFile file(chosen);
@@ -172,6 +193,19 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
     ASSERT_TRUE(testing::FinishRun(window->verification()));
     EXPECT_EQ(shown().C, swept);
     EXPECT_EQ(shown().R, curve()->sweep().point(1).value * 1000);
+    // Its point's run is the curve's circuit again: the curve is that circuit's, with its answer.
+    form2()->designCurveAction()->trigger();
+    EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto: R per"))
+        << curve()->windowTitle().toStdString();
+    EXPECT_EQ(curve()->crossingLabel()->text(), answer);
+    // A new sweep is the new circuit's.
+    type("Text10", "0.5");
+    click("Command2");
+    form2()->designCurveAction()->trigger();
+    sweep(SweptValue::R, "5", "20", "3", false);
+    EXPECT_TRUE(curve()->windowTitle().contains("C = 5,00E-01 nF")) << curve()->windowTitle().toStdString();
+    EXPECT_TRUE(curve()->crossingLabel()->text().startsWith("obiettivo raggiunto per R = ") ||
+                curve()->crossingLabel()->text() == "non raggiunto nell'intervallo");
 }
 
 // The curve's CSV reads back to the single runs' bits, point for point.
@@ -216,7 +250,11 @@ TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
         curve()->saveAction()->trigger();
         EXPECT_GT(QFile(chosen).size(), 1000) << name;
     }
-    EXPECT_EQ(QImage(folder.filePath("curve.png")).size(), curve()->plot()->size() * 2);
+    // The plot at twice its size, under a caption that names the circuit.
+    EXPECT_EQ(QImage(folder.filePath("curve.png")).size(), curve()->plot()->size() * 2 + QSize(0, 48));
+    EXPECT_EQ(curve()->picture().title,
+              "Vantelio - curva di progetto: R per E = 10,00 V; D = 50,00 %; f = 10,00 kHz; C = 2,17E-01 nF; "
+              "Rs = 0,00 kohm; N = 1000; NI = 1000");
 }
 
 // Points whose runs stop are shown as such, with their reason; the others go on.

@@ -317,5 +317,44 @@ TEST_F(LongText, KeepsASteadyCursor) {
     EXPECT_EQ(QApplication::cursorFlashTime(), flash);
 }
 
+// Ctrl+Z takes back what the program wrote, one button at a time, and Ctrl+Shift+Z redoes it; in
+// a field with typing of its own to take back, the key takes back the typing first.
+TEST_F(MainWindowTest, CtrlZTakesBackWhatTheProgramWrote) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    type("Text10", "1");
+    click("Command3");
+    click("Command1");
+    EXPECT_EQ(text("Text10"), "2.171E-01");
+    EXPECT_EQ(label("Label25")->text(), "2,17E-01");
+    window->designButton()->setFocus();
+    QTest::keyClick(window->designButton(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text("Text10"), "1");
+    EXPECT_EQ(TextColour(box("Text10")), QColor(0, 0, 0));
+    EXPECT_EQ(label("Label25")->text(), "");
+    EXPECT_EQ(text("Text1"), "10");
+    QTest::keyClick(window->designButton(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text("Text1"), "");
+    QTest::keyClick(window->designButton(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window->designButton(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text("Text10"), "2.171E-01");
+    EXPECT_EQ(TextColour(box("Text10")), colours::kBlueText);
+    // Typing in a field is that field's to take back.
+    box("Text9")->setFocus();
+    type("Text9", "10");
+    QTest::keyClicks(box("Text9"), "5");
+    EXPECT_EQ(text("Text9"), "105");
+    for (int k = 0; k < 10 && box("Text9")->isUndoAvailable(); ++k) {
+        QTest::keyClick(box("Text9"), Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(text("Text9"), "1.000E+01");  // as "Calcola C" wrote it
+    EXPECT_EQ(text("Text10"), "2.171E-01");
+    // With nothing of its own left, the key goes to the session: "Calcola C" is taken back.
+    QTest::keyClick(box("Text9"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text("Text10"), "1");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 }  // namespace
 }  // namespace vantelio

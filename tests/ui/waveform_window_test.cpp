@@ -71,10 +71,11 @@ TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
     EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
 }
 
-TEST_F(WaveformWindowTest, OnlyTheDesignedCircuitHasATargetAndLevelsMayNotBeReached) {
+// The goal judges every run, whatever its circuit: here Rs = R, which doubles the time constant.
+TEST_F(WaveformWindowTest, EveryCircuitIsJudgedAgainstTheGoalAndLevelsMayNotBeReached) {
     RunExample({{"Text11", "10"}});  // Rs = R: a 5 V jump
-    EXPECT_TRUE(form2()->fallTargetLabel()->text().isEmpty());
-    EXPECT_TRUE(form2()->fallVerdictLabel()->text().isEmpty());
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");
     EXPECT_TRUE(fall().endsWith("% di ton"));
     form2()->thresholdField()->selectAll();
     QTest::keyClicks(form2()->thresholdField(), "60");  // above the jump
@@ -87,6 +88,55 @@ TEST_F(WaveformWindowTest, OnlyTheDesignedCircuitHasATargetAndLevelsMayNotBeReac
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(fall().isEmpty());
     EXPECT_TRUE(rise().isEmpty());
+}
+
+// The student's road: the design, a real generator, the C the exact solution names for it, a part
+// one can buy. Each run gets a verdict against the goal of the last "Calcola C".
+TEST_F(WaveformWindowTest, TheGoalJudgesEveryRunOnTheRoadThroughTheWindow) {
+    RunExample({{"Text11", "0.05"}});
+    const QString verdict = form2()->fallVerdictLabel()->text();
+    EXPECT_TRUE(verdict == "obiettivo rispettato" || verdict == "obiettivo non rispettato")
+        << verdict.toStdString();
+    EXPECT_FALSE(form2()->fallToleranceLabel()->text().isEmpty());
+    ASSERT_TRUE(form2()->useCapacitanceButton()->isVisible());
+    QTest::mouseClick(form2()->useCapacitanceButton(), Qt::LeftButton);
+    click("Command2");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    type("Text10", "0.22");
+    click("Command2");
+    EXPECT_TRUE(form2()->fallVerdictLabel()->text().startsWith("obiettivo "));
+    EXPECT_TRUE(form2()->fallToleranceLabel()->text().startsWith("entro un passo di campionamento"));
+    // A measurement at another level says at which the goal was set.
+    form2()->thresholdField()->selectAll();
+    QTest::keyClicks(form2()->thresholdField(), "20");
+    QTest::keyClick(form2()->thresholdField(), Qt::Key_Return);
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// Before any "Calcola C" the panel says how to set a goal; an edit of the share of ton or of the
+// level marks it out of date until the next "Calcola C", in the window shown as it is.
+TEST_F(WaveformWindowTest, TheGoalIsNamedMissingOrOutOfDate) {
+    click("Command3");
+    const std::pair<const char*, const char*> circuit[] = {
+        {"Text7", "10"}, {"Text12", "10"}, {"Text8", "50"}, {"Text9", "10"}, {"Text10", "0.2171"}};
+    for (const auto& [name, value] : circuit) {
+        type(name, value);
+    }
+    click("Command2");
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "nessun obiettivo: premi \"Calcola C\"");
+    EXPECT_TRUE(form2()->fallVerdictLabel()->text().isEmpty());
+    click("Command1");  // the goal judges the run shown at once
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    type("Text4", "5");
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo non aggiornato: 10,00 % di ton");
+    click("Command1");
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 5,00 % di ton");
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");
+    click("Command3");  // the example's share of ton again, but not yet designed for
+    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo non aggiornato: 5,00 % di ton");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
@@ -330,7 +380,7 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
     // With Rs = 1 kohm the design's C falls late; the exact root puts it back on target.
     type("Text11", "1");
     click("Command2");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "");  // not the designed circuit
+    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");  // the designed C falls late
     ASSERT_TRUE(form2()->useCapacitanceButton()->isVisible());
     QTest::mouseClick(form2()->useCapacitanceButton(), Qt::LeftButton);
     EXPECT_EQ(TextColour(box("Text10")), colours::kBlueText);

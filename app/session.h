@@ -1,0 +1,100 @@
+#pragma once
+
+// The design as the user has it, in one place: the fields of both blocks as typed (with the
+// colour that says which the program wrote and no run has taken yet), the result and the goal
+// of the last "Calcola C", and the undo stack of what the program writes into the fields. The
+// windows show it and change it through its methods, never each other's fields:
+//   typing in a field            -> typeDesign / typeVerification (the field's own undo has it)
+//   "Dati Esempio", "Calcola C",
+//   "Usa questo C", a curve point -> one step of the undo stack each, which Ctrl+Z takes back
+//   a run taking the fields      -> markTaken: the field's text turns black
+// Each change is told through designFieldChanged, verificationFieldChanged and goalChanged.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/capacitor_design.h"
+#include "core/design_target.h"
+#include "core/verification_input.h"
+
+namespace vantelio {
+
+struct VerificationEntry {
+    QString text;
+    bool blue = false;  // written by the program, not yet taken by a run
+};
+
+// Everything an undo step takes back.
+struct SessionFields {
+    std::array<QString, kDesignFieldCount> design;
+    std::array<VerificationEntry, kVerificationFieldCount> verification;
+    QString designResult;              // the C of the last "Calcola C", as its label shows it
+    std::optional<DesignTarget> goal;  // set by "Calcola C"
+    bool goalStale = false;            // its share of ton or level was edited since
+    int goalNumber = 0;                // numbers the "Calcola C"s
+};
+
+class Session : public QObject {
+    Q_OBJECT
+  public:
+    explicit Session(QObject* parent = nullptr);
+    ~Session() override;
+
+    const SessionFields& fields() const { return m_fields; }
+    const QString& designText(DesignField field) const {
+        return m_fields.design[static_cast<std::size_t>(field)];
+    }
+    const VerificationEntry& verification(VerificationField field) const {
+        return m_fields.verification[static_cast<std::size_t>(field)];
+    }
+    // The texts as the readers take them, in field order (UTF-8).
+    std::array<std::string, kDesignFieldCount> designTexts() const;
+    std::array<std::string, kVerificationFieldCount> verificationTexts() const;
+
+    // What the user types. An edit of the share of ton or of the level puts the goal out of
+    // date until the next "Calcola C".
+    void typeDesign(DesignField field, const QString& text);
+    void typeVerification(VerificationField field, const QString& text);
+    // A run has taken the field's value.
+    void markTaken(VerificationField field);
+
+    // "Dati Esempio": the example's design fields and Rs = 0; the goal is out of date.
+    void fillExample();
+    // A completed "Calcola C": its result, its goal, and its copy into the verification fields.
+    void applyDesign(const DesignTexts& texts);
+    // A value the program chose for a verification field ("Usa questo C", a point of the design
+    // curve), as its text in the field's form; command names the step for the undo menu.
+    void writeVerification(VerificationField field, const QString& text, const QString& command);
+
+    // The goal of the last "Calcola C", if any, and whether it is out of date; goalSerial
+    // counts the goals set, so that a window takes each goal's level once.
+    const std::optional<DesignTarget>& goal() const { return m_fields.goal; }
+    bool goalStale() const { return m_fields.goalStale; }
+    int goalSerial() const { return m_fields.goalNumber; }
+    const QString& designResult() const { return m_fields.designResult; }
+
+    QUndoStack& undoStack() { return m_undo; }
+
+  signals:
+    void designFieldChanged(DesignField field);
+    void verificationFieldChanged(VerificationField field);
+    // The goal, its freshness or the design's result.
+    void goalChanged();
+
+  private:
+    class Step;
+    // Makes the fields those given, telling each change; the undo steps go through here.
+    void restore(const SessionFields& fields);
+    void push(const QString& command, const SessionFields& after);
+
+    SessionFields m_fields;
+    int m_goalsSet = 0;
+    QUndoStack m_undo;
+};
+
+}  // namespace vantelio
