@@ -139,6 +139,30 @@ TEST_F(WaveformWindowTest, TheGoalIsNamedMissingOrOutOfDate) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
+// The exact times are at the level the measurements show: none while a level is typed, the old
+// one again after a refused level, the new one once it is taken.
+TEST_F(WaveformWindowTest, TheExactTimesFollowTheLevelTheMeasurementsShow) {
+    RunExample();
+    QLineEdit* threshold = form2()->thresholdField();
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "15");
+    EXPECT_TRUE(fall().isEmpty());
+    EXPECT_TRUE(form2()->exactFigure(0)->text().isEmpty());
+    EXPECT_TRUE(form2()->exactFigure(1)->text().isEmpty());
+    QTest::keyClicks(threshold, "0");  // 150: refused
+    QTest::keyClick(threshold, Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(threshold->text(), "10");
+    EXPECT_EQ(fall(), "4,98 usec = 9,97 % di ton");
+    EXPECT_EQ(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "20");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    EXPECT_FALSE(fall().isEmpty());
+    EXPECT_NE(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    EXPECT_TRUE(form2()->exactFigure(0)->accessibleDescription().endsWith("% di ton"));
+}
+
 TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
     RunExample();
     const QImage whole = plot()->image();
