@@ -10,7 +10,7 @@
 
 #include "bench_conditions.h"
 #include "core/circuit_state.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);

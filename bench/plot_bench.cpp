@@ -16,13 +16,13 @@
 #include "plot/exact_overlay.h"
 #include "plot/plot_drawing.h"
 #include "plot/time_view.h"
+#include "ui/common/message_box.h"
+#include "ui/common/result_files.h"
 #include "ui/finish_run.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/plot_area.h"
-#include "ui/plot_view.h"
-#include "ui/result_files.h"
-#include "ui/waveform_window.h"
+#include "ui/main/main_window.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "circuits.h"
 #include "core/design_sweep.h"
 #include "core/edge_measurement.h"
-#include "ui/design_sweep_run.h"
+#include "ui/curve/design_sweep_run.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "core/number_text.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
-#include "ui/design_curve_window.h"
-#include "ui/design_sweep_run.h"
-#include "ui/plot_area.h"
-#include "ui/plot_view.h"
-#include "ui/result_files.h"
-#include "ui/waveform_window.h"
+#include "ui/common/result_files.h"
+#include "ui/curve/design_curve_window.h"
+#include "ui/curve/design_sweep_run.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
 

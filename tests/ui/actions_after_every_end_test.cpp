@@ -15,7 +15,7 @@
 
 #include "core/number_text.h"
 #include "plot/plot_mapping.h"
-#include "ui/result_files.h"
+#include "ui/common/result_files.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {

@@ -8,10 +8,10 @@
 
 #include "core/number_text.h"
 #include "plot/sample_cursors.h"
-#include "ui/comparison_strip.h"
-#include "ui/look.h"
-#include "ui/plot_view.h"
-#include "ui/result_files.h"
+#include "ui/common/look.h"
+#include "ui/common/result_files.h"
+#include "ui/waveform/comparison_strip.h"
+#include "ui/waveform/plot_view.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {

@@ -14,9 +14,9 @@
 #include "core/edge_measurement.h"
 #include "core/number_text.h"
 #include "same_bits.h"
-#include "ui/design_curve_window.h"
-#include "ui/design_sweep_run.h"
-#include "ui/result_files.h"
+#include "ui/common/result_files.h"
+#include "ui/curve/design_curve_window.h"
+#include "ui/curve/design_sweep_run.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {

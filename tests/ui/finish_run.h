@@ -5,7 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "ui/verification_run.h"
+#include "ui/main/verification_run.h"
 
 namespace vantelio::testing {
 

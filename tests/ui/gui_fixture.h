@@ -13,11 +13,11 @@
 
 #include "core/circuit_state.h"
 #include "finish_run.h"
-#include "ui/decimal_separator.h"
-#include "ui/form_builder.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/waveform_window.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/common/form_builder.h"
+#include "ui/common/message_box.h"
+#include "ui/main/main_window.h"
+#include "ui/waveform/waveform_window.h"
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {

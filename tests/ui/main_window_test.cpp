@@ -7,8 +7,8 @@
 #include <map>
 
 #include "gui_fixture.h"
-#include "ui/look.h"
-#include "ui/twips.h"
+#include "ui/common/look.h"
+#include "ui/common/twips.h"
 
 namespace vantelio {
 namespace {

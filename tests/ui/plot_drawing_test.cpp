@@ -5,7 +5,7 @@
 #include "circuits.h"
 #include "gui_fixture.h"
 #include "plot/plot_drawing.h"
-#include "ui/plot_area.h"
+#include "ui/waveform/plot_area.h"
 
 namespace vantelio {
 namespace {

@@ -9,9 +9,9 @@
 #include "core/capacitor_design.h"
 #include "core/messages.h"
 #include "gui_fixture.h"
-#include "ui/plot_area.h"
-#include "ui/verification_run.h"
-#include "ui/waveform_window.h"
+#include "ui/main/verification_run.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
 namespace {

@@ -28,9 +28,9 @@
 #include "core/samples_csv.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
-#include "ui/plot_area.h"
-#include "ui/result_files.h"
-#include "ui/waveform_window.h"
+#include "ui/common/result_files.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 
 #include "gui_fixture.h"
-#include "ui/toolkit_translations.h"
+#include "ui/common/toolkit_translations.h"
 
 namespace vantelio {
 namespace {

@@ -12,11 +12,11 @@
 #include "core/waveform_extrema.h"
 #include "gui_fixture.h"
 #include "plot/plot_drawing.h"
-#include "ui/look.h"
-#include "ui/plot_area.h"
-#include "ui/run_progress_window.h"
-#include "ui/verification_run.h"
-#include "ui/waveform_window.h"
+#include "ui/common/look.h"
+#include "ui/main/run_progress_window.h"
+#include "ui/main/verification_run.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
 namespace {

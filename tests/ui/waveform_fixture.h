@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "gui_fixture.h"
-#include "ui/plot_area.h"
-#include "ui/waveform_window.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/waveform_window.h"
 
 namespace vantelio::testing {
 

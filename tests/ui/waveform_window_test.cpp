@@ -9,8 +9,8 @@
 
 #include "core/number_text.h"
 #include "plot/plot_mapping.h"
-#include "ui/plot_area.h"
-#include "ui/waveform_window.h"
+#include "ui/waveform/plot_area.h"
+#include "ui/waveform/waveform_window.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {

@@ -1,0 +1,153 @@
+#include "ui/curve/design_sweep_run.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+
+#include "core/available_memory.h"
+#include "ui/common/decimal_separator.h"
+
+namespace vantelio {
+
+DesignSweepRun::DesignSweepRun(QObject* parent) : QObject(parent) {
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &DesignSweepRun::stopAndWait);
+}
+
+DesignSweepRun::~DesignSweepRun() {
+    stopAndWait();
+}
+
+void DesignSweepRun::stopAndWait() {
+    cancel();
+    joinAll();
+}
+
+bool DesignSweepRun::start(const CircuitState& circuit, const SweepRange& range, double percent,
+                           std::uint64_t memoryLimit, unsigned workers) {
+    if (inProgress()) {
+        return false;
+    }
+    m_circuit = circuit;
+    m_range = range;
+    m_percent = percent;
+    m_separator = DecimalSeparator();
+    // A point that no run reaches (the sweep was stopped first) says so.
+    m_points = PointsNotRun(range);
+    m_ready = std::make_unique<std::atomic<bool>[]>(m_points.size());
+    m_next.store(0);
+    m_done.store(0);
+    m_cancelled.store(false);
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        m_reports.clear();
+    }
+
+    // As many workers as cores and points, and as the arrays of the largest N fit at once.
+    std::int32_t largestN = circuit.N;
+    if (range.value == SweptValue::N) {
+        largestN = std::max(WithFieldValue(circuit, range.value, range.from).N,
+                            WithFieldValue(circuit, range.value, range.to).N);
+    }
+    const std::uint64_t allowance =
+        memoryLimit != 0 ? memoryLimit : ArrayAllowance(AvailableMemoryBytes(), 0);
+    const std::uint64_t perRun = ArraysBytes(static_cast<std::uint64_t>(std::max(1, largestN)));
+    const unsigned cores = workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency());
+    const auto fit = static_cast<unsigned>(std::clamp<std::uint64_t>(allowance / perRun, 1, cores));
+    const unsigned count = std::min({cores, fit, static_cast<unsigned>(range.points)});
+    // Each run in flight has its share of the allowance; a run the share cannot hold is refused
+    // with the memory message, as the single run would be by a smaller allowance.
+    m_options = SimulationOptions{};
+    m_options.memoryLimitBytes = std::max<std::uint64_t>(1, allowance / count);
+
+    m_controls.clear();
+    for (unsigned w = 0; w < count; ++w) {
+        m_controls.push_back(std::make_unique<RunControl>());
+    }
+    m_running.store(count);
+    m_workerCount = 0;
+    for (unsigned w = 0; w < count; ++w) {
+        try {
+            m_workers.emplace_back([this, w] { work(w); });
+            ++m_workerCount;
+        } catch (const std::system_error&) {
+            m_running.fetch_sub(count - w);  // the workers that did not start
+            break;
+        }
+    }
+    if (m_workerCount == 0) {
+        return false;
+    }
+    return true;
+}
+
+void DesignSweepRun::work(std::size_t worker) {
+    SimulationOptions options = m_options;
+    options.control = m_controls[worker].get();
+    for (;;) {
+        if (m_cancelled.load(std::memory_order_relaxed)) {
+            break;
+        }
+        const std::int32_t k = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (k >= m_range.points) {
+            break;
+        }
+        m_points[static_cast<std::size_t>(k)] =
+            RunSweepPoint(m_circuit, m_range, k, m_percent, options, m_separator);
+        m_ready[static_cast<std::size_t>(k)].store(true, std::memory_order_release);
+        m_done.fetch_add(1, std::memory_order_relaxed);
+        bool wake = false;
+        {
+            const std::lock_guard lock(m_reportsMutex);
+            m_reports.push_back(k);
+            wake = m_reports.size() == 1;  // otherwise a delivery is on its way already
+        }
+        if (wake) {
+            QMetaObject::invokeMethod(this, "deliverReports", Qt::QueuedConnection);
+        }
+    }
+    if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
+    }
+}
+
+void DesignSweepRun::deliverReports() {
+    std::vector<std::int32_t> reports;
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        reports.swap(m_reports);
+    }
+    for (const std::int32_t k : reports) {
+        if (k < pointCount() && hasPoint(k)) {
+            emit pointDone(k);
+        }
+    }
+}
+
+void DesignSweepRun::cancel() {
+    m_cancelled.store(true, std::memory_order_relaxed);
+    for (const std::unique_ptr<RunControl>& control : m_controls) {
+        control->stopRequested.store(true, std::memory_order_relaxed);
+    }
+}
+
+void DesignSweepRun::joinAll() {
+    for (std::jthread& worker : m_workers) {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+    m_workers.clear();
+}
+
+void DesignSweepRun::collect() {
+    if (m_workers.empty() || m_running.load(std::memory_order_acquire) != 0) {
+        return;
+    }
+    joinAll();
+    deliverReports();  // every point is reported before the end
+    emit finished(m_cancelled.load(std::memory_order_relaxed));
+}
+
+}  // namespace vantelio

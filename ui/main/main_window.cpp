@@ -1,0 +1,271 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <array>
+#include <string>
+
+#include "core/number_text.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/common/look.h"
+#include "ui/common/message_box.h"
+
+namespace vantelio {
+namespace {
+
+template <class Field>
+constexpr int Slot(Field field) {
+    return static_cast<int>(field);
+}
+
+// The last three numbers of a row: its role, its slot within the role, its place in the focus
+// order (Picture1 first, so that it holds the focus when the window opens).
+// clang-format off
+constexpr ControlLayout<MainWindowRole> kControls[] = {
+    // Window furniture.
+    {"Label2", ControlKind::Label, "Vantelio", {120, 120, 4215, 495}, FontRole::Title, Look::Face},
+    {"Picture1", ControlKind::Picture, "", {240, 720, 5055, 3015}, FontRole::Text, Look::Face, nullptr, MainWindowRole::CircuitPicture, 0, 0},
+    {"Label66", ControlKind::Label, "Attendere!!", {360, 7800, 1335, 255}, FontRole::Text, Look::Face},
+    {"Label67", ControlKind::Label, "info@vantelio.it", {13560, 6840, 1575, 285}, FontRole::Plain, Look::Contact},
+    // Design block.
+    {"Label1", ControlKind::Label, "Progetto > dati:", {8880, 360, 2055, 255}, FontRole::Symbol, Look::Face},
+    {"Label3", ControlKind::Label, "E", {8400, 720, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text1", ControlKind::TextBox, "", {8880, 720, 2055, 375}, FontRole::Text, Look::Design, "E [V]", MainWindowRole::DesignField, Slot(DesignField::Amplitude), 1},
+    {"Label4", ControlKind::Label, "[V]", {11040, 720, 735, 375}, FontRole::Symbol, Look::Face},
+    {"Label7", ControlKind::Label, "f", {8400, 1200, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text3", ControlKind::TextBox, "", {8880, 1200, 2055, 375}, FontRole::Text, Look::Design, "f [kHz]", MainWindowRole::DesignField, Slot(DesignField::Frequency), 2},
+    {"Label8", ControlKind::Label, "[kHz]", {11040, 1200, 735, 255}, FontRole::Symbol, Look::Face},
+    {"Label9", ControlKind::Label, "D", {8400, 1680, 255, 255}, FontRole::Text, Look::Face},
+    {"Text2", ControlKind::TextBox, "", {8880, 1680, 2055, 375}, FontRole::Text, Look::Design, "D [%]", MainWindowRole::DesignField, Slot(DesignField::DutyCycle), 16},
+    {"Label12", ControlKind::Label, "[%]", {11040, 1680, 495, 255}, FontRole::Symbol, Look::Face},
+    {"Text4", ControlKind::TextBox, "", {6240, 2040, 1095, 375}, FontRole::Text, Look::Design, "ton [%]", MainWindowRole::DesignField, Slot(DesignField::OnTimeShare), 3},
+    {"Label13", ControlKind::Label, "[%] di ton impiegata dall'impulso in uscita  per passare da E al ",
+     {7440, 2160, 5295, 255}, FontRole::Text, Look::Face},
+    {"Text5", ControlKind::TextBox, "", {12840, 2040, 1095, 375}, FontRole::Text, Look::Design, "E [%]", MainWindowRole::DesignField, Slot(DesignField::LevelPercent), 17},
+    {"Label14", ControlKind::Label, "[%] di E con Rs = 0", {14040, 2160, 1815, 255}, FontRole::Text, Look::Face},
+    {"Label17", ControlKind::Label, "R", {8400, 2520, 375, 375}, FontRole::Symbol, Look::Face},
+    {"Text6", ControlKind::TextBox, "", {8880, 2520, 2055, 375}, FontRole::Text, Look::Design, "R [kohm]", MainWindowRole::DesignField, Slot(DesignField::Resistance), 4},
+    {"Label6", ControlKind::Label, "[kohm]", {11040, 2520, 1095, 375}, FontRole::Symbol, Look::Face},
+    {"Label19", ControlKind::Label, "Progetto > Risultati:", {8880, 3240, 2175, 255}, FontRole::Symbol, Look::Face},
+    {"Label22", ControlKind::Label, "C", {8400, 3600, 375, 375}, FontRole::Symbol, Look::Face},
+    {"Label25", ControlKind::Label, "", {8880, 3600, 2055, 375}, FontRole::Text, Look::DesignResult, nullptr, MainWindowRole::DesignResult, 0, -1},
+    {"Label23", ControlKind::Label, "[nF]", {11040, 3600, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Command1", ControlKind::Button, "Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::DesignButton, 0, 5},
+    {"Command3", ControlKind::Button, "Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::ExampleButton, 0, 14},
+    // Verification block.
+    {"Label35", ControlKind::Label, "Verifica > dati:", {1800, 3960, 1575, 255}, FontRole::Text, Look::Face},
+    {"Label36", ControlKind::Label, "E", {1440, 4440, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text7", ControlKind::TextBox, "", {1800, 4320, 1935, 375}, FontRole::Text, Look::Verification, "E [V]", MainWindowRole::VerificationField, Slot(VerificationField::Amplitude), 6},
+    {"Label37", ControlKind::Label, "[V]", {3840, 4440, 375, 255}, FontRole::Symbol, Look::Face},
+    {"Label46", ControlKind::Label, "f", {1440, 4920, 135, 255}, FontRole::Symbol, Look::Face},
+    {"Text12", ControlKind::TextBox, "", {1800, 4800, 1935, 375}, FontRole::Text, Look::Verification, "f [kHz]", MainWindowRole::VerificationField, Slot(VerificationField::Frequency), 10},
+    {"Label47", ControlKind::Label, "[kHz]", {3840, 4800, 735, 255}, FontRole::Symbol, Look::Face},
+    {"Label38", ControlKind::Label, "D", {1440, 5400, 255, 255}, FontRole::Text, Look::Face},
+    {"Text8", ControlKind::TextBox, "", {1800, 5280, 1935, 375}, FontRole::Text, Look::Verification, "D [%]", MainWindowRole::VerificationField, Slot(VerificationField::DutyCycle), 7},
+    {"Label39", ControlKind::Label, "[%]", {3840, 5280, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Label40", ControlKind::Label, "R", {1440, 6000, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text9", ControlKind::TextBox, "", {1800, 5880, 1935, 375}, FontRole::Text, Look::Verification, "R [kohm]", MainWindowRole::VerificationField, Slot(VerificationField::Resistance), 8},
+    {"Label43", ControlKind::Label, "[kohm]", {3840, 5880, 855, 375}, FontRole::Symbol, Look::Face},
+    {"Label41", ControlKind::Label, "C", {1440, 6600, 255, 255}, FontRole::Symbol, Look::Face},
+    {"Text10", ControlKind::TextBox, "", {1800, 6480, 1935, 375}, FontRole::Text, Look::Verification, "C [nF]", MainWindowRole::VerificationField, Slot(VerificationField::Capacitance), 9},
+    {"Label44", ControlKind::Label, "[nF]", {3840, 6480, 495, 375}, FontRole::Symbol, Look::Face},
+    {"Label48", ControlKind::Label, "N", {5040, 4320, 255, 255}, FontRole::Text, Look::Face},
+    {"Text13", ControlKind::TextBox, "1000", {5400, 4320, 1935, 375}, FontRole::Text, Look::Verification, "N", MainWindowRole::VerificationField, Slot(VerificationField::SampleCount), 12},
+    {"Label56", ControlKind::Label, "Numero campioni", {7440, 4440, 1935, 255}, FontRole::Text, Look::Face},
+    {"Label49", ControlKind::Label, "NP", {5040, 4800, 255, 255}, FontRole::Text, Look::Face},
+    {"Text14", ControlKind::TextBox, "10", {5400, 4800, 1935, 375}, FontRole::Text, Look::Verification, "NP", MainWindowRole::VerificationField, Slot(VerificationField::DisplayedPeriods), 13},
+    {"Label57", ControlKind::Label, "Numero periodi visualizzati", {7440, 4920, 2655, 255}, FontRole::Text, Look::Face},
+    {"Label64", ControlKind::Label, "NI", {4920, 5400, 375, 255}, FontRole::Text, Look::Face},
+    {"Text15", ControlKind::TextBox, "1000", {5400, 5280, 1935, 375}, FontRole::Text, Look::Verification, "NI", MainWindowRole::VerificationField, Slot(VerificationField::SimulatedPeriods), 15},
+    {"Label65", ControlKind::Label, "Numero iterazioni", {7560, 5400, 1695, 255}, FontRole::Text, Look::Face},
+    {"Label5", ControlKind::Label, "Rs", {5040, 7320, 255, 255}, FontRole::Text, Look::Face},
+    {"Text11", ControlKind::TextBox, "0", {5400, 7200, 1935, 375}, FontRole::Text, Look::Verification, "Rs [kohm]", MainWindowRole::VerificationField, Slot(VerificationField::SourceResistance), 18},
+    {"Label10", ControlKind::Label, "[kohm]", {7440, 7200, 855, 375}, FontRole::Symbol, Look::Face},
+    {"Command2", ControlKind::Button, "Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification, nullptr, MainWindowRole::RunButton, 0, 11},
+    // Legend lines.
+    {"Label50", ControlKind::Label, "E = ampiezza dell'impulso positivo in ingresso Vi", {5040, 5760, 4335, 255}, FontRole::Text,
+     Look::Face},
+    {"Label52", ControlKind::Label, "f = frequenza del segnale in ingresso", {5040, 6120, 3495, 255}, FontRole::Text, Look::Face},
+    {"Label58", ControlKind::Label, "D = duty cycle = ton/(ton+toff)  = ton*f", {5040, 6480, 3495, 255}, FontRole::Text, Look::Face},
+    {"Label11", ControlKind::Label, "Rs =  resistenza interna del generatore Vi ( se ideale:  Rs = 0 )",
+     {5040, 6840, 5535, 255}, FontRole::Text, Look::Face},
+    {"Label59", ControlKind::Label, "ton  = intervallo di tempo in cui il segnale in ingresso è alto = E",
+     {9480, 5760, 5775, 255}, FontRole::Text, Look::Face},
+    {"Label60", ControlKind::Label, "toff = intervallo di tempo in cui il segnale in ingresso è basso = 0",
+     {9480, 6120, 5775, 255}, FontRole::Text, Look::Face},
+};
+// clang-format on
+
+constexpr TwipsRect kClientArea{0, 0, 15990, 8550};
+
+}  // namespace
+
+std::span<const ControlLayout<MainWindowRole>> MainWindowControls() {
+    return kControls;
+}
+
+MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    m_form = SetUpWindow(this, QStringLiteral("Vantelio"), kClientArea);
+
+    // Each control into its place: the typed members by role, the focus order by tab.
+    std::array<QWidget*, std::size(kControls)> focusOrder{};
+    QLabel* picture = nullptr;
+    for (const ControlLayout<MainWindowRole>& control : kControls) {
+        QWidget* widget = CreateControl(m_form, control.control());
+        const auto slot = static_cast<std::size_t>(control.slot);
+        switch (control.role) {
+            case MainWindowRole::DesignField:
+                m_designFields.at(slot) = As<QLineEdit>(widget);
+                break;
+            case MainWindowRole::VerificationField:
+                m_verificationFields.at(slot) = As<QLineEdit>(widget);
+                break;
+            case MainWindowRole::DesignResult:
+                m_capacitanceResult = As<QLabel>(widget);
+                break;
+            case MainWindowRole::DesignButton:
+                m_designButton = As<QPushButton>(widget);
+                break;
+            case MainWindowRole::RunButton:
+                m_runButton = As<QPushButton>(widget);
+                break;
+            case MainWindowRole::ExampleButton:
+                m_exampleButton = As<QPushButton>(widget);
+                break;
+            case MainWindowRole::CircuitPicture:
+                picture = As<QLabel>(widget);
+                break;
+            case MainWindowRole::None:
+                break;
+        }
+        if (control.tab >= 0) {
+            focusOrder.at(static_cast<std::size_t>(control.tab)) = widget;
+        }
+    }
+    bindFields();
+    m_verification =
+        std::make_unique<VerificationRun>(state, m_session, this, m_verificationFields, m_runButton);
+
+    m_circuitPicture = picture;
+    picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
+    SetFocusOrder(focusOrder);
+    picture->setFocus();
+
+    connect(m_designButton, &QPushButton::clicked, this, &MainWindow::designCapacitor);
+    connect(m_runButton, &QPushButton::clicked, this, &MainWindow::runVerification);
+    connect(m_exampleButton, &QPushButton::clicked, this, &MainWindow::fillExampleData);
+    connect(m_verification.get(), &VerificationRun::inProgressChanged, this,
+            [this](bool inProgress) { setButtonsEnabled(!inProgress); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::bindFields() {
+    // The session starts from the texts the layout gives the fields.
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        m_session.typeDesign(static_cast<DesignField>(k), m_designFields[k]->text());
+        connect(m_designFields[k], &QLineEdit::textChanged, this,
+                [this, k](const QString& text) { m_session.typeDesign(static_cast<DesignField>(k), text); });
+        m_designFields[k]->installEventFilter(this);
+    }
+    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+        m_session.typeVerification(static_cast<VerificationField>(k), m_verificationFields[k]->text());
+        connect(m_verificationFields[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+            m_session.typeVerification(static_cast<VerificationField>(k), text);
+        });
+        m_verificationFields[k]->installEventFilter(this);
+    }
+    connect(&m_session, &Session::designFieldChanged, this, [this](DesignField field) {
+        QLineEdit* box = designField(field);
+        if (box->text() != m_session.designText(field)) {
+            box->setText(m_session.designText(field));
+        }
+    });
+    connect(&m_session, &Session::verificationFieldChanged, this, [this](VerificationField field) {
+        QLineEdit* box = verificationField(field);
+        const VerificationEntry& entry = m_session.verification(field);
+        if (box->text() != entry.text) {
+            box->setText(entry.text);
+        }
+        SetTextColour(box, entry.blue ? colours::kBlueText : colours::kBlackText);
+    });
+    connect(&m_session, &Session::goalChanged, this,
+            [this] { m_capacitanceResult->setText(m_session.designResult()); });
+
+    m_undo = m_session.undoStack().createUndoAction(this, QStringLiteral("Annulla"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = m_session.undoStack().createRedoAction(this, QStringLiteral("Ripeti"));
+    m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {m_undo, m_redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if (box != nullptr && ((pressed == m_undo->shortcut() && !box->isUndoAvailable()) ||
+                               (pressed == m_redo->shortcut() && !box->isRedoAvailable()))) {
+            event->ignore();
+            return true;  // the field passes it on to the window's shortcut
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::setButtonsEnabled(bool enabled) {
+    QWidget* picture = m_circuitPicture;
+    if (!enabled) {
+        // A disabled button would hand the focus on to the next field, with its text selected
+        // for the next key to replace: the circuit picture holds it instead, until the run ends.
+        QWidget* focused = focusWidget();
+        m_focusBeforeTheRun = nullptr;
+        for (QPushButton* button : {m_designButton, m_runButton, m_exampleButton}) {
+            if (button == focused) {
+                m_focusBeforeTheRun = button;
+                picture->setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
+    for (QPushButton* button : {m_designButton, m_runButton, m_exampleButton}) {
+        button->setEnabled(enabled);
+    }
+    if (enabled && m_focusBeforeTheRun && focusWidget() == picture) {
+        m_focusBeforeTheRun->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_verification->cancel();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::designCapacitor() {
+    const std::array<std::string, kDesignFieldCount> texts = m_session.designTexts();
+    std::array<std::string_view, kDesignFieldCount> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    const DesignOutcome outcome = DesignCapacitor(m_state, views, DecimalSeparator(), CoreShowMessage());
+    if (outcome.status != DesignStatus::Done) {
+        return;
+    }
+    m_session.applyDesign(outcome.texts);
+}
+
+void MainWindow::runVerification() {
+    m_verification->run();
+}
+
+void MainWindow::fillExampleData() {
+    m_session.fillExample();
+}
+
+}  // namespace vantelio

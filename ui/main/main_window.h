@@ -1,0 +1,104 @@
+#pragma once
+
+// Form1, the main window: a view of the session (app/session.h), whose fields its text boxes
+// show and edit. Its three buttons start the three operations:
+//   "Calcola C"    (Command1) -> designCapacitor() -> core DesignCapacitor -> Session::applyDesign:
+//                                the result label, the goal and the five verification fields
+//   "Grafici"      (Command2) -> runVerification() -> verification_run.h VerificationRun -> Form2
+//   "Dati Esempio" (Command3) -> fillExampleData() -> Session::fillExample
+// Ctrl+Z and Ctrl+Shift+Z take back and redo what the program wrote into the fields.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <span>
+
+#include "app/session.h"
+#include "core/capacitor_design.h"
+#include "core/circuit_state.h"
+#include "ui/common/form_builder.h"
+#include "ui/main/verification_run.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantelio {
+
+// What a control of Form1 is to the window: a field of one of the two blocks (slot: its
+// DesignField or VerificationField), the design's result, the three buttons, the circuit picture.
+enum class MainWindowRole {
+    None,
+    DesignField,
+    VerificationField,
+    DesignResult,
+    DesignButton,
+    RunButton,
+    ExampleButton,
+    CircuitPicture,
+};
+
+// The controls of Form1, as the designer laid them out.
+std::span<const ControlLayout<MainWindowRole>> MainWindowControls();
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MainWindow(CircuitState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    VerificationRun& verification() { return *m_verification; }
+    Session& session() { return m_session; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
+    // The client area that holds the controls at their places (it scrolls on small screens).
+    QWidget* form() const { return m_form; }
+    // The waveform window of the last verification run, while it is open.
+    WaveformWindow* waveformWindow() const { return m_verification->waveformWindow(); }
+
+    void designCapacitor();
+    void runVerification();
+    void fillExampleData();
+
+    // The controls the operations read and write.
+    QLineEdit* designField(DesignField field) const {
+        return m_designFields[static_cast<std::size_t>(field)];
+    }
+    QLineEdit* verificationField(VerificationField field) const {
+        return m_verificationFields[static_cast<std::size_t>(field)];
+    }
+    QLabel* capacitanceResult() const { return m_capacitanceResult; }
+    QPushButton* designButton() const { return m_designButton; }
+    QPushButton* runButton() const { return m_runButton; }
+    QPushButton* exampleButton() const { return m_exampleButton; }
+
+  protected:
+    // Closing the window during a run stops the run.
+    void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Z in a field with nothing of its own to take back goes to the session.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The text boxes as views of the session's fields.
+    void bindFields();
+    // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
+    void setButtonsEnabled(bool enabled);
+
+    CircuitState& m_state;
+    Session m_session;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QWidget* m_form = nullptr;
+    std::array<QLineEdit*, kDesignFieldCount> m_designFields{};
+    VerificationRun::Fields m_verificationFields{};
+    QLabel* m_capacitanceResult = nullptr;
+    QLabel* m_circuitPicture = nullptr;
+    QPushButton* m_designButton = nullptr;
+    QPushButton* m_runButton = nullptr;
+    QPushButton* m_exampleButton = nullptr;
+    QPointer<QWidget> m_focusBeforeTheRun;  // a button that had the focus when the run started
+    std::unique_ptr<VerificationRun> m_verification;
+};
+
+}  // namespace vantelio

@@ -1,0 +1,406 @@
+#include "ui/main/verification_run.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QScreen>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/available_memory.h"
+#include "core/exact_solution.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/common/form_builder.h"
+#include "ui/common/look.h"
+#include "ui/common/message_box.h"
+#include "ui/common/window_placement.h"
+
+namespace vantelio {
+
+// The worker is a std::jthread of the run's own, not a pooled task: exactly one simulation runs
+// at a time, its thread is joined before its results are touched (the join is what hands the
+// run back, with no lock), and the destructor can stop and join it, so that the worker never
+// outlives the record it fills. Stopping goes through RunControl, a flag that the
+// loop reads with a relaxed load at its block boundaries, not through the thread's stop_token,
+// so that core stays free of the threading library's types.
+struct VerificationRun::Job {
+    // The values the run was started with, and the arrays it fills; frozen into the run's
+    // record once it has completed.
+    std::unique_ptr<SimulatedRun> run = std::make_unique<SimulatedRun>();
+    SimulationOptions options;
+    RunControl control;
+    SimulationOutcome outcome;            // written by the worker; read after the join
+    std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
+    std::atomic<bool> done{false};        // the worker has written the outcome
+};
+
+namespace {
+
+constexpr int kProgressDelayMs = 500;
+constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
+
+}  // namespace
+
+// The arrays of the last run that nobody holds any more, for the next run to reuse: a run at
+// the same N then writes over them instead of having fresh pages mapped and zeroed. Records
+// give their arrays back here when their last holder lets them go, on whatever thread that is.
+class VerificationRun::SpareArrays {
+  public:
+    void keep(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        m_vi = std::move(run.Vi);
+        m_vc = std::move(run.Vc);
+        m_vo = std::move(run.Vo);
+        m_blocks = std::move(run.blockExtrema);
+    }
+    const double* samples() {
+        const std::lock_guard lock(m_mutex);
+        return m_vi.empty() ? nullptr : m_vi.data();
+    }
+    std::uint64_t bytes() {
+        const std::lock_guard lock(m_mutex);
+        return (m_vi.capacity() + m_vc.capacity() + m_vo.capacity()) * sizeof(double);
+    }
+    void handTo(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        run.Vi = std::exchange(m_vi, {});
+        run.Vc = std::exchange(m_vc, {});
+        run.Vo = std::exchange(m_vo, {});
+        run.blockExtrema = std::exchange(m_blocks, {});
+    }
+
+  private:
+    std::mutex m_mutex;
+    Samples m_vi;
+    Samples m_vc;
+    Samples m_vo;
+    std::vector<TraceRanges> m_blocks;
+};
+
+namespace {
+
+// The record of a completed run, shared and immutable; its arrays go back to spare when the last
+// holder lets it go (or are freed, once the verification run is gone).
+RunRecord Freeze(std::unique_ptr<SimulatedRun> run,
+                 const std::shared_ptr<VerificationRun::SpareArrays>& spare) {
+    return RunRecord(run.release(),
+                     [spare = std::weak_ptr<VerificationRun::SpareArrays>(spare)](SimulatedRun* record) {
+                         const std::unique_ptr<SimulatedRun> owned(record);
+                         if (const auto arrays = spare.lock()) {
+                             arrays->keep(*owned);
+                         }
+                     });
+}
+
+}  // namespace
+
+VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget* owner, const Fields& fields,
+                                 QWidget* runButton)
+    : m_state(state),
+      m_session(session),
+      m_owner(owner),
+      m_fields(fields),
+      m_runButton(runButton),
+      m_spare(std::make_shared<SpareArrays>()) {
+    m_progressDelay.setSingleShot(true);
+    m_progressDelay.setInterval(kProgressDelayMs);
+    m_progressUpdates.setInterval(kProgressIntervalMs);
+    connect(&m_progressDelay, &QTimer::timeout, this, &VerificationRun::showProgress);
+    connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
+    bindEscape(m_owner);
+    connect(&m_session, &Session::goalChanged, this, &VerificationRun::showGoal);
+}
+
+void VerificationRun::showGoal() {
+    if (m_window) {
+        m_window->setGoal(m_session.goal(), m_session.goalStale());
+    }
+}
+
+bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
+    const RunRecord& shown = m_window->run();
+    if (!shown || circuit.N < 1) {
+        return shown != nullptr;
+    }
+    // The new run's arrays beside the shown run's: within a limit given to the runs, both count
+    // in it; against the memory the system has, the shown run's is taken already, and the spare
+    // arrays, if any, are the new run's to reuse or release.
+    const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(circuit.N));
+    const std::uint64_t shownBytes = ArraysBytes(static_cast<std::uint64_t>(shown->N));
+    if (m_options.memoryLimitBytes != 0) {
+        return needed + shownBytes + m_window->referenceBytes() <= m_options.memoryLimitBytes;
+    }
+    // Small arrays need no question to the system, which takes longer than a small run.
+    if (needed + shownBytes <= kSmallArraysBytes) {
+        return true;
+    }
+    return needed <= ArrayAllowance(AvailableMemoryBytes(), m_spare->bytes());
+}
+
+const double* VerificationRun::spareArrays() const {
+    return m_spare->samples();
+}
+
+void VerificationRun::bindEscape(QWidget* window) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    escape->setEnabled(inProgress());
+    connect(escape, &QShortcut::activated, this, &VerificationRun::cancel);
+    connect(this, &VerificationRun::inProgressChanged, escape, &QShortcut::setEnabled);
+}
+
+VerificationRun::~VerificationRun() {
+    if (m_job) {
+        m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+        m_worker.join();
+    }
+}
+
+void VerificationRun::run() {
+    if (inProgress()) {
+        return;
+    }
+    const std::array<std::string, kVerificationFieldCount> texts = m_session.verificationTexts();
+    std::array<std::string_view, kVerificationFieldCount> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    const VerificationOutcome input = ReadVerificationFields(
+        m_state, views, CoreShowMessage(), [this](VerificationField field) { m_session.markTaken(field); });
+    if (input.status != VerificationStatus::Accepted) {
+        return;
+    }
+    runCircuit(m_state);
+}
+
+void VerificationRun::runCircuit(const CircuitState& circuit) {
+    if (inProgress()) {
+        return;
+    }
+
+    // The window is created on first use and keeps its place and size afterwards. Closing it
+    // during a run stops the run.
+    if (m_window.isNull()) {
+        m_window = new WaveformWindow();
+        connect(m_window, &WaveformWindow::closed, this, [this] {
+            m_window.clear();
+            cancel();
+        });
+        bindEscape(m_window);
+        // "Usa questo C" writes the C into its field in blue, as "Calcola C" does.
+        connect(m_window, &WaveformWindow::capacitanceChosen, this, [this](const QString& text) {
+            m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
+        });
+        connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
+        placeNewWindow();
+    }
+    // Shown first, so that the plot has its size when it is cleared to its axes.
+    showBeforeTheRun(*m_window);
+    showGoal();
+    m_window->beginRun(roomToKeepTheRunShown(circuit));
+    // Each goal's level once; a threshold the user typed since stays.
+    if (const std::optional<DesignTarget>& goal = m_session.goal();
+        goal && m_window->designSerial() != m_session.goalSerial()) {
+        m_window->setThreshold(goal->levelPercent, m_session.goalSerial());
+    }
+    start(circuit);
+}
+
+void VerificationRun::openDesignCurve() {
+    if (!m_window || !m_window->run()) {
+        return;
+    }
+    if (m_curve.isNull()) {
+        m_curve = new DesignCurveWindow();
+        // A point chosen on the curve: its value in its field, in blue, and its run shown.
+        connect(m_curve, &DesignCurveWindow::pointChosen, this,
+                [this](const CircuitState& circuit, SweptValue value, const QString& fieldText) {
+                    if (inProgress()) {
+                        return;
+                    }
+                    m_session.writeVerification(InfoOf(value).field, fieldText,
+                                                QStringLiteral("Punto della curva"));
+                    runCircuit(circuit);
+                });
+        m_curve->move(m_window->geometry().topLeft() + QPoint(40, 40));
+    }
+    // The design's target where the curve measures at the design's level.
+    const double percent = m_window->threshold();
+    std::optional<double> target;
+    if (const std::optional<DesignTarget>& goal = m_session.goal(); goal && goal->levelPercent == percent) {
+        target = goal->onTimeShare / 100;
+    }
+    m_curve->setCircuit(*m_window->run(), percent, target);
+    m_curve->show();
+    m_curve->raise();
+    m_curve->activateWindow();
+}
+
+void VerificationRun::placeNewWindow() {
+    if (!m_owner->isVisible() || m_owner->screen() == nullptr) {
+        return;
+    }
+    const QSize frame = m_owner->frameGeometry().size() - m_owner->size();
+    QRect keepClear(m_runButton->mapToGlobal(QPoint(0, 0)), m_runButton->size());
+    for (const QLineEdit* field : m_fields) {
+        keepClear |= QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    }
+    const QSize full = m_window->size() + frame;
+    const QSize smallest = m_window->minimumSize() + frame;
+    if (const auto placed = PlaceWaveformWindow(m_owner->frameGeometry(), keepClear, full, smallest,
+                                                m_owner->screen()->availableGeometry())) {
+        m_window->resize(placed->size() - frame);
+        m_window->move(placed->topLeft());
+    }
+}
+
+void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
+    // A window that is open comes to the front, where it is; a new one is shown. Neither takes
+    // the keyboard focus: what the user types next goes where the user typed.
+    if (!window.isVisible()) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    } else if (window.isMinimized()) {
+        window.showNormal();
+    }
+    window.raise();
+}
+
+void VerificationRun::start(const CircuitState& circuit) {
+    auto job = std::make_unique<Job>();
+    static_cast<CircuitState&>(*job->run) = circuit;
+    m_spare->handTo(*job->run);
+    job->options = m_options;
+    job->options.control = &job->control;
+    // The references' arrays stay held through the run: within a limit given to the runs they
+    // count in it; against the memory the system has they are taken already. Either way, the
+    // message of a run refused for memory says what dropping them would give.
+    const std::uint64_t references = m_window ? m_window->referenceBytes() : 0;
+    if (m_options.memoryLimitBytes != 0) {
+        job->options.memoryLimitBytes =
+            m_options.memoryLimitBytes > references ? m_options.memoryLimitBytes - references : 1;
+        job->bytesInReferences = references;
+    } else {
+        job->bytesInReferences = ArrayAllowance(references, 0);
+    }
+    Job* const worker = job.get();
+    try {
+        m_worker = std::jthread([worker, this] {
+            worker->outcome = SimulatePeriods(*worker->run, worker->options);
+            if (worker->outcome.status == SimulationStatus::Completed) {
+                worker->run->exactDeviation = DeviationFromExact(*worker->run);
+            }
+            worker->done.store(true, std::memory_order_release);
+            QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        m_spare->keep(*job->run);
+        ShowMessage(
+            QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
+                           "più tardi."));
+        return;
+    }
+    m_job = std::move(job);
+    m_elapsed.start();
+    m_progressDelay.start();
+    m_window->setRunInProgress(true);
+    emit inProgressChanged(true);
+}
+
+void VerificationRun::cancel() {
+    if (!m_job) {
+        return;
+    }
+    m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    hideProgress();
+}
+
+void VerificationRun::hideProgress() {
+    m_progressDelay.stop();
+    m_progressUpdates.stop();
+    if (m_progress) {
+        m_progress->hide();
+    }
+}
+
+void VerificationRun::showProgress() {
+    if (!m_job) {
+        return;
+    }
+    if (m_progress.isNull()) {
+        m_progress = new RunProgressWindow(m_owner);
+        connect(m_progress, &RunProgressWindow::cancelRequested, this, &VerificationRun::cancel);
+    }
+    updateProgress();
+    // In the lower right corner of the main window, over no field.
+    const QRect owner = m_owner->geometry();
+    m_progress->move(owner.right() - m_progress->width() - 24, owner.bottom() - m_progress->height() - 24);
+    m_progress->show();
+    m_progress->raise();
+    m_progressUpdates.start();
+}
+
+void VerificationRun::updateProgress() {
+    if (!m_job || m_progress.isNull()) {
+        return;
+    }
+    const SimulatedRun& run = *m_job->run;
+    const std::uint64_t steps = m_job->control.stepsDone.load(std::memory_order_relaxed);
+    const std::int64_t periods = std::max(0, run.NI);
+    const double total = static_cast<double>(run.N) * static_cast<double>(periods);
+    const double share = total > 0 ? std::min(1.0, static_cast<double>(steps) / total) : 0.0;
+    const std::int64_t periodsDone =
+        run.N > 0 ? std::min<std::int64_t>(
+                        periods, static_cast<std::int64_t>(steps / static_cast<std::uint64_t>(run.N)))
+                  : 0;
+    const double elapsed = static_cast<double>(m_elapsed.elapsed()) / 1000;
+    const double secondsLeft = share > 0 ? elapsed * (1 - share) / share : -1;
+    m_progress->setProgress(periodsDone, periods, share, secondsLeft);
+}
+
+void VerificationRun::collect() {
+    if (!m_job || !m_job->done.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_worker.join();
+    const std::unique_ptr<Job> job = std::move(m_job);
+    hideProgress();
+    emit inProgressChanged(false);
+    SimulationOutcome outcome = job->outcome;
+    outcome.bytesInReferences = job->bytesInReferences;
+    if (outcome.status != SimulationStatus::Completed) {
+        m_spare->keep(*job->run);
+    }
+    if (m_window) {
+        m_window->setRunInProgress(false);
+        if (outcome.status == SimulationStatus::Cancelled && m_window->showRunBeforeTheRun()) {
+            emit finished();
+            return;
+        }
+        m_window->dropRunBeforeTheRun();
+        if (outcome.status == SimulationStatus::Completed) {
+            showResults(Freeze(std::move(job->run), m_spare), outcome);
+        } else {
+            showStop(outcome, TraceStatus::Completed);
+        }
+    }
+    emit finished();
+}
+
+void VerificationRun::showResults(RunRecord run, const SimulationOutcome& simulation) {
+    const TraceStatus drawing = m_window->showRun(std::move(run));
+    if (drawing != TraceStatus::Completed) {
+        showStop(simulation, drawing);
+    }
+}
+
+void VerificationRun::showStop(const SimulationOutcome& simulation, TraceStatus drawing) {
+    const std::string stop = StopMessage(simulation, drawing, DecimalSeparator());
+    if (!stop.empty()) {
+        ShowMessage(QString::fromStdString(stop));
+    }
+}
+
+}  // namespace vantelio

@@ -1,0 +1,129 @@
+#pragma once
+
+// "Grafici": reads and checks the nine verification fields (core verification_input.h), opens
+// the waveform window or reuses the open one with its tick marks and zero lines, and starts
+// the simulation (core transient_simulation.h) on a worker thread, in a record of its own. The
+// interface stays alive meanwhile; a run that takes long shows its progress with "Annulla". When
+// the worker is done, collect() freezes a completed run into its shared record and hands it to
+// the waveform window, which draws it and writes "Max Vo" and "Min Vo", or shows core's message
+// for a stop.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "app/session.h"
+#include "core/circuit_state.h"
+#include "core/design_target.h"
+#include "core/transient_simulation.h"
+#include "core/verification_input.h"
+#include "ui/curve/design_curve_window.h"
+#include "ui/main/run_progress_window.h"
+#include "ui/waveform/waveform_window.h"
+
+class QLineEdit;
+
+namespace vantelio {
+
+class VerificationRun : public QObject {
+    Q_OBJECT
+  public:
+    // The nine text boxes, in VerificationField order.
+    using Fields = std::array<QLineEdit*, kVerificationFieldCount>;
+
+    // owner: the main window, which owns the progress window; runButton: "Grafici", which a new
+    // waveform window leaves visible, with the fields.
+    VerificationRun(CircuitState& state, Session& session, QWidget* owner, const Fields& fields,
+                    QWidget* runButton);
+    // Stops a run in progress and waits for its worker.
+    ~VerificationRun() override;
+
+    // "Grafici": the fields read and checked, then their circuit run.
+    void run();
+    // A run of the given circuit, as "Grafici" runs the fields' (a point of the design curve).
+    void runCircuit(const CircuitState& circuit);
+    // "Curva di progetto...": the design curve window of the run shown, opened or raised.
+    void openDesignCurve();
+    DesignCurveWindow* designCurveWindow() const { return m_curve; }
+    // Asks a run in progress to stop; it ends as a stop without a message.
+    void cancel();
+    bool inProgress() const { return m_job != nullptr; }
+
+    // The waveform window of the last run, while it is open.
+    WaveformWindow* waveformWindow() const { return m_window; }
+    // The progress window of the run in progress, once it has been shown.
+    RunProgressWindow* progressWindow() const { return m_progress; }
+    // Where the arrays kept for the next run start (null while none are kept), for the tests
+    // that check their reuse.
+    const double* spareArrays() const;
+
+    // The most steps a run may take, and the most memory its arrays may take (0: what the
+    // system has available).
+    void setMaxSteps(std::uint64_t steps) { m_options.maxSteps = steps; }
+    void setMaxArrayBytes(std::uint64_t bytes) { m_options.memoryLimitBytes = bytes; }
+    // How long a run goes before its progress window shows.
+    void setProgressDelay(int milliseconds) { m_progressDelay.setInterval(milliseconds); }
+
+  signals:
+    void inProgressChanged(bool inProgress);
+    // A run has ended: drawn, stopped or cancelled.
+    void finished();
+
+  public:
+    // Where the records of completed runs give their arrays back (verification_run.cpp).
+    class SpareArrays;
+
+  private:
+    struct Job;
+
+    // Whether the run the window shows may stay held while the new run runs (a cancel then shows
+    // it again): where the new run's arrays fit beside it. Otherwise it is let go at the start,
+    // and the new run may reuse its arrays.
+    bool roomToKeepTheRunShown(const CircuitState& circuit) const;
+    // A new waveform window beside the main window, or over its design area, at its full size
+    // where the screen has room.
+    void placeNewWindow();
+    // Brings the window to the front; beginRun then clears its plot to the axes.
+    void showBeforeTheRun(WaveformWindow& window);
+    void start(const CircuitState& circuit);
+    // Called by the worker's thread, through the event loop, when it is done.
+    Q_INVOKABLE void collect();
+    // Esc in the main window or the waveform window during a run is "Annulla" too.
+    void bindEscape(QWidget* window);
+    void showProgress();
+    void updateProgress();
+    // Stops the progress window's timers and hides it, once the run is stopping or over.
+    void hideProgress();
+    // Shows a completed run in the waveform window, or the message of a drawing that stopped.
+    void showResults(RunRecord run, const SimulationOutcome& simulation);
+    // The message of a run that stopped in its simulation or its drawing, if any.
+    void showStop(const SimulationOutcome& simulation, TraceStatus drawing);
+
+    // The session's goal in the waveform window: every run is judged against it.
+    void showGoal();
+
+    CircuitState& m_state;
+    Session& m_session;
+    QWidget* m_owner;
+    Fields m_fields;
+    QWidget* m_runButton;
+    SimulationOptions m_options;
+    QPointer<WaveformWindow> m_window;
+    QPointer<DesignCurveWindow> m_curve;
+    QPointer<RunProgressWindow> m_progress;
+    QTimer m_progressDelay;
+    QTimer m_progressUpdates;
+    QElapsedTimer m_elapsed;
+    std::unique_ptr<Job> m_job;  // while a run is in progress
+    std::shared_ptr<SpareArrays> m_spare;
+    std::jthread m_worker;
+};
+
+}  // namespace vantelio

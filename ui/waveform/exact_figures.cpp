@@ -1,0 +1,142 @@
+#include "ui/waveform/exact_figures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/edge_measurement.h"
+#include "core/number_text.h"
+#include "core/target_capacitance.h"
+#include "ui/common/decimal_separator.h"
+
+namespace vantelio {
+namespace {
+
+// The figures' names: each label's accessible name, and the start of its text.
+const QString kFallName = QStringLiteral("Tempo di discesa esatto");
+const QString kRiseName = QStringLiteral("Tempo di risalita esatto");
+const QString kDeviationName = QStringLiteral("Scarto dalla soluzione esatta");
+const QString kTauName = QStringLiteral("Costante di tempo");
+const QString kTargetName = QStringLiteral("C per l'obiettivo con Rs");
+
+EdgeTime Exact(double seconds, double phase) {
+    EdgeTime time;
+    time.reached = seconds >= 0;
+    time.seconds = seconds;
+    time.share = seconds / phase;
+    return time;
+}
+
+// Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
+QString Ratio(double value, const std::string& separator) {
+    return QString::fromStdString(FormatDigits(value, Digits::Significant, 2, separator));
+}
+
+}  // namespace
+
+ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
+    : QObject(parent), m_controls(controls) {
+    for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
+                          m_controls.targetCapacitance}) {
+        label->setWordWrap(true);
+    }
+    m_controls.fall->setAccessibleName(kFallName);
+    m_controls.rise->setAccessibleName(kRiseName);
+    m_controls.deviation->setAccessibleName(kDeviationName);
+    m_controls.timeConstant->setAccessibleName(kTauName);
+    m_controls.targetCapacitance->setAccessibleName(kTargetName);
+    connect(m_controls.useCapacitance, &QPushButton::clicked, this, [this] {
+        if (m_capacitance > 0) {
+            emit capacitanceChosen(QString::fromStdString(FormatForField(m_capacitance / 1e-9)));
+        }
+    });
+    update();
+}
+
+void ExactFigures::setGoal(const std::optional<DesignTarget>& goal) {
+    m_design = goal;
+    update();
+}
+
+void ExactFigures::setRun(RunRecord run) {
+    m_run = std::move(run);
+    m_deviation.reset();
+    if (m_run) {
+        m_deviation = m_run->exactDeviation ? *m_run->exactDeviation : DeviationFromExact(*m_run);
+    }
+    update();
+}
+
+void ExactFigures::setLevel(std::optional<double> percent) {
+    m_level = percent;
+    update();
+}
+
+void ExactFigures::setRoom(bool room) {
+    if (room != m_room) {
+        m_room = room;
+        m_controls.useCapacitance->setVisible(m_room && m_capacitance > 0);
+    }
+}
+
+void ExactFigures::show(QLabel* label, const QString& name, const QString& figure) {
+    label->setText(figure.isEmpty() ? QString() : name + QStringLiteral(": ") + figure);
+    label->setAccessibleDescription(figure);
+}
+
+void ExactFigures::update() {
+    m_capacitance = 0;
+    m_controls.useCapacitance->setVisible(false);
+    if (!m_run) {
+        for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
+                              m_controls.targetCapacitance}) {
+            show(label, {}, {});
+        }
+        return;
+    }
+    const SimulatedRun& run = *m_run;
+    const std::string separator = DecimalSeparator();
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    const ExactSolution exact(run, run.NI);
+    if (m_level) {
+        show(m_controls.fall, kFallName,
+             text(EdgeTimeText(Exact(exact.fallTime(*m_level), exact.ton()), "ton", separator)));
+        show(m_controls.rise, kRiseName,
+             text(EdgeTimeText(Exact(exact.riseTime(*m_level), exact.toff()), "toff", separator)));
+    } else {
+        show(m_controls.fall, {}, {});
+        show(m_controls.rise, {}, {});
+    }
+    if (m_deviation) {
+        QString figure =
+            text(FormatNumber(m_deviation->volts, NumberPattern::Scientific2, separator)) +
+            QStringLiteral(" V = ") +
+            text(FormatNumber(m_deviation->volts / run.E * 100, NumberPattern::Fixed2, separator)) +
+            QStringLiteral(" % di E");
+        if (m_deviation->underOnePercent > 0) {
+            figure += QStringLiteral("; per uno scarto sotto l'1 % di E: N almeno %1")
+                          .arg(m_deviation->underOnePercent);
+        }
+        show(m_controls.deviation, kDeviationName, figure);
+    }
+    show(m_controls.timeConstant, kTauName,
+         QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
+             .arg(text(FormatNumber(exact.tau() * 1e6, NumberPattern::Fixed2, separator)),
+                  Ratio(run.Dt / exact.tau(), separator)));
+    if (!m_design) {
+        show(m_controls.targetCapacitance, {}, {});
+        return;
+    }
+    // The design's share of ton and level, with the run's circuit: its Rs above all.
+    const TargetCapacitance target = CapacitanceForTarget(run, m_design->onTimeShare, m_design->levelPercent);
+    const QString figure = text(TargetCapacitanceText(target, run, m_design->levelPercent, separator));
+    if (target.reachable) {
+        show(m_controls.targetCapacitance, kTargetName, figure);
+        m_capacitance = target.capacitance;
+        m_controls.useCapacitance->setVisible(m_room);
+    } else {
+        m_controls.targetCapacitance->setText(figure);
+        m_controls.targetCapacitance->setAccessibleDescription(figure);
+    }
+}
+
+}  // namespace vantelio

@@ -1,0 +1,145 @@
+#include "ui/waveform/measurement_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "core/edge_measurement.h"
+#include "core/measurement_verdict.h"
+#include "core/threshold_input.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/common/message_box.h"
+
+namespace vantelio {
+
+MeasurementPanel::MeasurementPanel(const Controls& controls, QObject* parent)
+    : QObject(parent), m_controls(controls) {
+    m_controls.fallTolerance->setWordWrap(true);
+    m_controls.samplingWarning->setWordWrap(true);
+    QPalette warning = m_controls.samplingWarning->palette();
+    warning.setColor(QPalette::WindowText, QColor(160, 64, 0));
+    m_controls.samplingWarning->setPalette(warning);
+    connect(m_controls.threshold, &QLineEdit::textEdited, this, &MeasurementPanel::edited);
+    connect(m_controls.threshold, &QLineEdit::editingFinished, this, &MeasurementPanel::finished);
+    measure();
+}
+
+void MeasurementPanel::setRun(RunRecord run) {
+    m_run = std::move(run);
+    measure();
+}
+
+void MeasurementPanel::setGoal(const std::optional<DesignTarget>& goal, bool stale) {
+    m_goal = goal;
+    m_goalStale = stale;
+    measure();
+}
+
+void MeasurementPanel::setThreshold(double percent, int designSerial) {
+    m_designSerial = designSerial;
+    m_percent = percent;
+    m_editing = false;
+    m_controls.threshold->setText(QString::number(percent, 'g', 15));
+    measure();
+    emit levelChanged(m_percent);
+}
+
+void MeasurementPanel::edited() {
+    // Half a level is not measured: "15" on the way to "150" would show a result for 15.
+    m_editing = true;
+    measure();
+}
+
+void MeasurementPanel::finished() {
+    if (m_checking) {
+        return;  // the message box took the focus
+    }
+    m_checking = true;
+    const std::string utf8 = m_controls.threshold->text().toStdString();
+    if (const std::optional<double> percent = ReadThreshold(utf8, CoreShowMessage())) {
+        m_percent = *percent;
+    } else {
+        // Back to the level measured before this editing, whatever was typed on the way.
+        m_controls.threshold->setText(QString::number(m_percent, 'g', 15));
+    }
+    m_editing = false;
+    measure();
+    m_checking = false;
+    emit levelChanged(m_percent);
+}
+
+void MeasurementPanel::show(QLabel* label, const QString& text) const {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
+void MeasurementPanel::measure() {
+    QLabel* const all[] = {m_controls.fallTime,      m_controls.fallTarget, m_controls.fallVerdict,
+                           m_controls.fallTolerance, m_controls.riseTime,   m_controls.samplingWarning};
+    for (QLabel* label : all) {
+        show(label, {});
+    }
+    m_controls.fallVerdict->setPalette(m_controls.fallTime->palette());
+    emit levelShown(m_run && !m_editing ? std::optional<double>(m_percent) : std::nullopt);
+    if (!m_run || m_editing) {
+        return;
+    }
+    const SimulatedRun& run = *m_run;
+    const std::string separator = DecimalSeparator();
+    const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, m_percent);
+    const QString fall = QString::fromStdString(EdgeTimeText(times.fall, "ton", separator));
+    show(m_controls.fallTime, fall);
+    show(m_controls.riseTime, QString::fromStdString(EdgeTimeText(times.rise, "toff", separator)));
+    QString fallDescription = fall;
+    if (!m_goal) {
+        show(m_controls.fallTarget, QString::fromUtf8(kNoGoalText.data(), kNoGoalText.size()));
+        fallDescription += QStringLiteral(" ; ") + m_controls.fallTarget->text();
+    } else {
+        const DesignGoal goal = GoalOf(*m_goal);
+        const TargetVerdict verdict = JudgeFall(times.fall, goal, m_percent, run);
+        const QString target = QString::fromStdString(TargetText(goal, separator, m_goalStale));
+        const QString said = QString::fromStdString(VerdictText(verdict, goal, separator));
+        show(m_controls.fallTarget, target);
+        show(m_controls.fallVerdict, said);
+        fallDescription += QStringLiteral(" ; ") + target + QStringLiteral(" ; ") + said;
+        if (verdict != TargetVerdict::OtherLevel) {
+            QPalette palette = m_controls.fallVerdict->palette();
+            palette.setColor(QPalette::WindowText,
+                             verdict == TargetVerdict::Met ? QColor(0, 128, 0) : QColor(192, 0, 0));
+            m_controls.fallVerdict->setPalette(palette);
+            const QString tolerance = QString::fromStdString(ToleranceText(run, separator));
+            show(m_controls.fallTolerance, tolerance);
+            fallDescription += QStringLiteral(" ") + tolerance;
+        }
+    }
+    m_controls.fallTime->setAccessibleDescription(fallDescription);
+    if (const std::optional<SamplingAdvice> advice = CoarseSampling(run, times)) {
+        show(m_controls.samplingWarning, QString::fromStdString(SamplingAdviceText(*advice, separator)));
+    }
+}
+
+QStringList MeasurementPanel::lines() const {
+    QStringList lines;
+    if (!m_run) {
+        return lines;
+    }
+    const QString level = QString::number(m_percent, 'g', 15)
+                              .replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
+    lines << QStringLiteral("Soglia: %1 % di E   Tempo di discesa: %2   Tempo di risalita: %3")
+                 .arg(level, m_controls.fallTime->text(), m_controls.riseTime->text());
+    QStringList verdict;
+    for (const QLabel* label : {m_controls.fallTarget, m_controls.fallVerdict, m_controls.fallTolerance}) {
+        if (!label->text().isEmpty()) {
+            verdict << label->text();
+        }
+    }
+    if (!verdict.isEmpty()) {
+        lines << verdict.join(QStringLiteral(" ; "));
+    }
+    if (!m_controls.samplingWarning->text().isEmpty()) {
+        lines << m_controls.samplingWarning->text();
+    }
+    return lines;
+}
+
+}  // namespace vantelio

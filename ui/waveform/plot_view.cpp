@@ -1,0 +1,414 @@
+#include "ui/waveform/plot_view.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/number_text.h"
+#include "plot/axis_numbers.h"
+#include "plot/cursor_readout.h"
+#include "plot/exact_overlay.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_mapping.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/waveform/figure.h"
+#include "ui/waveform/plot_area.h"
+
+namespace vantelio {
+namespace {
+
+constexpr int kFrameMs = 16;
+
+std::size_t CursorIndex(CursorName cursor) {
+    return cursor == CursorName::A ? 0 : 1;
+}
+
+}  // namespace
+
+void TimeAxisLabel::setTimes(const QStringList& times, const QString& text) {
+    m_times = times;
+    setText(text);
+    update();
+}
+
+void TimeAxisLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    // The drawing area starts 2 pixels in, as the plot area's does, and x = 100 is its last column.
+    DrawTickTimes(painter, m_times, rect(), 2, std::max(1, width() - 5));
+}
+
+PlotView::PlotView(PlotArea* area, const Labels& labels, QObject* parent)
+    : QObject(parent), m_area(area), m_labels(labels) {
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kFrameMs);
+    connect(&m_redraw, &QTimer::timeout, this, &PlotView::redraw);
+    connect(m_area, &PlotArea::resized, this, &PlotView::scheduleRedraw);
+    for (QLabel* scale : m_labels.scales) {
+        scale->setParent(m_area);
+        scale->setAutoFillBackground(false);
+        scale->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    writeLabels();
+}
+
+TraceStatus PlotView::show(RunRecord run) {
+    // Over the axes that clear() left, on the whole time axis.
+    TraceStatus drawing = TraceStatus::Completed;
+    {
+        PlotArea::Drawing canvas(*m_area);
+        drawing = drawRun(canvas, *run);
+    }
+    if (drawing != TraceStatus::Completed) {
+        return drawing;
+    }
+    m_run = std::move(run);
+    m_extrema.reset();
+    m_beforePlacement.reset();
+    // The cursors go to this run's samples nearest their times, where its periods reach them,
+    // and stand on them from then on.
+    for (std::optional<double>& seconds : m_cursorSeconds) {
+        const std::optional<std::int64_t> u = seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
+        seconds = u ? std::optional(SampleSeconds(*m_run, *u)) : std::nullopt;
+    }
+    // The read-out's text comes back with a run, until the next mouse movement.
+    m_area->setToolTip(m_toolTipBeforeTheRun);
+    writeLabels();
+    updateDescription();
+    updateMarks();
+    emit comparisonChanged();
+    return drawing;
+}
+
+void PlotView::clear() {
+    m_run.reset();
+    m_extrema.reset();
+    m_beforePlacement.reset();
+    m_view = {};
+    m_area->setZoomed(false);
+    m_area->clear();
+    {
+        PlotArea::Drawing axes(*m_area);
+        DrawTicksAndZeroLines(axes);
+    }
+    hideReadout();
+    writeLabels();
+    updateDescription();
+    updateMarks();
+    emit comparisonChanged();
+}
+
+bool PlotView::canZoom() const {
+    return m_run != nullptr && !m_runInProgress && m_run->N >= 2 && m_run->NP >= 1;
+}
+
+void PlotView::setView(const TimeView& view) {
+    if (view.from == m_view.from && view.to == m_view.to) {
+        return;
+    }
+    m_view = view;
+    m_area->setZoomed(!m_view.whole());
+    redraw();
+    updateMarks();
+    // The read-out under a still cursor follows the new mapping at the next movement.
+}
+
+void PlotView::setExactCurveShown(bool shown) {
+    if (shown != m_exactCurve) {
+        m_exactCurve = shown;
+        redraw();
+    }
+}
+
+void PlotView::setLevel(double percent) {
+    if (percent != m_level) {
+        m_level = percent;
+        if (m_exactCurve && m_run) {
+            redraw();
+        }
+    }
+}
+
+const SampleExtrema* PlotView::zoomExtrema() {
+    if (!m_run) {
+        return nullptr;
+    }
+    if (!m_extrema) {
+        m_extrema.emplace(m_run);
+    }
+    return &*m_extrema;
+}
+
+void PlotView::scheduleRedraw() {
+    placeScales();
+    if (!m_redraw.isActive()) {
+        m_redraw.start();
+    }
+}
+
+void PlotView::redrawIfPending() {
+    if (m_redraw.isActive()) {
+        redraw();
+    }
+}
+
+void PlotView::redraw() {
+    m_redraw.stop();
+    m_area->clear();
+    PlotArea::Drawing drawing(*m_area);
+    DrawTicksAndZeroLines(drawing);
+    if (m_run && !m_runInProgress) {
+        drawRun(drawing, *m_run);
+    }
+    writeLabels();
+    updateDescription();
+}
+
+TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
+    // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
+    const TraceStatus status =
+        DrawRunWithReferences(canvas, run, m_view, m_view.whole() ? nullptr : zoomExtrema(), m_references)
+            .status;
+    if (status == TraceStatus::Completed && m_exactCurve) {
+        DrawExactOverlay(canvas, run, m_view, m_level, scalesWith(run)[BandIndex(Trace::Vo)]);
+    }
+    return status;
+}
+
+BandScales PlotView::scalesWith(const SimulatedRun& run) const {
+    return SharedScales(run, m_references);
+}
+
+TraceLook PlotView::referenceLook(std::size_t k, const BandScales& scales) const {
+    return ReferenceLook(k, m_references.size(), scales);
+}
+
+bool PlotView::keepAsReference() {
+    if (!m_run || m_runInProgress) {
+        return false;
+    }
+    for (const Reference& reference : m_references) {
+        if (reference.run == m_run) {
+            return false;
+        }
+    }
+    if (m_references.size() == static_cast<std::size_t>(kMaxReferences)) {
+        m_references.erase(m_references.begin());
+    }
+    m_references.push_back({m_run, std::make_shared<const SampleExtrema>(m_run)});
+    redraw();
+    emit comparisonChanged();
+    return true;
+}
+
+void PlotView::removeReferences() {
+    if (m_references.empty()) {
+        return;
+    }
+    m_references.clear();
+    redraw();
+    emit comparisonChanged();
+}
+
+std::uint64_t PlotView::referenceBytes() const {
+    std::uint64_t bytes = 0;
+    for (const Reference& reference : m_references) {
+        if (reference.run != m_run && reference.run->N > 0) {
+            bytes += ArraysBytes(static_cast<std::uint64_t>(reference.run->N));
+        }
+    }
+    return bytes;
+}
+
+void PlotView::placeCursor(CursorName cursor, double across) {
+    if (!canZoom()) {
+        return;
+    }
+    const double x = m_view.whole() ? across : ViewToPlotX(m_view, across);
+    const std::int64_t u = NearestSample(*m_run, x);
+    const auto before = m_cursorSeconds;
+    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    cursorsChanged();
+    m_beforePlacement = before;
+}
+
+void PlotView::undoCursorPlacement() {
+    if (!m_beforePlacement) {
+        return;
+    }
+    m_cursorSeconds = *m_beforePlacement;
+    cursorsChanged();
+}
+
+void PlotView::stepCursor(CursorName cursor, int steps) {
+    if (!canZoom()) {
+        return;
+    }
+    const std::optional<std::int64_t> sample = cursorSample(cursor);
+    const std::int64_t u =
+        sample ? MovedSample(*m_run, *sample, steps) : NearestSample(*m_run, ViewToPlotX(m_view, 0));
+    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    cursorsChanged();
+}
+
+void PlotView::removeCursors() {
+    if (!m_cursorSeconds[0] && !m_cursorSeconds[1]) {
+        return;
+    }
+    m_cursorSeconds = {};
+    cursorsChanged();
+}
+
+std::optional<std::int64_t> PlotView::cursorSample(CursorName cursor) const {
+    const std::optional<double>& seconds = m_cursorSeconds[CursorIndex(cursor)];
+    return m_run && seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
+}
+
+void PlotView::cursorsChanged() {
+    m_beforePlacement.reset();
+    updateMarks();
+    emit comparisonChanged();
+}
+
+void PlotView::updateMarks() {
+    std::vector<PlotArea::Mark> marks;
+    if (m_run && !m_runInProgress) {
+        for (const CursorName cursor : {CursorName::A, CursorName::B}) {
+            if (const std::optional<std::int64_t> u = cursorSample(cursor)) {
+                const double across = PlotToViewX(m_view, SampleX(*m_run, *u));
+                if (across >= 0 && across <= 100) {
+                    marks.push_back(
+                        {across, cursor == CursorName::A ? QStringLiteral("A") : QStringLiteral("B")});
+                }
+            }
+        }
+    }
+    m_area->setMarks(marks);
+}
+
+void PlotView::writeLabels() {
+    const bool shown = m_run != nullptr && !m_runInProgress;
+    const std::string separator = DecimalSeparator();
+    const std::optional<AxisNumbers> numbers =
+        shown ? std::optional(AxisNumbersOf(*m_run, m_view, scalesWith(*m_run), separator)) : std::nullopt;
+    m_labels.timeRange->setText(
+        shown && !m_view.whole()
+            ? QStringLiteral("da %1 a %2 usec")
+                  .arg(QString::fromStdString(FormatNumber(TimeAtX(m_view.from, m_run->NP, m_run->f),
+                                                           NumberPattern::Fixed2, separator)),
+                       QString::fromStdString(FormatNumber(TimeAtX(m_view.to, m_run->NP, m_run->f),
+                                                           NumberPattern::Fixed2, separator)))
+            : QString());
+    QStringList times;
+    if (numbers) {
+        for (const std::string& time : numbers->times) {
+            times << QString::fromStdString(time);
+        }
+    }
+    m_labels.timeAxis->setTimes(times, numbers ? QString::fromStdString(TimeAxisText(*numbers)) : QString());
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        m_labels.scales[t]->setText(numbers ? QString::fromStdString(numbers->scales[t]) : QString());
+    }
+    placeScales();
+    emit labelsWritten();
+}
+
+void PlotView::placeScales() {
+    // At the left of each band, just above the height its largest magnitude reaches.
+    const qreal ratio = m_area->devicePixelRatioF();
+    const PlotGeometry g = m_area->plotGeometry();
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        QLabel* scale = m_labels.scales[t];
+        const TraceBand& band = kTraceBands[t];
+        scale->adjustSize();
+        const DevicePoint top = ToDevice(g, 0.0f, static_cast<float>(band.zeroLine + band.halfHeight));
+        const int y = static_cast<int>(std::lround(top.y / ratio)) + 2 - scale->height();
+        scale->move(6, std::max(2, y));
+        scale->setVisible(!scale->text().isEmpty());
+    }
+}
+
+void PlotView::setRunInProgress(bool inProgress) {
+    if (inProgress == m_runInProgress) {
+        return;
+    }
+    m_runInProgress = inProgress;
+    if (inProgress) {
+        hideReadout();
+    } else if (m_run) {
+        m_area->setToolTip(m_toolTipBeforeTheRun);
+    }
+    writeLabels();
+    updateMarks();
+}
+
+void PlotView::hideReadout() {
+    // The text is kept for the next run shown; the tooltip shows nothing meanwhile.
+    if (!m_area->toolTip().isEmpty()) {
+        m_toolTipBeforeTheRun = m_area->toolTip();
+    }
+    m_area->setToolTip({});
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+    }
+}
+
+void PlotView::cursorMoved(float x, float y, Trace selected) {
+    if (m_runInProgress) {
+        return;
+    }
+    if (!m_run) {
+        // No read-out over a plot that shows no run; the buttons still name the band pointed at.
+        const Trace band = SelectedAt(y, selected);
+        if (band != Trace::None) {
+            emit traceSelected(band);
+        }
+        return;
+    }
+    // The position on the traces' axis: the event's own x on the whole plot, as the read-out
+    // always took it, or where the zoomed view maps it.
+    const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
+    const Readout readout = ReadCursor(*m_run, plotX, y, selected, scalesWith(*m_run), DecimalSeparator());
+    if (readout.selected != Trace::None) {
+        emit traceSelected(readout.selected);
+    }
+    if (!readout.hasText) {
+        return;
+    }
+    const QString text = QString::fromStdString(readout.text);
+    m_area->setToolTip(text);
+    // A screen reader gets the read-out as the plot's description.
+    m_readout = text;
+    updateDescription();
+    // A tooltip on show follows the cursor; otherwise it appears when the cursor rests.
+    if (QToolTip::isVisible()) {
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(QCursor::pos(), text, m_area);
+        }
+    }
+}
+
+QString PlotView::description() const {
+    QString description = m_run ? m_readout : QString();
+    if (!m_view.whole()) {
+        description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
+                       QStringLiteral("mostrato ") + m_labels.timeRange->text();
+    }
+    return description;
+}
+
+void PlotView::updateDescription() {
+    const QString text = description();
+    if (m_area->accessibleDescription() != text) {
+        m_area->setAccessibleDescription(text);
+    }
+}
+
+}  // namespace vantelio
