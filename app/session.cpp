@@ -90,8 +90,8 @@ void Session::fillExample() {
 void Session::applyDesign(const DesignTexts& texts) {
     SessionFields after = m_fields;
     after.designResult = QString::fromStdString(texts.capacitanceResult);
-    after.goal = TargetOfDesign(texts, designTexts()[static_cast<std::size_t>(DesignField::OnTimeShare)],
-                                designTexts()[static_cast<std::size_t>(DesignField::LevelPercent)]);
+    after.goal = TargetOfDesign(texts, designText(DesignField::OnTimeShare).toStdString(),
+                                designText(DesignField::LevelPercent).toStdString());
     after.goalStale = false;
     after.goalNumber = ++m_goalsSet;
     const std::pair<VerificationField, const std::string*> copies[] = {

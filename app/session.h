@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@
 #include "core/verification_input.h"
 
 namespace vantelio {
+
+// Views of texts in their order, as the core's readers take them; the texts must outlive them.
+template <std::size_t Count>
+std::array<std::string_view, Count> ViewsOf(const std::array<std::string, Count>& texts) {
+    std::array<std::string_view, Count> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    return views;
+}
 
 struct VerificationEntry {
     QString text;

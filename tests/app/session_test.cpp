@@ -13,9 +13,7 @@ namespace {
 DesignTexts Designed(Session& session) {
     CircuitState state;
     const std::array<std::string, kDesignFieldCount> texts = session.designTexts();
-    std::array<std::string_view, kDesignFieldCount> views;
-    std::copy(texts.begin(), texts.end(), views.begin());
-    const DesignOutcome outcome = DesignCapacitor(state, views, ",", [](std::string_view) {});
+    const DesignOutcome outcome = DesignCapacitor(state, ViewsOf(texts), ",", [](std::string_view) {});
     EXPECT_EQ(outcome.status, DesignStatus::Done);
     return outcome.texts;
 }

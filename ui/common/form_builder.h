@@ -91,23 +91,6 @@ void SetFocusOrder(std::span<QWidget* const> controls);
 // The focus frame of a picture area: one-pixel dotted, along the inside of the given rectangle.
 void DrawFocusFrame(QPainter& painter, const QRect& inside);
 
-// The texts of some text boxes, in UTF-8, as the core reads them: views into strings owned here.
-template <std::size_t Count>
-class FieldTexts {
-  public:
-    explicit FieldTexts(const std::array<QLineEdit*, Count>& boxes) {
-        for (std::size_t k = 0; k < Count; ++k) {
-            m_texts[k] = boxes[k]->text().toStdString();
-            m_views[k] = m_texts[k];
-        }
-    }
-    const std::array<std::string_view, Count>& views() const { return m_views; }
-
-  private:
-    std::array<std::string, Count> m_texts;
-    std::array<std::string_view, Count> m_views;
-};
-
 // The text colour of a text box.
 void SetTextColour(QWidget* textBox, const QColor& colour);
 QColor TextColour(const QWidget* textBox);

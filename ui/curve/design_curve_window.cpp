@@ -192,16 +192,12 @@ bool DesignCurveWindow::curveIsPrevious() const {
 }
 
 void DesignCurveWindow::nameCircuit() {
-    const std::string separator = DecimalSeparator();
+    const QString curve = curveCaption();
     if (!m_range) {
-        setWindowTitle(QStringLiteral("Curva di progetto: ") +
-                       QString::fromStdString(CircuitText(m_circuit, separator)));
+        setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
         return;
     }
-    const SweptValueInfo& info = InfoOf(m_range->value);
-    const QString curve = QStringLiteral("%1 per %2")
-                              .arg(QString::fromLatin1(info.name),
-                                   QString::fromStdString(CircuitText(m_sweptCircuit, separator, info.name)));
+    const std::string separator = DecimalSeparator();
     if (!curveIsPrevious()) {
         setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
         if (!m_sweep->inProgress()) {
@@ -220,6 +216,17 @@ void DesignCurveWindow::nameCircuit() {
     m_crossing->setText(
         QStringLiteral("Curva del circuito precedente (%1): premi \"Calcola\" per il circuito attuale.")
             .arg(what));
+}
+
+QString DesignCurveWindow::curveCaption() const {
+    const std::string separator = DecimalSeparator();
+    if (!m_range) {
+        return QString::fromStdString(CircuitText(m_circuit, separator));
+    }
+    const SweptValueInfo& info = InfoOf(m_range->value);
+    return QStringLiteral("%1 per %2")
+        .arg(QString::fromLatin1(info.name),
+             QString::fromStdString(CircuitText(m_sweptCircuit, separator, info.name)));
 }
 
 QString DesignCurveWindow::crossingText() const {
@@ -363,7 +370,7 @@ QByteArray DesignCurveWindow::csv() const {
 
 Picture DesignCurveWindow::picture() const {
     // A caption above the curve names what was swept, for which circuit.
-    const QString caption = windowTitle().section(QStringLiteral(": "), 1);
+    const QString caption = curveCaption();
     const int captionHeight = kFigureFontPixels * 2;
     const QSize plot = m_plot->size() * 2;
     const QSize size(plot.width(), plot.height() + captionHeight);

@@ -85,6 +85,8 @@ class DesignCurveWindow : public QWidget {
     CircuitState withSweptValueOfTheCurve(CircuitState circuit) const;
     // The title, and the answer, for the circuit set and the curve shown.
     void nameCircuit();
+    // What the curve shown is for: "R per E = 10,00 V; ..." (before any curve, the circuit set).
+    QString curveCaption() const;
     // The answer of the curve shown at its goal.
     QString crossingText() const;
     QByteArray csv() const;

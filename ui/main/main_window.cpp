@@ -251,9 +251,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::designCapacitor() {
     const std::array<std::string, kDesignFieldCount> texts = m_session.designTexts();
-    std::array<std::string_view, kDesignFieldCount> views;
-    std::copy(texts.begin(), texts.end(), views.begin());
-    const DesignOutcome outcome = DesignCapacitor(m_state, views, DecimalSeparator(), CoreShowMessage());
+    const DesignOutcome outcome =
+        DesignCapacitor(m_state, ViewsOf(texts), DecimalSeparator(), CoreShowMessage());
     if (outcome.status != DesignStatus::Done) {
         return;
     }

@@ -165,10 +165,9 @@ void VerificationRun::run() {
         return;
     }
     const std::array<std::string, kVerificationFieldCount> texts = m_session.verificationTexts();
-    std::array<std::string_view, kVerificationFieldCount> views;
-    std::copy(texts.begin(), texts.end(), views.begin());
-    const VerificationOutcome input = ReadVerificationFields(
-        m_state, views, CoreShowMessage(), [this](VerificationField field) { m_session.markTaken(field); });
+    const VerificationOutcome input =
+        ReadVerificationFields(m_state, ViewsOf(texts), CoreShowMessage(),
+                               [this](VerificationField field) { m_session.markTaken(field); });
     if (input.status != VerificationStatus::Accepted) {
         return;
     }

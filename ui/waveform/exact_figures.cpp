@@ -53,7 +53,7 @@ ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
 }
 
 void ExactFigures::setGoal(const std::optional<DesignTarget>& goal) {
-    m_design = goal;
+    m_goal = goal;
     update();
 }
 
@@ -122,13 +122,13 @@ void ExactFigures::update() {
          QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
              .arg(text(FormatNumber(exact.tau() * 1e6, NumberPattern::Fixed2, separator)),
                   Ratio(run.Dt / exact.tau(), separator)));
-    if (!m_design) {
+    if (!m_goal) {
         show(m_controls.targetCapacitance, {}, {});
         return;
     }
     // The design's share of ton and level, with the run's circuit: its Rs above all.
-    const TargetCapacitance target = CapacitanceForTarget(run, m_design->onTimeShare, m_design->levelPercent);
-    const QString figure = text(TargetCapacitanceText(target, run, m_design->levelPercent, separator));
+    const TargetCapacitance target = CapacitanceForTarget(run, m_goal->onTimeShare, m_goal->levelPercent);
+    const QString figure = text(TargetCapacitanceText(target, run, m_goal->levelPercent, separator));
     if (target.reachable) {
         show(m_controls.targetCapacitance, kTargetName, figure);
         m_capacitance = target.capacitance;

@@ -53,7 +53,7 @@ class ExactFigures : public QObject {
 
     Controls m_controls;
     RunRecord m_run;
-    std::optional<DesignTarget> m_design;
+    std::optional<DesignTarget> m_goal;
     std::optional<ExactDeviation> m_deviation;  // of the run shown, found once
     std::optional<double> m_level = 10;
     bool m_room = true;
