@@ -3,7 +3,7 @@
 #include <QUndoCommand>
 #include <utility>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace vantelio {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/capacitor_design.h"
-#include "core/design_target.h"
-#include "core/verification_input.h"
+#include "core/design/capacitor_design.h"
+#include "core/design/design_target.h"
+#include "core/fields/verification_input.h"
 
 namespace vantelio {
 

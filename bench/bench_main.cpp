@@ -9,7 +9,7 @@
 #include <QApplication>
 
 #include "bench_conditions.h"
-#include "core/circuit_state.h"
+#include "core/fields/circuit_state.h"
 #include "ui/main/main_window.h"
 
 int main(int argc, char* argv[]) {

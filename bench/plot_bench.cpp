@@ -12,7 +12,7 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
-#include "core/sample_extrema.h"
+#include "core/measure/sample_extrema.h"
 #include "plot/exact_overlay.h"
 #include "plot/plot_drawing.h"
 #include "plot/time_view.h"

@@ -9,9 +9,9 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
-#include "core/simulated_run.h"
-#include "core/transient_simulation.h"
-#include "core/waveform_extrema.h"
+#include "core/measure/waveform_extrema.h"
+#include "core/run/simulated_run.h"
+#include "core/run/transient_simulation.h"
 #include "plot/cursor_readout.h"
 
 namespace {

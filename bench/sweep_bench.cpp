@@ -13,8 +13,8 @@
 
 #include "bench_conditions.h"
 #include "circuits.h"
-#include "core/design_sweep.h"
-#include "core/edge_measurement.h"
+#include "core/curve/design_sweep.h"
+#include "core/measure/edge_measurement.h"
 #include "ui/curve/design_sweep_run.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "core/field_validation.h"
-#include "core/number_text.h"
+#include "core/fields/field_validation.h"
+#include "core/text/number_text.h"
 
 namespace {
 

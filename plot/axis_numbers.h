@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 

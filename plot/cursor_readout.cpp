@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
 
 namespace vantelio {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 #include "plot/trace_bands.h"
 
 namespace vantelio {

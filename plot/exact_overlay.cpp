@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/edge_measurement.h"
-#include "core/exact_solution.h"
+#include "core/exact/exact_solution.h"
+#include "core/measure/edge_measurement.h"
 #include "plot/plot_mapping.h"
 
 namespace vantelio {

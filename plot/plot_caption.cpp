@@ -1,6 +1,6 @@
 #include "plot/plot_caption.h"
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace vantelio {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 
 namespace vantelio {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <span>
 
-#include "core/sample_extrema.h"
-#include "core/simulated_run.h"
-#include "core/trace_status.h"
+#include "core/measure/sample_extrema.h"
+#include "core/run/simulated_run.h"
+#include "core/run/trace_status.h"
 #include "plot/plot_mapping.h"
 #include "plot/time_view.h"
 

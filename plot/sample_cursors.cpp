@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/axis_numbers.h"
 #include "plot/plot_mapping.h"
 

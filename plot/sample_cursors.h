@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 
 namespace vantelio {
 

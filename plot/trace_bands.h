@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/simulated_run.h"
-#include "core/trace_ranges.h"
+#include "core/run/simulated_run.h"
+#include "core/run/trace_ranges.h"
 
 namespace vantelio {
 

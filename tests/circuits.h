@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/simulated_run.h"
-#include "core/transient_simulation.h"
-#include "core/waveform_extrema.h"
+#include "core/measure/waveform_extrema.h"
+#include "core/run/simulated_run.h"
+#include "core/run/transient_simulation.h"
 #include "same_bits.h"
 
 namespace vantelio::testing {

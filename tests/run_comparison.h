@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 #include "same_bits.h"
 
 namespace vantelio::testing {

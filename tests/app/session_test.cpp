@@ -4,8 +4,8 @@
 
 #include <QSignalSpy>
 
-#include "core/capacitor_design.h"
-#include "core/circuit_state.h"
+#include "core/design/capacitor_design.h"
+#include "core/fields/circuit_state.h"
 
 namespace vantelio {
 namespace {

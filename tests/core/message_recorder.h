@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/show_message.h"
+#include "core/text/show_message.h"
 
 namespace vantelio::testing {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 
 namespace vantelio::testing {
 

@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/result_files.h"

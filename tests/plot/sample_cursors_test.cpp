@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "circuits.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
 
 namespace vantelio {

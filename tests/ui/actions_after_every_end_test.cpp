@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/result_files.h"
 #include "waveform_fixture.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/sample_cursors.h"
 #include "ui/common/look.h"
 #include "ui/common/result_files.h"

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <charconv>
 
-#include "core/edge_measurement.h"
-#include "core/number_text.h"
+#include "core/measure/edge_measurement.h"
+#include "core/text/number_text.h"
 #include "same_bits.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/design_curve_window.h"

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "core/circuit_state.h"
+#include "core/fields/circuit_state.h"
 #include "finish_run.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/form_builder.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "core/capacitor_design.h"
-#include "core/messages.h"
+#include "core/design/capacitor_design.h"
+#include "core/text/messages.h"
 #include "gui_fixture.h"
 #include "ui/main/verification_run.h"
 #include "ui/waveform/plot_area.h"

@@ -25,7 +25,7 @@
 #include <functional>
 
 #include "circuits.h"
-#include "core/samples_csv.h"
+#include "core/text/samples_csv.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/result_files.h"

@@ -8,8 +8,8 @@
 #include <QToolTip>
 
 #include "circuits.h"
-#include "core/number_text.h"
-#include "core/waveform_extrema.h"
+#include "core/measure/waveform_extrema.h"
+#include "core/text/number_text.h"
 #include "gui_fixture.h"
 #include "plot/plot_drawing.h"
 #include "ui/common/look.h"

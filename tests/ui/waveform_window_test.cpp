@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
 #include "ui/waveform/plot_area.h"
 #include "ui/waveform/waveform_window.h"

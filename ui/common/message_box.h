@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/show_message.h"
+#include "core/text/show_message.h"
 
 namespace vantelio {
 

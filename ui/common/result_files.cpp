@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/samples_csv.h"
+#include "core/text/samples_csv.h"
 #include "ui/common/message_box.h"
 #include "ui/common/safe_file.h"
 

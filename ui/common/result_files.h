@@ -1,7 +1,7 @@
 #pragma once
 
 // What leaves the windows: the waveform window's figure (ui/waveform/figure.h) into the clipboard, a PNG,
-// SVG or PDF file or the printer, its samples into a CSV file (core/samples_csv.h), and the
+// SVG or PDF file or the printer, its samples into a CSV file (core/text/samples_csv.h), and the
 // design curve's picture and data likewise. Files are
 // written only where the user chose, through QSaveFile: a failure names the file and the
 // system's reason, leaves no partial file, and leaves a file of that name as it was.
@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/samples_csv.h"
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
+#include "core/text/samples_csv.h"
 #include "ui/waveform/figure.h"
 
 class QFileDialog;
@@ -72,7 +72,7 @@ bool SavePicture(QWidget* parent, const Picture& picture, const QString& name);
 // for one, with the plain CSV filter.
 std::optional<QString> WriteBytes(const QString& path, const QByteArray& bytes);
 bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name);
-// The run's values in the "#" lines, then its samples, in the dialect of core/samples_csv.h.
+// The run's values in the "#" lines, then its samples, in the dialect of core/text/samples_csv.h.
 // progressParent shows the progress of a long export (after 0.5 s), with "Annulla"; a
 // cancelled export writes nothing and says so in *cancelled.
 std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run,

@@ -6,8 +6,8 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "core/edge_measurement.h"
-#include "core/number_text.h"
+#include "core/measure/edge_measurement.h"
+#include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/design_sweep.h"
+#include "core/curve/design_sweep.h"
 #include "plot/curve_axes.h"
 #include "ui/waveform/figure.h"
 

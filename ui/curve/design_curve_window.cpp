@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/number_text.h"
-#include "core/run_difference.h"
-#include "core/sweep_csv.h"
+#include "core/run/run_difference.h"
+#include "core/text/number_text.h"
+#include "core/text/sweep_csv.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"

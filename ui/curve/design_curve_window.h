@@ -1,7 +1,7 @@
 #pragma once
 
 // "Curva di progetto": one value of the run shown's circuit swept over a range
-// (core/design_sweep.h), the points run on every core (ui/curve/design_sweep_run.h), and their fall
+// (core/curve/design_sweep.h), the points run on every core (ui/curve/design_sweep_run.h), and their fall
 // and rise times drawn against the value (ui/curve/curve_plot.h), with the value at which the fall
 // meets the session's goal. A click on a point asks for that run in the waveform window; the
 // curve goes out as CSV and as PNG, SVG or PDF through the waveform window's dialogs. A curve
@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/circuit_state.h"
-#include "core/design_sweep.h"
+#include "core/curve/design_sweep.h"
+#include "core/fields/circuit_state.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/curve_plot.h"
 

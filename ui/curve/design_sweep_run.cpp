@@ -6,7 +6,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/available_memory.h"
+#include "core/run/available_memory.h"
 #include "ui/common/decimal_separator.h"
 
 namespace vantelio {

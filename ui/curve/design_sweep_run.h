@@ -1,6 +1,6 @@
 #pragma once
 
-// "Calcola" of the design curve: the runs of its points (core/design_sweep.h) on a pool of
+// "Calcola" of the design curve: the runs of its points (core/curve/design_sweep.h) on a pool of
 // worker threads, as many as the machine has cores, no more than the points, and no more than
 // the memory holds arrays of at once; each run has arrays of its own and is the single run of
 // its value. Points are handed out one at a time as workers free up; each done point is
@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/circuit_state.h"
-#include "core/design_sweep.h"
-#include "core/transient_simulation.h"
+#include "core/curve/design_sweep.h"
+#include "core/fields/circuit_state.h"
+#include "core/run/transient_simulation.h"
 
 namespace vantelio {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/circuit_state.h"
+#include "core/fields/circuit_state.h"
 #include "ui/common/form_builder.h"
 #include "ui/common/toolkit_translations.h"
 #include "ui/common/window_placement.h"

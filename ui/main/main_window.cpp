@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"

@@ -14,8 +14,8 @@
 #include <span>
 
 #include "app/session.h"
-#include "core/capacitor_design.h"
-#include "core/circuit_state.h"
+#include "core/design/capacitor_design.h"
+#include "core/fields/circuit_state.h"
 #include "ui/common/form_builder.h"
 #include "ui/main/verification_run.h"
 

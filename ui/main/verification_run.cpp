@@ -9,10 +9,10 @@
 #include <system_error>
 #include <utility>
 
-#include "core/available_memory.h"
-#include "core/exact_solution.h"
-#include "core/messages.h"
-#include "core/number_text.h"
+#include "core/exact/exact_solution.h"
+#include "core/run/available_memory.h"
+#include "core/text/messages.h"
+#include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/form_builder.h"
 #include "ui/common/look.h"

@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "app/session.h"
-#include "core/circuit_state.h"
-#include "core/design_target.h"
-#include "core/transient_simulation.h"
-#include "core/verification_input.h"
+#include "core/design/design_target.h"
+#include "core/fields/circuit_state.h"
+#include "core/fields/verification_input.h"
+#include "core/run/transient_simulation.h"
 #include "ui/curve/design_curve_window.h"
 #include "ui/main/run_progress_window.h"
 #include "ui/waveform/waveform_window.h"

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/edge_measurement.h"
-#include "core/number_text.h"
-#include "core/target_capacitance.h"
+#include "core/exact/target_capacitance.h"
+#include "core/measure/edge_measurement.h"
+#include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 
 namespace vantelio {

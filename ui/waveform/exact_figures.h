@@ -4,16 +4,16 @@
 // the closed-form fall and rise times at the threshold, the largest deviation of the run's samples
 // from the exact output with the N that keeps it under 1 % of E, the time constant with the
 // step ratio, and, after a "Calcola C", the C that meets the session's goal with the run's R
-// and Rs (core/target_capacitance.h) with "Usa questo C". Each figure's label has an accessible
+// and Rs (core/exact/target_capacitance.h) with "Usa questo C". Each figure's label has an accessible
 // name of its own, and the figure as its description.
 
 #include <QObject>
 #include <QString>
 #include <optional>
 
-#include "core/design_target.h"
-#include "core/exact_solution.h"
-#include "core/simulated_run.h"
+#include "core/design/design_target.h"
+#include "core/exact/exact_solution.h"
+#include "core/run/simulated_run.h"
 
 class QLabel;
 class QPushButton;

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/sample_extrema.h"
-#include "core/simulated_run.h"
+#include "core/measure/sample_extrema.h"
+#include "core/run/simulated_run.h"
 #include "plot/plot_drawing.h"
 #include "plot/time_view.h"
 #include "ui/waveform/comparison_strip.h"

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "core/edge_measurement.h"
-#include "core/measurement_verdict.h"
-#include "core/threshold_input.h"
+#include "core/fields/threshold_input.h"
+#include "core/measure/edge_measurement.h"
+#include "core/measure/measurement_verdict.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/message_box.h"
 

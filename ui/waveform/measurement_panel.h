@@ -1,10 +1,10 @@
 #pragma once
 
 // The measurements of the waveform window as a part of its own: the threshold field "Soglia"
-// and the fall and rise times of the run shown at that level (core/edge_measurement.h), with
+// and the fall and rise times of the run shown at that level (core/measure/edge_measurement.h), with
 // the session's goal and the verdict of the measured fall on it, whatever circuit the run
 // simulated (only at the goal's level, and with its tolerance), and a warning where the samples
-// are too coarse to measure (core/measurement_verdict.h). A level is measured when its text is
+// are too coarse to measure (core/measure/measurement_verdict.h). A level is measured when its text is
 // complete (Enter, or leaving the field); meanwhile, and after a refusal, no stale result shows.
 
 #include <QObject>
@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/design_target.h"
-#include "core/simulated_run.h"
+#include "core/design/design_target.h"
+#include "core/run/simulated_run.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "plot/axis_numbers.h"
 #include "plot/cursor_readout.h"
 #include "plot/exact_overlay.h"

@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/sample_extrema.h"
-#include "core/simulated_run.h"
-#include "core/trace_status.h"
+#include "core/measure/sample_extrema.h"
+#include "core/run/simulated_run.h"
+#include "core/run/trace_status.h"
 #include "plot/plot_drawing.h"
 #include "plot/sample_cursors.h"
 #include "plot/time_view.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "core/simulated_run.h"
+#include "core/run/simulated_run.h"
 #include "ui/waveform/figure.h"
 
 class QAction;

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_text.h"
-#include "core/run_difference.h"
+#include "core/run/run_difference.h"
+#include "core/text/number_text.h"
 #include "plot/axis_numbers.h"
 #include "plot/plot_mapping.h"
 #include "plot/sample_cursors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
-// it. It shows one completed run, its record (core/simulated_run.h), and everything it does reads
+// it. It shows one completed run, its record (core/run/simulated_run.h), and everything it does reads
 // that record alone, never the fields the user is typing into. The window places its controls
 // and wires three parts of its own:
 //   ui/waveform/plot_view.h          the plot: showRun() draws the traces; mouse movements -> the read-out
@@ -25,9 +25,9 @@
 #include <span>
 #include <vector>
 
-#include "core/design_target.h"
-#include "core/simulated_run.h"
-#include "core/trace_status.h"
+#include "core/design/design_target.h"
+#include "core/run/simulated_run.h"
+#include "core/run/trace_status.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
 #include "ui/common/form_builder.h"

@@ -1,0 +1,264 @@
+#include "core/curve/design_sweep.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/exact/exact_solution.h"
+#include "core/fields/count_limits.h"
+#include "core/fields/count_rounding.h"
+#include "core/fields/field_validation.h"
+#include "core/measure/edge_measurement.h"
+#include "core/text/messages.h"
+#include "core/text/number_text.h"
+
+namespace vantelio {
+namespace {
+
+constexpr double kNotReached = std::numeric_limits<double>::quiet_NaN();
+
+// What a verification run accepts for a value, and how the message says it.
+bool Accepted(SweptValue value, double converted) {
+    switch (value) {
+        case SweptValue::C:
+        case SweptValue::R:
+        case SweptValue::f:
+            return converted > 0;
+        case SweptValue::Rs:
+            return converted >= 0;
+        case SweptValue::D:
+            return converted > 0 && converted < 1;
+        case SweptValue::N:
+            return true;  // checked as a count
+    }
+    return false;
+}
+
+const char* RangeText(SweptValue value) {
+    switch (value) {
+        case SweptValue::C:
+        case SweptValue::R:
+        case SweptValue::f:
+            return "deve essere maggiore di zero";
+        case SweptValue::Rs:
+            return "deve essere maggiore o uguale a zero";
+        case SweptValue::D:
+            return "deve essere compreso tra 0 e 100, estremi esclusi";
+        case SweptValue::N:
+            return "deve essere un numero intero da 1 a 2147483646";
+    }
+    return "";
+}
+
+// The value as a circuit holds it: SI units, N as a count.
+double CircuitValue(const CircuitState& circuit, SweptValue value) {
+    const SweptValueInfo& info = InfoOf(value);
+    return info.member != nullptr ? circuit.*info.member : static_cast<double>(circuit.N);
+}
+
+// "C in nF", "N": the value and its unit, as the messages name them.
+std::string ValueName(SweptValue value) {
+    const SweptValueInfo& info = InfoOf(value);
+    return std::string(info.name) + (*info.unit != '\0' ? std::string(" in ") + info.unit : std::string());
+}
+
+std::optional<double> ReadEnd(SweptValue value, std::string_view field, std::string_view text,
+                              const ShowMessageFn& showMessage) {
+    const std::string name = "\"" + std::string(field) + "\" (" + ValueName(value) + ")";
+    const std::string empty = "Hai dimenticato di scrivere il valore di " + name;
+    const std::string invalid = "Errore di inserimento dati per il valore di " + name +
+                                ". Puoi scrivere soltanto numeri razionali con il punto come separatore "
+                                "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+    const std::string tooLong = "Il valore di " + name + " è troppo lungo.";
+    if (ValidateField(text, empty, invalid, tooLong, showMessage) == 1) {
+        return std::nullopt;
+    }
+    const double v = ParseNumber(text);
+    const std::optional<std::int32_t> count = RoundToCount(v);
+    const double converted = CircuitValue(WithFieldValue(CircuitState{}, value, v), value);
+    const bool valid = value == SweptValue::N
+                           ? count && *count >= kMinSampleCount && *count <= kMaxSampleCount
+                           : std::isfinite(converted) && Accepted(value, converted);
+    if (!valid) {
+        showMessage("Il valore di " + name + " non è accettato: " + ValueName(value) + " " +
+                    RangeText(value) + ".");
+        return std::nullopt;
+    }
+    return v;
+}
+
+}  // namespace
+
+const SweptValueInfo& InfoOf(SweptValue value) {
+    return kSweptValues[static_cast<std::size_t>(value)];
+}
+
+double FieldValueOf(const CircuitState& circuit, SweptValue value) {
+    const SweptValueInfo& info = InfoOf(value);
+    return info.member != nullptr ? circuit.*info.member / info.factor : static_cast<double>(circuit.N);
+}
+
+CircuitState WithFieldValue(CircuitState circuit, SweptValue value, double fieldValue) {
+    // The conversions of the verification fields: a multiplication by the field's factor, the
+    // count rounded as a count.
+    const SweptValueInfo& info = InfoOf(value);
+    if (info.member != nullptr) {
+        circuit.*info.member = fieldValue * info.factor;
+    } else {
+        circuit.N = RoundToCount(fieldValue).value_or(0);
+    }
+    return circuit;
+}
+
+double PointValue(const SweepRange& range, std::int32_t k) {
+    if (k <= 0) {
+        return range.from;
+    }
+    const std::int32_t last = range.points - 1;
+    if (k >= last) {
+        return range.to;
+    }
+    const double step = static_cast<double>(k) / static_cast<double>(last);
+    if (range.scale == SweepScale::Logarithmic) {
+        return std::exp(std::log(range.from) + (std::log(range.to) - std::log(range.from)) * step);
+    }
+    return range.from + (range.to - range.from) * step;
+}
+
+std::optional<SweepRange> ReadSweepFields(SweptValue value, SweepScale scale, const SweepTexts& texts,
+                                          const ShowMessageFn& showMessage) {
+    const std::optional<double> from = ReadEnd(value, "Da", texts.from, showMessage);
+    if (!from) {
+        return std::nullopt;
+    }
+    const std::optional<double> to = ReadEnd(value, "A", texts.to, showMessage);
+    if (!to) {
+        return std::nullopt;
+    }
+    const std::string pointsRange = "Il numero dei punti \"Punti\" deve essere un numero intero da 2 a " +
+                                    std::to_string(kMaxSweepPoints) + ".";
+    if (ValidateField(texts.points, "Hai dimenticato di scrivere il numero dei punti \"Punti\"",
+                      "Errore di inserimento dati per il numero dei punti \"Punti\". Puoi scrivere soltanto "
+                      "numeri interi, come 21",
+                      pointsRange, showMessage) == 1) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> points = RoundToCount(ParseNumber(texts.points));
+    if (!points || *points < 2 || *points > kMaxSweepPoints) {
+        showMessage(pointsRange);
+        return std::nullopt;
+    }
+    if (*from == *to) {
+        showMessage("\"Da\" e \"A\" sono uguali: scrivi due valori diversi di " + ValueName(value) +
+                    " per tracciare la curva.");
+        return std::nullopt;
+    }
+    if (scale == SweepScale::Logarithmic && (*from <= 0 || *to <= 0)) {
+        showMessage("Con la scala logaritmica \"Da\" e \"A\" devono essere maggiori di zero.");
+        return std::nullopt;
+    }
+    return SweepRange{value, *from, *to, *points, scale};
+}
+
+std::vector<SweepPoint> PointsNotRun(const SweepRange& range) {
+    std::vector<SweepPoint> points(static_cast<std::size_t>(std::max(0, range.points)));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        points[k].value = PointValue(range, static_cast<std::int32_t>(k));
+        points[k].status = SimulationStatus::Cancelled;
+        points[k].stop = kNotRunText;
+    }
+    return points;
+}
+
+SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, std::int32_t k, double percent,
+                         const SimulationOptions& options, std::string_view separator) {
+    SweepPoint point;
+    point.value = PointValue(range, k);
+    SimulatedRun run;
+    static_cast<CircuitState&>(run) = WithFieldValue(circuit, range.value, point.value);
+    const SimulationOutcome outcome = SimulatePeriods(run, options);
+    point.status = outcome.status;
+    if (!point.completed()) {
+        point.stop = StopMessage(outcome, TraceStatus::Completed, separator);
+        if (point.stop.empty()) {
+            point.stop = kNotRunText;  // stopped on request
+        }
+        return point;
+    }
+    const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, percent);
+    point.fallSeconds = times.fall.reached ? times.fall.seconds : kNotReached;
+    point.fallShare = times.fall.reached ? times.fall.share : kNotReached;
+    point.riseSeconds = times.rise.reached ? times.rise.seconds : kNotReached;
+    point.riseShare = times.rise.reached ? times.rise.share : kNotReached;
+    point.maxVo = run.MaxVo;
+    point.minVo = run.MinVo;
+    const ExactSolution exact(run, run.NI);
+    const double fall = exact.fallTime(percent);
+    const double rise = exact.riseTime(percent);
+    point.exactFallShare = fall >= 0 ? fall / exact.ton() : kNotReached;
+    point.exactRiseShare = rise >= 0 ? rise / exact.toff() : kNotReached;
+    return point;
+}
+
+std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, double targetShare,
+                                     SweepScale scale) {
+    const auto axis = [scale](double v) { return scale == SweepScale::Logarithmic ? std::log(v) : v; };
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const SweepPoint& a = points[k];
+        const SweepPoint& b = points[k + 1];
+        if (!a.completed() || !b.completed() || !std::isfinite(a.fallShare) || !std::isfinite(b.fallShare)) {
+            continue;
+        }
+        const double da = a.fallShare - targetShare;
+        const double db = b.fallShare - targetShare;
+        if (da == 0) {
+            return a.value;
+        }
+        if ((da < 0) != (db < 0) || db == 0) {
+            const double t = da / (da - db);
+            const double x = axis(a.value) + (axis(b.value) - axis(a.value)) * t;
+            return scale == SweepScale::Logarithmic ? std::exp(x) : x;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ValueText(SweptValue value, double fieldValue, std::string_view separator) {
+    const SweptValueInfo& info = InfoOf(value);
+    const std::string number = value == SweptValue::N
+                                   ? std::to_string(static_cast<std::int64_t>(std::llround(fieldValue)))
+                                   : FormatNumber(fieldValue, NumberPattern::Scientific2, separator);
+    return std::string(info.name) + " = " + number +
+           (*info.unit != '\0' ? " " + std::string(info.unit) : std::string());
+}
+
+std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view separator) {
+    return crossing ? "obiettivo raggiunto per " + ValueText(value, *crossing, separator)
+                    : std::string("non raggiunto nell'intervallo");
+}
+
+std::string PointFieldText(const SweepRange& range, std::int32_t k) {
+    const double value = PointValue(range, k);
+    if (range.value == SweptValue::N) {
+        return std::to_string(WithFieldValue(CircuitState{}, range.value, value).N);
+    }
+    constexpr int kFieldDecimals = 3;
+    constexpr int kMostDecimals = 16;
+    for (int decimals = kFieldDecimals; decimals < kMostDecimals; ++decimals) {
+        const std::string text = FormatForField(value, decimals);
+        bool apart = true;
+        for (const std::int32_t neighbour : {k - 1, k + 1}) {
+            if (neighbour >= 0 && neighbour < range.points &&
+                FormatForField(PointValue(range, neighbour), decimals) == text) {
+                apart = false;
+            }
+        }
+        if (apart) {
+            return text;
+        }
+    }
+    return FormatForField(value, kMostDecimals);
+}
+
+}  // namespace vantelio

@@ -1,0 +1,124 @@
+#pragma once
+
+// The design curve, without the toolkit: one value of a circuit (C, R, Rs, f, D or N) swept over
+// a range, in the unit of its verification field, and at each point the run that "Grafici"
+// would make with that value in the field (the same conversion, the same simulation, the same
+// bits), measured at a level: the fall time in % of ton and the rise time in % of toff, with
+// the closed form's times beside them (core/exact/exact_solution.h). The runs themselves are let go
+// once measured; a point keeps its figures.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fields/circuit_state.h"
+#include "core/fields/verification_input.h"
+#include "core/run/transient_simulation.h"
+#include "core/text/show_message.h"
+
+namespace vantelio {
+
+enum class SweptValue { C, R, Rs, f, D, N };
+
+// A swept value: its name and the unit of its verification field ("nF", "kohm", "kHz", "%", ""),
+// the field, and, for the circuit values, where the circuit holds it and the factor a
+// verification run multiplies the field's number by (N, a count, has none).
+struct SweptValueInfo {
+    SweptValue value;
+    const char* name;
+    const char* unit;
+    VerificationField field;
+    double CircuitState::*member;
+    double factor;
+};
+inline constexpr std::array<SweptValueInfo, 6> kSweptValues{{
+    {SweptValue::C, "C", "nF", VerificationField::Capacitance, &CircuitState::C, 1e-9},
+    {SweptValue::R, "R", "kohm", VerificationField::Resistance, &CircuitState::R, 1000},
+    {SweptValue::Rs, "Rs", "kohm", VerificationField::SourceResistance, &CircuitState::Rs, 1000},
+    {SweptValue::f, "f", "kHz", VerificationField::Frequency, &CircuitState::f, 1000},
+    {SweptValue::D, "D", "%", VerificationField::DutyCycle, &CircuitState::D, 0.01},
+    {SweptValue::N, "N", "", VerificationField::SampleCount, nullptr, 1},
+}};
+const SweptValueInfo& InfoOf(SweptValue value);
+
+// The value of a circuit in its field's unit, and the circuit with a field value converted as a
+// verification run converts its field's text (N rounded to the nearest count, halves to even).
+double FieldValueOf(const CircuitState& circuit, SweptValue value);
+CircuitState WithFieldValue(CircuitState circuit, SweptValue value, double fieldValue);
+
+enum class SweepScale { Linear, Logarithmic };
+
+struct SweepRange {
+    SweptValue value = SweptValue::C;
+    double from = 0;  // field units
+    double to = 0;
+    std::int32_t points = 0;  // 2 to kMaxSweepPoints
+    SweepScale scale = SweepScale::Linear;
+};
+inline constexpr std::int32_t kMaxSweepPoints = 1000;
+
+// The value of point k (0 to points - 1): the ends are from and to exactly, the points between
+// evenly spaced, or evenly in their logarithm.
+double PointValue(const SweepRange& range, std::int32_t k);
+
+// The texts of "Da", "A" and "Punti", checked like every field (a dot as decimal separator): each
+// value within what a verification run accepts for it, 2 to 1000 points, "Da" different from
+// "A", and both above zero on a logarithmic scale. A refused text gets one message naming its
+// field, and gives nothing.
+struct SweepTexts {
+    std::string_view from;
+    std::string_view to;
+    std::string_view points;
+};
+std::optional<SweepRange> ReadSweepFields(SweptValue value, SweepScale scale, const SweepTexts& texts,
+                                          const ShowMessageFn& showMessage);
+
+// A point of the curve: its value, how its run ended, and its figures (fall and rise in seconds
+// and as a fraction of ton and toff, NaN where not reached; the closed form's likewise).
+struct SweepPoint {
+    double value = 0;
+    SimulationStatus status = SimulationStatus::Completed;
+    std::string stop;  // the run's stop message, for a point whose run did not complete
+    double fallSeconds = 0;
+    double fallShare = 0;
+    double riseSeconds = 0;
+    double riseShare = 0;
+    double maxVo = 0;
+    double minVo = 0;
+    double exactFallShare = 0;
+    double exactRiseShare = 0;
+    bool completed() const { return status == SimulationStatus::Completed; }
+};
+
+// The stop text of a point whose run was stopped by "Annulla", or never started.
+inline constexpr std::string_view kNotRunText = "calcolo annullato";
+
+// The points of a range before their runs: each its value, stopped with kNotRunText.
+std::vector<SweepPoint> PointsNotRun(const SweepRange& range);
+
+// The run of point k of a sweep of the circuit, measured at percent of E; its arrays are let go
+// before it returns. options are the single run's (a stop request stops it as it stops that).
+SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, std::int32_t k, double percent,
+                         const SimulationOptions& options, std::string_view decimalSeparator);
+
+// Where the measured fall first crosses the target share (a fraction of ton) between two
+// neighbouring completed points: the value interpolated between them, linearly on the sweep's
+// scale. Nothing where it does not cross.
+std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, double targetShare,
+                                     SweepScale scale);
+
+// "C = 2,19E-01 nF", "N = 4952": a value as the curve names it.
+std::string ValueText(SweptValue value, double fieldValue, std::string_view decimalSeparator);
+
+// "obiettivo raggiunto per C = 2,19E-01 nF", or "non raggiunto nell'intervallo".
+std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view decimalSeparator);
+
+// The text a verification field gets for point k of a range, in the field's own form
+// ("2.165E-01", as "Calcola C" writes it; N as its whole count), with more decimals only where
+// the neighbouring points would read the same. The run of the field is that text's run.
+std::string PointFieldText(const SweepRange& range, std::int32_t k);
+
+}  // namespace vantelio
