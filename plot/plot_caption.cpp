@@ -1,5 +1,6 @@
 #include "plot/plot_caption.h"
 
+#include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 
 namespace vantelio {
@@ -14,11 +15,14 @@ std::string Short(double value, std::string_view separator) {
 
 std::array<std::string, 2> PlotCaption(const SimulatedRun& run, std::string_view separator) {
     const std::string gap = "   ";
-    std::string values =
-        "E = " + Short(run.E, separator) + " V" + gap + "f = " + Short(run.f / 1000, separator) + " kHz" +
-        gap + "D = " + Short(run.D * 100, separator) + " %" + gap + "R = " + Short(run.R / 1000, separator) +
-        " kohm" + gap + "C = " + Short(run.C / 1e-9, separator) + " nF" + gap +
-        "Rs = " + Short(run.Rs / 1000, separator) + " kohm";
+    std::string values;
+    for (const Quantity quantity :
+         {Quantity::Amplitude, Quantity::Frequency, Quantity::DutyCycle, Quantity::Resistance,
+          Quantity::Capacitance, Quantity::SourceResistance}) {
+        const QuantityInfo& info = InfoOf(quantity);
+        values += (values.empty() ? "" : gap) + info.name + " = " +
+                  Short(FieldValueIn(run, quantity), separator) + " " + info.unit;
+    }
     std::string counts = "N = " + std::to_string(run.N) + gap + "NP = " + std::to_string(run.NP) + gap +
                          "NI = " + std::to_string(run.NI) + gap +
                          "Max Vo = " + FormatNumber(run.MaxVo, NumberPattern::Scientific3, separator) + " V" +

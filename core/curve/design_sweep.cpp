@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/exact/exact_solution.h"
-#include "core/fields/count_limits.h"
 #include "core/fields/count_rounding.h"
 #include "core/fields/field_validation.h"
 #include "core/measure/edge_measurement.h"
@@ -17,39 +16,6 @@ namespace vantelio {
 namespace {
 
 constexpr double kNotReached = std::numeric_limits<double>::quiet_NaN();
-
-// What a verification run accepts for a value, and how the message says it.
-bool Accepted(SweptValue value, double converted) {
-    switch (value) {
-        case SweptValue::C:
-        case SweptValue::R:
-        case SweptValue::f:
-            return converted > 0;
-        case SweptValue::Rs:
-            return converted >= 0;
-        case SweptValue::D:
-            return converted > 0 && converted < 1;
-        case SweptValue::N:
-            return true;  // checked as a count
-    }
-    return false;
-}
-
-const char* RangeText(SweptValue value) {
-    switch (value) {
-        case SweptValue::C:
-        case SweptValue::R:
-        case SweptValue::f:
-            return "deve essere maggiore di zero";
-        case SweptValue::Rs:
-            return "deve essere maggiore o uguale a zero";
-        case SweptValue::D:
-            return "deve essere compreso tra 0 e 100, estremi esclusi";
-        case SweptValue::N:
-            return "deve essere un numero intero da 1 a 2147483646";
-    }
-    return "";
-}
 
 // The value as a circuit holds it: SI units, N as a count.
 double CircuitValue(const CircuitState& circuit, SweptValue value) {
@@ -77,12 +43,12 @@ std::optional<double> ReadEnd(SweptValue value, std::string_view field, std::str
     const double v = ParseNumber(text);
     const std::optional<std::int32_t> count = RoundToCount(v);
     const double converted = CircuitValue(WithFieldValue(CircuitState{}, value, v), value);
-    const bool valid = value == SweptValue::N
-                           ? count && *count >= kMinSampleCount && *count <= kMaxSampleCount
-                           : std::isfinite(converted) && Accepted(value, converted);
+    const Limits& limits = InfoOf(InfoOf(value).field).limits;
+    const bool valid = value == SweptValue::N ? count && limits.Accepts(static_cast<double>(*count))
+                                              : std::isfinite(converted) && limits.Accepts(converted);
     if (!valid) {
         showMessage("Il valore di " + name + " non è accettato: " + ValueName(value) + " " +
-                    RangeText(value) + ".");
+                    InfoOf(InfoOf(value).field).limitsText + ".");
         return std::nullopt;
     }
     return v;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/fields/circuit_state.h"
+#include "core/fields/field_table.h"
 #include "core/fields/verification_input.h"
 #include "core/run/transient_simulation.h"
 #include "core/text/show_message.h"
@@ -23,9 +24,9 @@ namespace vantelio {
 
 enum class SweptValue { C, R, Rs, f, D, N };
 
-// A swept value: its name and the unit of its verification field ("nF", "kohm", "kHz", "%", ""),
-// the field, and, for the circuit values, where the circuit holds it and the factor a
-// verification run multiplies the field's number by (N, a count, has none).
+// A swept value: its verification field, and from the field table its name and unit ("nF",
+// "kohm", "kHz", "%", ""), where a circuit holds it (N, a count, has no such place) and the factor
+// a verification run multiplies the field's number by.
 struct SweptValueInfo {
     SweptValue value;
     const char* name;
@@ -34,13 +35,17 @@ struct SweptValueInfo {
     double CircuitState::*member;
     double factor;
 };
+constexpr SweptValueInfo SweptInfo(SweptValue value, VerificationField field) {
+    const QuantityInfo& info = InfoOf(field);
+    return {value, info.name, info.unit, field, info.value, info.factor};
+}
 inline constexpr std::array<SweptValueInfo, 6> kSweptValues{{
-    {SweptValue::C, "C", "nF", VerificationField::Capacitance, &CircuitState::C, 1e-9},
-    {SweptValue::R, "R", "kohm", VerificationField::Resistance, &CircuitState::R, 1000},
-    {SweptValue::Rs, "Rs", "kohm", VerificationField::SourceResistance, &CircuitState::Rs, 1000},
-    {SweptValue::f, "f", "kHz", VerificationField::Frequency, &CircuitState::f, 1000},
-    {SweptValue::D, "D", "%", VerificationField::DutyCycle, &CircuitState::D, 0.01},
-    {SweptValue::N, "N", "", VerificationField::SampleCount, nullptr, 1},
+    SweptInfo(SweptValue::C, VerificationField::Capacitance),
+    SweptInfo(SweptValue::R, VerificationField::Resistance),
+    SweptInfo(SweptValue::Rs, VerificationField::SourceResistance),
+    SweptInfo(SweptValue::f, VerificationField::Frequency),
+    SweptInfo(SweptValue::D, VerificationField::DutyCycle),
+    SweptInfo(SweptValue::N, VerificationField::SampleCount),
 }};
 const SweptValueInfo& InfoOf(SweptValue value);
 

@@ -10,11 +10,15 @@
 namespace vantelio {
 namespace {
 
-// Indexed by DesignField.
-constexpr std::array<MessageRow, kDesignFieldCount> kRows = {
-    MessageRow::Amplitude,   MessageRow::DesignDutyCycle, MessageRow::Frequency,
-    MessageRow::OnTimeShare, MessageRow::LevelPercent,    MessageRow::DesignResistance,
-};
+// The message rows of the six fields, indexed by DesignField.
+constexpr std::array<MessageRow, kDesignFieldCount> MessageRows() {
+    std::array<MessageRow, kDesignFieldCount> rows{};
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        rows[k] = kDesignFields[k].messages;
+    }
+    return rows;
+}
+constexpr std::array<MessageRow, kDesignFieldCount> kRows = MessageRows();
 
 DesignOutcome Failure(DesignStatus status, DesignField field) {
     DesignOutcome outcome;
@@ -32,42 +36,24 @@ DesignOutcome DesignCapacitor(CircuitState& state,
     if (const auto invalid = FirstInvalidField(texts, kRows, showMessage)) {
         return Failure(DesignStatus::InvalidField, static_cast<DesignField>(*invalid));
     }
-    auto text = [&texts](DesignField field) { return texts[static_cast<std::size_t>(field)]; };
 
-    // Each value is stored before it is checked, so that a rejected value stays.
-    auto check = [&](DesignField field, double value, bool accepted) -> std::optional<DesignOutcome> {
-        const MessageRow row = kRows[static_cast<std::size_t>(field)];
-        if (const auto refused = RefusalStatus<DesignStatus>(CheckValue(row, value, accepted, showMessage))) {
-            return Failure(*refused, field);
+    // In DesignField order, each value stored (E, D, f and R in the state) before it is checked,
+    // so that a refused value stays.
+    std::array<double, kDesignFieldCount> values{};
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        const FieldRow& row = kDesignFields[k];
+        const QuantityInfo& info = InfoOf(row.quantity);
+        values[k] = ValueOfNumber(row.quantity, ParseNumber(texts[k]));
+        if (info.value != nullptr) {
+            state.*info.value = values[k];
         }
-        return std::nullopt;
-    };
-
-    state.E = ParseNumber(text(DesignField::Amplitude));
-    if (auto failed = check(DesignField::Amplitude, state.E, state.E > 0)) {
-        return *failed;
+        if (const auto refused = RefusalStatus<DesignStatus>(
+                CheckValue(row.messages, values[k], info.limits.Accepts(values[k]), showMessage))) {
+            return Failure(*refused, static_cast<DesignField>(k));
+        }
     }
-    state.D = ParseNumber(text(DesignField::DutyCycle)) * 0.01;
-    if (auto failed = check(DesignField::DutyCycle, state.D, state.D > 0 && state.D < 1)) {
-        return *failed;
-    }
-    state.f = ParseNumber(text(DesignField::Frequency)) * 1000;
-    if (auto failed = check(DesignField::Frequency, state.f, state.f > 0)) {
-        return *failed;
-    }
-    const double onTimeShare = ParseNumber(text(DesignField::OnTimeShare)) * 0.01;
-    if (auto failed = check(DesignField::OnTimeShare, onTimeShare, onTimeShare > 0)) {
-        return *failed;
-    }
-    const double levelPercent = ParseNumber(text(DesignField::LevelPercent));
-    if (auto failed =
-            check(DesignField::LevelPercent, levelPercent, levelPercent > 0 && levelPercent < 100)) {
-        return *failed;
-    }
-    state.R = ParseNumber(text(DesignField::Resistance)) * 1000;
-    if (auto failed = check(DesignField::Resistance, state.R, state.R > 0)) {
-        return *failed;
-    }
+    const double onTimeShare = values[static_cast<std::size_t>(DesignField::OnTimeShare)];
+    const double levelPercent = values[static_cast<std::size_t>(DesignField::LevelPercent)];
 
     // The pulse falls from E to levelPercent % of E in R*C*ln(100/levelPercent); that time is set
     // equal to the share onTimeShare of the on-time D/f.
@@ -84,7 +70,8 @@ DesignOutcome DesignCapacitor(CircuitState& state,
     outcome.texts.capacitanceResult =
         FormatNumber(capacitanceNf, NumberPattern::Scientific2, decimalSeparator);
     outcome.texts.amplitude = FormatForField(state.E);
-    outcome.texts.frequency = FormatForField(state.f / 1000);
+    outcome.texts.frequency = FormatForField(InFieldUnit(Quantity::Frequency, state.f));
+    // The copy's own conversions of D and R, a product each, as the copy has always made them.
     outcome.texts.dutyCycle = FormatForField(state.D * 100);
     outcome.texts.capacitance = FormatForField(capacitanceNf);
     outcome.texts.resistance = FormatForField(state.R * 0.001);

@@ -5,13 +5,10 @@
 #include <string_view>
 
 #include "core/fields/circuit_state.h"
+#include "core/fields/field_table.h"
 #include "core/text/show_message.h"
 
 namespace vantelio {
-
-// The six design fields, in the order in which they are read.
-enum class DesignField { Amplitude, DutyCycle, Frequency, OnTimeShare, LevelPercent, Resistance };
-inline constexpr std::size_t kDesignFieldCount = 6;
 
 enum class DesignStatus {
     Done,

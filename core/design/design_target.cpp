@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 
 namespace vantelio {
@@ -22,11 +23,11 @@ DesignTarget TargetOfDesign(const DesignTexts& texts, std::string_view onTimeSha
                             std::string_view levelText) {
     DesignTarget target;
     // The conversions of the verification fields.
-    target.E = ParseNumber(texts.amplitude);
-    target.D = ParseNumber(texts.dutyCycle) * 0.01;
-    target.f = ParseNumber(texts.frequency) * 1000;
-    target.C = ParseNumber(texts.capacitance) * 1e-9;
-    target.R = ParseNumber(texts.resistance) * 1000;
+    target.E = ValueOfNumber(Quantity::Amplitude, ParseNumber(texts.amplitude));
+    target.D = ValueOfNumber(Quantity::DutyCycle, ParseNumber(texts.dutyCycle));
+    target.f = ValueOfNumber(Quantity::Frequency, ParseNumber(texts.frequency));
+    target.C = ValueOfNumber(Quantity::Capacitance, ParseNumber(texts.capacitance));
+    target.R = ValueOfNumber(Quantity::Resistance, ParseNumber(texts.resistance));
     target.onTimeShare = ParseNumber(onTimeShareText);
     target.levelPercent = ParseNumber(levelText);
     return target;

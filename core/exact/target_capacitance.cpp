@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/exact/exact_solution.h"
+#include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 
 namespace vantelio {
@@ -61,9 +62,13 @@ TargetCapacitance CapacitanceForTarget(const CircuitState& circuit, double onTim
 std::string TargetCapacitanceText(const TargetCapacitance& target, const CircuitState& circuit,
                                   double levelPercent, std::string_view decimalSeparator) {
     if (target.reachable) {
-        return FormatNumber(target.capacitance / 1e-9, NumberPattern::Scientific3, decimalSeparator) + " nF";
+        return FormatNumber(InFieldUnit(Quantity::Capacitance, target.capacitance),
+                            NumberPattern::Scientific3, decimalSeparator) +
+               " nF";
     }
-    return "Con Rs = " + FormatNumber(circuit.Rs / 1000, NumberPattern::Scientific2, decimalSeparator) +
+    return "Con Rs = " +
+           FormatNumber(InFieldUnit(Quantity::SourceResistance, circuit.Rs), NumberPattern::Scientific2,
+                        decimalSeparator) +
            " kohm nessun C raggiunge l'obiettivo: l'uscita salta al massimo di R / (R + Rs) x E = " +
            FormatNumber(target.largestJump, NumberPattern::Scientific2, decimalSeparator) +
            " V, non oltre il " + FormatNumber(levelPercent, NumberPattern::Fixed2, decimalSeparator) +

@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "core/fields/count_limits.h"
 #include "core/fields/count_rounding.h"
 #include "core/fields/field_reading.h"
 #include "core/text/messages.h"
@@ -13,20 +12,36 @@
 namespace vantelio {
 namespace {
 
-// Indexed by VerificationField.
-constexpr std::array<MessageRow, kVerificationFieldCount> kRows = {
-    MessageRow::Amplitude,   MessageRow::DutyCycle,        MessageRow::Frequency,
-    MessageRow::Resistance,  MessageRow::SourceResistance, MessageRow::Capacitance,
-    MessageRow::SampleCount, MessageRow::DisplayedPeriods, MessageRow::SimulatedPeriods,
-};
-
-const FieldMessages& Messages(VerificationField field) {
-    return MessagesOf(kRows[static_cast<std::size_t>(field)]);
-}
-
 std::size_t Index(VerificationField field) {
     return static_cast<std::size_t>(field);
 }
+
+// The message rows of the nine fields, indexed by VerificationField.
+constexpr std::array<MessageRow, kVerificationFieldCount> MessageRows() {
+    std::array<MessageRow, kVerificationFieldCount> rows{};
+    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+        rows[k] = kVerificationFields[k].messages;
+    }
+    return rows;
+}
+constexpr std::array<MessageRow, kVerificationFieldCount> kRows = MessageRows();
+
+// The circuit's values in the order in which they are read; E and D turn black as soon as they
+// are stored, the others only once accepted.
+struct ValueStep {
+    VerificationField field;
+    bool blackWhenStored;
+};
+constexpr std::array<ValueStep, 6> kValueOrder{{
+    {VerificationField::Amplitude, true},
+    {VerificationField::DutyCycle, true},
+    {VerificationField::Frequency, false},
+    {VerificationField::Capacitance, false},
+    {VerificationField::Resistance, false},
+    {VerificationField::SourceResistance, false},
+}};
+constexpr std::array<VerificationField, 3> kCountOrder{
+    VerificationField::SampleCount, VerificationField::DisplayedPeriods, VerificationField::SimulatedPeriods};
 
 VerificationOutcome Failure(VerificationStatus status, VerificationField field) {
     return {status, field};
@@ -41,74 +56,39 @@ VerificationOutcome ReadVerificationFields(CircuitState& state,
     if (const auto invalid = FirstInvalidField(texts, kRows, showMessage)) {
         return Failure(VerificationStatus::InvalidField, static_cast<VerificationField>(*invalid));
     }
-    auto text = [&](VerificationField field) { return texts[Index(field)]; };
 
-    // The values, in the order E, D, f, C, R, Rs. E and D turn black as soon as they are stored,
-    // the others only once accepted.
-    auto check = [&](VerificationField field, double value,
-                     bool accepted) -> std::optional<VerificationOutcome> {
+    // Each value is stored as soon as it is parsed, before its check, so that a refused value
+    // stays.
+    for (const ValueStep& step : kValueOrder) {
+        const FieldRow& row = RowOf(step.field);
+        const QuantityInfo& info = InfoOf(row.quantity);
+        double& value = state.*info.value;
+        value = ValueOfNumber(row.quantity, ParseNumber(texts[Index(step.field)]));
+        if (step.blackWhenStored) {
+            turnBlack(step.field);
+        }
         if (const auto refused = RefusalStatus<VerificationStatus>(
-                CheckValue(kRows[Index(field)], value, accepted, showMessage))) {
-            return Failure(*refused, field);
+                CheckValue(row.messages, value, info.limits.Accepts(value), showMessage))) {
+            return Failure(*refused, step.field);
         }
-        return std::nullopt;
-    };
+        if (!step.blackWhenStored) {
+            turnBlack(step.field);
+        }
+    }
 
-    state.E = ParseNumber(text(VerificationField::Amplitude));
-    turnBlack(VerificationField::Amplitude);
-    if (auto failed = check(VerificationField::Amplitude, state.E, state.E > 0)) {
-        return *failed;
-    }
-    state.D = ParseNumber(text(VerificationField::DutyCycle)) * 0.01;
-    turnBlack(VerificationField::DutyCycle);
-    if (auto failed = check(VerificationField::DutyCycle, state.D, state.D > 0 && state.D < 1)) {
-        return *failed;
-    }
-    state.f = ParseNumber(text(VerificationField::Frequency)) * 1000;
-    if (auto failed = check(VerificationField::Frequency, state.f, state.f > 0)) {
-        return *failed;
-    }
-    turnBlack(VerificationField::Frequency);
-    state.C = ParseNumber(text(VerificationField::Capacitance)) * 1e-9;
-    if (auto failed = check(VerificationField::Capacitance, state.C, state.C > 0)) {
-        return *failed;
-    }
-    turnBlack(VerificationField::Capacitance);
-    state.R = ParseNumber(text(VerificationField::Resistance)) * 1000;
-    if (auto failed = check(VerificationField::Resistance, state.R, state.R > 0)) {
-        return *failed;
-    }
-    turnBlack(VerificationField::Resistance);
-    state.Rs = ParseNumber(text(VerificationField::SourceResistance)) * 1000;
-    if (auto failed = check(VerificationField::SourceResistance, state.Rs, state.Rs >= 0)) {
-        return *failed;
-    }
-    turnBlack(VerificationField::SourceResistance);
-
-    // The counts. A count that does not fit 32 bits is not stored; N must leave room
-    // for the index N + 1, and NI below 1 would simulate nothing.
-    auto count = [&](VerificationField field, std::int32_t& target, std::int32_t low,
-                     std::int32_t high) -> std::optional<VerificationOutcome> {
-        const std::optional<std::int32_t> rounded = RoundToCount(ParseNumber(text(field)));
+    // The counts, rounded halves to even. A count that does not fit 32 bits is not stored; N
+    // must leave room for the index N + 1, and NI below 1 would simulate nothing.
+    for (const VerificationField field : kCountOrder) {
+        const FieldRow& row = RowOf(field);
+        const QuantityInfo& info = InfoOf(row.quantity);
+        const std::optional<std::int32_t> rounded = RoundToCount(ParseNumber(texts[Index(field)]));
         if (rounded) {
-            target = *rounded;
+            state.*info.count = *rounded;
         }
-        if (!rounded || *rounded < low || *rounded > high) {
-            showMessage(Messages(field).rejected);
+        if (!rounded || !info.limits.Accepts(static_cast<double>(*rounded))) {
+            showMessage(MessagesOf(row.messages).rejected);
             return Failure(VerificationStatus::CountOutOfRange, field);
         }
-        return std::nullopt;
-    };
-    if (auto failed = count(VerificationField::SampleCount, state.N, kMinSampleCount, kMaxSampleCount)) {
-        return *failed;
-    }
-    if (auto failed = count(VerificationField::DisplayedPeriods, state.NP, kMinDisplayedPeriods,
-                            kMaxDisplayedPeriods)) {
-        return *failed;
-    }
-    if (auto failed = count(VerificationField::SimulatedPeriods, state.NI, kMinSimulatedPeriods,
-                            kMaxSimulatedPeriods)) {
-        return *failed;
     }
     return {};
 }

@@ -5,23 +5,10 @@
 #include <string_view>
 
 #include "core/fields/circuit_state.h"
+#include "core/fields/field_table.h"
 #include "core/text/show_message.h"
 
 namespace vantelio {
-
-// The nine verification fields, in the order in which they are validated.
-enum class VerificationField {
-    Amplitude,
-    DutyCycle,
-    Frequency,
-    Resistance,
-    SourceResistance,
-    Capacitance,
-    SampleCount,
-    DisplayedPeriods,
-    SimulatedPeriods,
-};
-inline constexpr std::size_t kVerificationFieldCount = 9;
 
 enum class VerificationStatus {
     Accepted,

@@ -4,31 +4,33 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 
 namespace vantelio {
 namespace {
 
-// A circuit value as its verification field shows it: the value in the field's unit.
+// A circuit value as its verification field shows it, in the order of the legend.
 struct FieldValue {
+    Quantity quantity;
     const char* name;
-    const char* unit;  // with its leading space; empty for counts
-    double (*inFieldUnit)(const CircuitState&);
+    std::string unit;  // with its leading space; empty for counts
     bool count;
     bool scientific;  // shown as "0.00E+00" first, as the designed capacitance is
+    double inFieldUnit(const CircuitState& circuit) const { return FieldValueIn(circuit, quantity); }
 };
 
-constexpr std::array<FieldValue, 9> kValues{{
-    {"E", " V", [](const CircuitState& s) { return s.E; }, false, false},
-    {"D", " %", [](const CircuitState& s) { return s.D / 0.01; }, false, false},
-    {"f", " kHz", [](const CircuitState& s) { return s.f / 1000; }, false, false},
-    {"R", " kohm", [](const CircuitState& s) { return s.R / 1000; }, false, false},
-    {"C", " nF", [](const CircuitState& s) { return s.C / 1e-9; }, false, true},
-    {"Rs", " kohm", [](const CircuitState& s) { return s.Rs / 1000; }, false, false},
-    {"N", "", [](const CircuitState& s) { return static_cast<double>(s.N); }, true, false},
-    {"NP", "", [](const CircuitState& s) { return static_cast<double>(s.NP); }, true, false},
-    {"NI", "", [](const CircuitState& s) { return static_cast<double>(s.NI); }, true, false},
-}};
+FieldValue ValueOf(Quantity quantity) {
+    const QuantityInfo& info = InfoOf(quantity);
+    return {quantity, info.name, *info.unit != '\0' ? " " + std::string(info.unit) : std::string(),
+            info.count != nullptr, info.scientific};
+}
+
+const std::array<FieldValue, 9> kValues{
+    ValueOf(Quantity::Amplitude),   ValueOf(Quantity::DutyCycle),        ValueOf(Quantity::Frequency),
+    ValueOf(Quantity::Resistance),  ValueOf(Quantity::Capacitance),      ValueOf(Quantity::SourceResistance),
+    ValueOf(Quantity::SampleCount), ValueOf(Quantity::DisplayedPeriods), ValueOf(Quantity::SimulatedPeriods),
+};
 
 // The field's usual form of a value: "0.00" or, for very small or large values and the
 // capacitance, "0.00E+00".

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/exact/target_capacitance.h"
+#include "core/fields/field_table.h"
 #include "core/measure/edge_measurement.h"
 #include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
@@ -46,7 +47,8 @@ ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
     m_controls.targetCapacitance->setAccessibleName(kTargetName);
     connect(m_controls.useCapacitance, &QPushButton::clicked, this, [this] {
         if (m_capacitance > 0) {
-            emit capacitanceChosen(QString::fromStdString(FormatForField(m_capacitance / 1e-9)));
+            emit capacitanceChosen(
+                QString::fromStdString(FormatForField(InFieldUnit(Quantity::Capacitance, m_capacitance))));
         }
     });
     update();
