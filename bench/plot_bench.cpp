@@ -20,8 +20,12 @@
 #include "ui/common/result_files.h"
 #include "ui/finish_run.h"
 #include "ui/main/main_window.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
 #include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace {
@@ -251,7 +255,7 @@ std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
         window->clearPlot();
         window->showRun(runs[k]);
         if (k + 1 < runs.size()) {
-            window->keepReferenceAction()->trigger();
+            window->actions()->keepReference()->trigger();
         }
     }
     window->plotView()->redrawIfPending();
@@ -322,7 +326,7 @@ void BM_Readout(benchmark::State& state) {
         SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10)));
     float y = 20;
     for (auto _ : state) {
-        window.onCursorMoved(37.5f, y);
+        window.plotArea()->cursorMoved(37.5f, y);
         y = y == 20 ? 90.0f : 20.0f;
     }
 }

@@ -25,8 +25,12 @@
 #include "ui/common/result_files.h"
 #include "ui/curve/design_curve_window.h"
 #include "ui/curve/design_sweep_run.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
 #include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
@@ -197,7 +201,7 @@ TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "3"}));
     QTest::qWait(300);
     EXPECT_EQ(text("Text14"), "12");
-    EXPECT_EQ(waveforms->thresholdField()->text(), "10");
+    EXPECT_EQ(waveforms->measurements()->thresholdField()->text(), "10");
     EXPECT_EQ(QApplication::activeWindow(), window.get());
 }
 
@@ -462,8 +466,8 @@ TEST_F(DesktopSession, AWheelNotchAfterARefusedRunZoomsTheRunShown) {
     EXPECT_EQ(waveforms->run()->N, 1000);
     const QString from = QString::fromStdString(
         FormatNumber(TimeAtX(waveforms->view().from, 10, 10e3), NumberPattern::Fixed2, ","));
-    EXPECT_TRUE(waveforms->timeRangeLabel()->text().startsWith("da " + from + " a "))
-        << waveforms->timeRangeLabel()->text().toStdString();
+    EXPECT_TRUE(waveforms->plotView()->timeRangeLabel()->text().startsWith("da " + from + " a "))
+        << waveforms->plotView()->timeRangeLabel()->text().toStdString();
 }
 
 // The shortcuts of the waveform window reach their actions through the window manager: Ctrl+E

@@ -144,15 +144,15 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             // The context menu and the shortcuts' actions.
             // "Rimuovi riferimenti" has nothing to remove: no run was kept as a reference.
             for (QAction* action : form2()->plotArea()->actions()) {
-                if (action->isSeparator() || action == form2()->removeReferencesAction()) {
+                if (action->isSeparator() || action == form2()->actions()->removeReferences()) {
                     continue;
                 }
                 EXPECT_EQ(action->isEnabled(), shown) << action->text().toStdString();
             }
-            EXPECT_FALSE(form2()->removeReferencesAction()->isEnabled());
+            EXPECT_FALSE(form2()->actions()->removeReferences()->isEnabled());
 
             // The read-out.
-            form2()->onCursorMoved(25, 90);
+            form2()->plotArea()->cursorMoved(25, 90);
             EXPECT_EQ(form2()->plotArea()->toolTip(), shown ? "t= 250,00usec ; Vi(t) = 5,56E+00V" : "");
 
             // Wheel, drag, keys and double-click, with the range's times on the run's axis.
@@ -160,15 +160,15 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             EXPECT_EQ(form2()->view().whole(), !shown);
             drag(10, 20);
             if (shown) {
-                EXPECT_EQ(form2()->timeRangeLabel()->text(),
+                EXPECT_EQ(form2()->plotView()->timeRangeLabel()->text(),
                           QStringLiteral("da %1 a %2 usec")
                               .arg(exampleTime(form2()->view().from), exampleTime(form2()->view().to)));
-                form2()->onCursorMoved(0, 90);
+                form2()->plotArea()->cursorMoved(0, 90);
                 EXPECT_TRUE(
                     form2()->plotArea()->toolTip().startsWith("t= " + exampleTime(form2()->view().from)));
             } else {
                 EXPECT_TRUE(form2()->view().whole());
-                EXPECT_TRUE(form2()->timeRangeLabel()->text().isEmpty());
+                EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().isEmpty());
             }
             plot()->setFocus();
             for (const Qt::Key key :
@@ -178,11 +178,11 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             EXPECT_EQ(form2()->view().whole(), !shown);
             QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(50));
             EXPECT_TRUE(form2()->view().whole());
-            EXPECT_TRUE(form2()->timeRangeLabel()->text().isEmpty());
+            EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().isEmpty());
 
             // The threshold measures the run shown, or nothing.
-            form2()->thresholdField()->setText("20");
-            QMetaObject::invokeMethod(form2()->thresholdField(), "editingFinished");
+            form2()->measurements()->thresholdField()->setText("20");
+            QMetaObject::invokeMethod(form2()->measurements()->thresholdField(), "editingFinished");
             EXPECT_EQ(fall().isEmpty(), !shown) << fall().toStdString();
 
             // Ctrl+C, Ctrl+S and Ctrl+E on the window; Ctrl+P only where nothing is to be printed,

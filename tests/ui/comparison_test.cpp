@@ -56,7 +56,7 @@ class ComparisonTest : public testing::WaveformWindowTest {
         return QTest::qWaitFor([this] { return !strip()->isHidden(); }, 3000);
     }
     QString figure(std::size_t k) const { return strip()->cursorText(k); }
-    QString scale(Trace trace) const { return form2()->scaleLabel(trace)->text(); }
+    QString scale(Trace trace) const { return form2()->plotView()->scaleLabel(trace)->text(); }
     static QString Volts(double v) {
         return QString::fromStdString(FormatNumber(v, NumberPattern::Scientific2, ",")) + " V";
     }
@@ -70,7 +70,7 @@ TEST_F(ComparisonTest, AKeptRunIsDrawnUnderTheNextOnOneScaleAndNamedInTheLegend)
     const QSize plotAlone = plot()->size();
     const RunRecord first = form2()->run();
     EXPECT_TRUE(strip()->isHidden());
-    EXPECT_FALSE(form2()->removeReferencesAction()->isEnabled());
+    EXPECT_FALSE(form2()->actions()->removeReferences()->isEnabled());
     keep();
     ASSERT_EQ(form2()->plotView()->references().size(), 1u);
     EXPECT_EQ(form2()->plotView()->references()[0].run, first);  // the record itself, no copy
@@ -104,7 +104,7 @@ TEST_F(ComparisonTest, AKeptRunIsDrawnUnderTheNextOnOneScaleAndNamedInTheLegend)
     EXPECT_EQ(png.height(), FigureSize(form2()->figure()).height());
 
     // "Rimuovi riferimenti": the run alone again, on its own scale, the plot at its size.
-    form2()->removeReferencesAction()->trigger();
+    form2()->actions()->removeReferences()->trigger();
     EXPECT_TRUE(form2()->plotView()->references().empty());
     EXPECT_EQ(scale(Trace::Vo), Volts(second.MaxVo));
     EXPECT_EQ(CountColour(plot()->image(), referenceVo), 0);
@@ -249,8 +249,8 @@ TEST_F(ComparisonTest, TheCursorsAndTheReferencesAreInTheFigure) {
 
 TEST_F(ComparisonTest, WithMantieniLaVistaAZoomedIntervalSurvivesANewRun) {
     RunExample();
-    EXPECT_FALSE(form2()->keepViewBox()->isChecked());
-    EXPECT_EQ(form2()->keepViewBox()->text(), "Mantieni la vista");
+    EXPECT_FALSE(form2()->plotView()->keepViewBox()->isChecked());
+    EXPECT_EQ(form2()->plotView()->keepViewBox()->text(), "Mantieni la vista");
     drag(20, 30);
     const TimeView zoomed = form2()->view();
     ASSERT_FALSE(zoomed.whole());
@@ -258,7 +258,7 @@ TEST_F(ComparisonTest, WithMantieniLaVistaAZoomedIntervalSurvivesANewRun) {
     rerun("Text10", "0.3");
     EXPECT_TRUE(form2()->view().whole());
     drag(20, 30);
-    form2()->keepViewBox()->setChecked(true);
+    form2()->plotView()->keepViewBox()->setChecked(true);
     rerun("Text10", "0.4");
     EXPECT_DOUBLE_EQ(form2()->view().from, zoomed.from);
     EXPECT_DOUBLE_EQ(form2()->view().to, zoomed.to);
@@ -287,7 +287,7 @@ TEST_F(ComparisonTest, TheReferencesArraysCountInTheMemoryLimit) {
     EXPECT_TRUE(messages[0].contains("Rimuovi riferimenti")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("occupano 5 MB")) << messages[0].toStdString();
     // Without them the run fits.
-    form2()->removeReferencesAction()->trigger();
+    form2()->actions()->removeReferences()->trigger();
     messages.clear();
     click("Command2");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();

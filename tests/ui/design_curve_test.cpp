@@ -64,8 +64,8 @@ TEST_F(DesignCurveTest, OpensFromTheWaveformWindowWithNamedControls) {
     EXPECT_EQ(curve()->windowTitle(),
               "Curva di progetto: E = 10,00 V; D = 50,00 %; f = 10,00 kHz; R = 10,00 kohm; C = 2,17E-01 nF; "
               "Rs = 0,00 kohm; N = 1000; NI = 1000");
-    EXPECT_EQ(form2()->designCurveAction()->text(), "Curva di progetto...");
-    EXPECT_EQ(form2()->designCurveAction()->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(form2()->actions()->designCurve()->text(), "Curva di progetto...");
+    EXPECT_EQ(form2()->actions()->designCurve()->shortcut(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(curve()->parameterBox()->accessibleName(), "Parametro");
     EXPECT_EQ(curve()->fromField()->accessibleName(), "Da");
     EXPECT_EQ(curve()->toField()->accessibleName(), "A");
@@ -172,7 +172,7 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
     EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto: R per E = 10,00 V;"));
     type("Text10", "0.5");
     click("Command2");
-    form2()->designCurveAction()->trigger();  // the curve window is the active one
+    form2()->actions()->designCurve()->trigger();  // the curve window is the active one
     EXPECT_EQ(curve()->circuit().C, 0.5e-9);
     // The curve shown is named the previous circuit's, with no answer for the new one.
     EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto (circuito precedente): R per E = "))
@@ -194,14 +194,14 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
     EXPECT_EQ(shown().C, swept);
     EXPECT_EQ(shown().R, curve()->sweep().point(1).value * 1000);
     // Its point's run is the curve's circuit again: the curve is that circuit's, with its answer.
-    form2()->designCurveAction()->trigger();
+    form2()->actions()->designCurve()->trigger();
     EXPECT_TRUE(curve()->windowTitle().startsWith("Curva di progetto: R per"))
         << curve()->windowTitle().toStdString();
     EXPECT_EQ(curve()->crossingLabel()->text(), answer);
     // A new sweep is the new circuit's.
     type("Text10", "0.5");
     click("Command2");
-    form2()->designCurveAction()->trigger();
+    form2()->actions()->designCurve()->trigger();
     sweep(SweptValue::R, "5", "20", "3", false);
     EXPECT_TRUE(curve()->windowTitle().contains("C = 5,00E-01 nF")) << curve()->windowTitle().toStdString();
     EXPECT_TRUE(curve()->crossingLabel()->text().startsWith("obiettivo raggiunto per R = ") ||
@@ -286,7 +286,7 @@ TEST_F(DesignCurveTest, CancelStopsEveryRun) {
     ASSERT_TRUE(curve()->sweep().inProgress());
     QTest::qWait(100);
     // The waveform window answers meanwhile: its read-out and its zoom.
-    form2()->onCursorMoved(25, 90);
+    form2()->plotArea()->cursorMoved(25, 90);
     EXPECT_EQ(plot()->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
     wheel(50, 1);
     EXPECT_FALSE(form2()->view().whole());

@@ -17,6 +17,11 @@
 #include "ui/common/form_builder.h"
 #include "ui/common/message_box.h"
 #include "ui/main/main_window.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 // Readable failures for Qt strings.

@@ -10,7 +10,12 @@
 #include "core/text/messages.h"
 #include "gui_fixture.h"
 #include "ui/main/verification_run.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
@@ -190,7 +195,7 @@ TEST_F(RandomUser, HostileTextsButtonsAndMoves) {
             WaveformWindow* w = window->waveformWindow();
             if (a == 8) {
                 for (int k = 0; k < 5; ++k) {
-                    w->onCursorMoved(coordinate(rng), coordinate(rng));
+                    w->plotArea()->cursorMoved(coordinate(rng), coordinate(rng));
                     QTest::mouseMove(w->plotArea(), QPoint(static_cast<int>(coordinate(rng) * 10),
                                                            static_cast<int>(coordinate(rng) * 6)));
                 }

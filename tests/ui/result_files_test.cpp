@@ -29,7 +29,12 @@
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/result_files.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
@@ -129,11 +134,11 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
         SCOPED_TRACE(c.name);
         RunExample(c.changes);
         ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
-        ASSERT_TRUE(form2()->exportAction()->isEnabled());
+        ASSERT_TRUE(form2()->actions()->exportData()->isEnabled());
         for (const bool spreadsheet : {false, true}) {
             chosen = path(QStringLiteral("samples-%1-%2.csv").arg(state.N).arg(spreadsheet));
             chosenFilter = spreadsheet ? "CSV per fogli di calcolo (;) (*.csv)" : "Dati CSV (*.csv)";
-            form2()->exportAction()->trigger();
+            form2()->actions()->exportData()->trigger();
             ASSERT_TRUE(QFileInfo::exists(chosen));
             ExpectTheSamplesOfTheState(chosen, spreadsheet);
         }
@@ -151,24 +156,24 @@ TEST_F(ResultFilesTest, TheDataFileReadsBackBitForBit) {
     type("Text8", "0.1");
     click("Command2");
     ASSERT_EQ(messages.size(), 1);
-    for (QAction* action :
-         {form2()->copyAction(), form2()->saveAction(), form2()->exportAction(), form2()->printAction()}) {
+    for (QAction* action : {form2()->actions()->copy(), form2()->actions()->save(),
+                            form2()->actions()->exportData(), form2()->actions()->print()}) {
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     }
 }
 
 TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
     RunExample();
-    EXPECT_TRUE(form2()->saveAction()->isEnabled());
+    EXPECT_TRUE(form2()->actions()->save()->isEnabled());
     // During a run the actions wait.
     type("Text10", "1e7");
     type("Text15", "1000000");
     QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     ASSERT_TRUE(window->verification().inProgress());
-    EXPECT_FALSE(form2()->saveAction()->isEnabled());
+    EXPECT_FALSE(form2()->actions()->save()->isEnabled());
     window->verification().cancel();
     ASSERT_TRUE(testing::FinishRun(window->verification()));
-    EXPECT_TRUE(form2()->saveAction()->isEnabled());  // a cancelled run leaves the run before it
+    EXPECT_TRUE(form2()->actions()->save()->isEnabled());  // a cancelled run leaves the run before it
     type("Text10", "2.171E-01");
     type("Text15", "1000");
     click("Command2");
@@ -176,19 +181,19 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
     for (QAction* action : form2()->plotArea()->actions()) {
         texts << action->text();
         // Every action but "Rimuovi riferimenti", which has no reference to remove yet.
-        EXPECT_EQ(action->isEnabled(), action != form2()->removeReferencesAction())
+        EXPECT_EQ(action->isEnabled(), action != form2()->actions()->removeReferences())
             << texts.back().toStdString();
     }
     EXPECT_EQ(texts,
               (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
                            "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto..."}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(form2()->copyAction()->shortcut(), QKeySequence("Ctrl+C"));
-    EXPECT_EQ(form2()->saveAction()->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(form2()->exportAction()->shortcut(), QKeySequence("Ctrl+E"));
-    EXPECT_EQ(form2()->printAction()->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(form2()->actions()->copy()->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(form2()->actions()->save()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form2()->actions()->exportData()->shortcut(), QKeySequence("Ctrl+E"));
+    EXPECT_EQ(form2()->actions()->print()->shortcut(), QKeySequence("Ctrl+P"));
     // "Copia immagine" puts a PNG into the clipboard.
-    form2()->copyAction()->trigger();
+    form2()->actions()->copy()->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("image/png"));
@@ -205,7 +210,7 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
           std::pair{"figure.pdf", "Documento PDF (*.pdf)"}}) {
         chosen = path(name);
         chosenFilter = filter;
-        form2()->saveAction()->trigger();
+        form2()->actions()->save()->trigger();
     }
     EXPECT_EQ(requests.front().filters,
               (QStringList{"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}));
@@ -298,7 +303,7 @@ TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
     // Through the action, the message is shown.
     chosen = "/proc/vantelio-forme-d-onda.csv";
-    form2()->exportAction()->trigger();
+    form2()->actions()->exportData()->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("/proc/vantelio-forme-d-onda.csv"));
 }
@@ -372,7 +377,7 @@ TEST_F(ResultFilesTest, TheNameAskedAboutIsTheNameWritten) {
     RunExample();
     chosen = path("report");
     chosenFilter = "Dati CSV (*.csv)";
-    form2()->exportAction()->trigger();
+    form2()->actions()->exportData()->trigger();
     EXPECT_TRUE(QFileInfo(path("report")).isFile());
     EXPECT_FALSE(QFileInfo::exists(path("report.csv")));
 
@@ -387,7 +392,7 @@ TEST_F(ResultFilesTest, TheNameAskedAboutIsTheNameWritten) {
         SCOPED_TRACE(name);
         messages.clear();
         chosen = path(name);
-        form2()->exportAction()->trigger();
+        form2()->actions()->exportData()->trigger();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith("Il file \"" + chosen +
                                            "\" non è stato scritto: è un collegamento simbolico"))
@@ -418,10 +423,10 @@ TEST_F(ResultFilesTest, DialogsStartInTheUsersFolders) {
     ASSERT_TRUE(QDir().mkpath(documents));
     RunExample();
     chosen.clear();  // the dialog is cancelled
-    form2()->saveAction()->trigger();
-    form2()->exportAction()->trigger();
+    form2()->actions()->save()->trigger();
+    form2()->actions()->exportData()->trigger();
     ASSERT_TRUE(QDir().mkpath(pictures));
-    form2()->saveAction()->trigger();
+    form2()->actions()->save()->trigger();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].suggested, documents + "/vantelio-forme-d-onda.png");  // no pictures folder
     EXPECT_EQ(requests[1].suggested, documents + "/vantelio-forme-d-onda.csv");
@@ -488,7 +493,7 @@ TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
     form2()->show();
     form2()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form2()));
-    QLineEdit* threshold = form2()->thresholdField();
+    QLineEdit* threshold = form2()->measurements()->thresholdField();
     threshold->setFocus();
     threshold->deselect();
     chosen.clear();

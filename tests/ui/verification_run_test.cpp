@@ -15,7 +15,12 @@
 #include "ui/common/look.h"
 #include "ui/main/run_progress_window.h"
 #include "ui/main/verification_run.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
@@ -246,19 +251,19 @@ TEST_F(VerificationRunTest, CursorReadout) {
     RunExample();
     WaveformWindow* w = form2();
     PlotArea* plot = w->plotArea();
-    w->onCursorMoved(25, 90);
+    w->plotArea()->cursorMoved(25, 90);
     EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
-    w->onCursorMoved(0, 80);
+    w->plotArea()->cursorMoved(0, 80);
     EXPECT_EQ(plot->toolTip(), "t= 0,00usec ; Vi(t) = 0,00E+00V");
-    w->onCursorMoved(100, 79.9f);
+    w->plotArea()->cursorMoved(100, 79.9f);
     EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 1000,00usec ; Vo(t) = 1,11E+01V");
-    w->onCursorMoved(50, 0.1f);
+    w->plotArea()->cursorMoved(50, 0.1f);
     EXPECT_TRUE(Child<QRadioButton>(w, "Option3")->isChecked());
     Child<QRadioButton>(w, "Option1")->setChecked(true);
-    w->onCursorMoved(50, 0.05f);  // the bottom strip keeps the selection and reads its trace
+    w->plotArea()->cursorMoved(50, 0.05f);  // the bottom strip keeps the selection and reads its trace
     EXPECT_TRUE(Child<QRadioButton>(w, "Option1")->isChecked());
     EXPECT_EQ(plot->toolTip(), "t= 500,00usec ; Vi(t) = -4,44E+01V");
 
@@ -266,7 +271,7 @@ TEST_F(VerificationRunTest, CursorReadout) {
     // the run's own.
     type("Text3", "20");
     click("Command1");
-    w->onCursorMoved(25, 90);
+    w->plotArea()->cursorMoved(25, 90);
     EXPECT_EQ(plot->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
 }
 
@@ -277,12 +282,12 @@ TEST_F(VerificationRunTest, ReadoutForInactiveWindowsAndScreenReaders) {
     WaveformWindow* w = form2();
     EXPECT_TRUE(w->testAttribute(Qt::WA_AlwaysShowToolTips));
     PlotArea* plot = w->plotArea();
-    w->onCursorMoved(25, 90);
+    w->plotArea()->cursorMoved(25, 90);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Forme d'onda Vi(t) e Vo(t)");
     EXPECT_EQ(accessible->text(QAccessible::Description), "t= 250,00usec ; Vi(t) = 5,56E+00V");
-    w->onCursorMoved(50, 50);
+    w->plotArea()->cursorMoved(50, 50);
     EXPECT_EQ(accessible->text(QAccessible::Description), plot->toolTip());
     EXPECT_TRUE(plot->toolTip().startsWith("t= 500,00usec ; Vo(t) = "));
 }
@@ -328,9 +333,9 @@ TEST_F(VerificationRunTest, AShownTooltipFollowsTheCursor) {
     if (!QToolTip::isVisible()) {
         GTEST_SKIP() << "this platform shows no tooltips";
     }
-    w->onCursorMoved(25, 90);
+    w->plotArea()->cursorMoved(25, 90);
     EXPECT_EQ(QToolTip::text(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
-    w->onCursorMoved(50, 90);
+    w->plotArea()->cursorMoved(50, 90);
     EXPECT_EQ(QToolTip::text(), "t= 500,00usec ; Vi(t) = 5,56E+00V");
     QToolTip::hideText();
 }
@@ -407,7 +412,7 @@ TEST_F(RunInProgressTest, FieldsStayEditableWhileTheButtonsWait) {
     ASSERT_NE(form2(), nullptr);
     EXPECT_TRUE(form2()->isVisible());
     EXPECT_TRUE(valueBox("Label2").isEmpty());
-    form2()->onCursorMoved(25, 90);
+    form2()->plotArea()->cursorMoved(25, 90);
     EXPECT_TRUE(form2()->plotArea()->toolTip().isEmpty());
     EXPECT_EQ(window->verification().spareArrays(), nullptr);  // the arrays are the worker's
 
@@ -449,7 +454,7 @@ TEST_F(RunInProgressTest, ACancelledRunShowsTheRunBeforeItAsItWas) {
         form2()->setView({12, 17});
         const RunRecord before = form2()->run();
         const QImage plot = form2()->plotArea()->image();
-        const QString fall = form2()->fallTimeLabel()->text();
+        const QString fall = form2()->measurements()->fallTimeLabel()->text();
         ASSERT_FALSE(fall.isEmpty());
         type("Text10", "1e7");
         type("Text15", "1000000");
@@ -463,11 +468,11 @@ TEST_F(RunInProgressTest, ACancelledRunShowsTheRunBeforeItAsItWas) {
             EXPECT_EQ(form2()->run(), before);
             EXPECT_EQ(form2()->plotArea()->image(), plot);
             EXPECT_EQ(valueBox("Label2"), "1,000E+01");
-            EXPECT_EQ(form2()->fallTimeLabel()->text(), fall);
+            EXPECT_EQ(form2()->measurements()->fallTimeLabel()->text(), fall);
             EXPECT_EQ(form2()->view().from, 12);
             EXPECT_EQ(form2()->view().to, 17);
-            EXPECT_FALSE(form2()->timeRangeLabel()->text().isEmpty());
-            EXPECT_TRUE(form2()->saveAction()->isEnabled());
+            EXPECT_FALSE(form2()->plotView()->timeRangeLabel()->text().isEmpty());
+            EXPECT_TRUE(form2()->actions()->save()->isEnabled());
         } else {
             EXPECT_EQ(form2()->run(), nullptr);
             EXPECT_TRUE(valueBox("Label2").isEmpty());
@@ -608,7 +613,7 @@ TEST_F(VerificationRunTest, ARefusedFrequencyLeavesTheReadoutOnTheRunsTimes) {
     type("Text12", "0");
     click("Command2");  // f = 0 is stored, then rejected
     EXPECT_EQ(state.f, 0);
-    form2()->onCursorMoved(25, 90);
+    form2()->plotArea()->cursorMoved(25, 90);
     EXPECT_EQ(form2()->plotArea()->toolTip(), "t= 250,00usec ; Vi(t) = 5,56E+00V");
 }
 
@@ -682,10 +687,10 @@ TEST_F(VerificationRunTest, StopsAreReportedAndLeaveTheAxes) {
         // No run is shown: no read-out over the empty plot, and nothing to save.
         EXPECT_EQ(form2()->run(), nullptr);
         for (const float y : {90.0f, 50.0f}) {
-            form2()->onCursorMoved(50, y);
+            form2()->plotArea()->cursorMoved(50, y);
             EXPECT_TRUE(form2()->plotArea()->toolTip().isEmpty());
         }
-        EXPECT_FALSE(form2()->exportAction()->isEnabled());
+        EXPECT_FALSE(form2()->actions()->exportData()->isEnabled());
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -9,7 +9,12 @@
 #include <cmath>
 
 #include "gui_fixture.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio::testing {
@@ -22,8 +27,8 @@ class WaveformWindowTest : public MainWindowTest {
         ASSERT_NE(form2(), nullptr);
     }
     PlotArea* plot() const { return form2()->plotArea(); }
-    QString fall() const { return form2()->fallTimeLabel()->text(); }
-    QString rise() const { return form2()->riseTimeLabel()->text(); }
+    QString fall() const { return form2()->measurements()->fallTimeLabel()->text(); }
+    QString rise() const { return form2()->measurements()->riseTimeLabel()->text(); }
     // Widget position of a position across the plot's drawing area, at mid height.
     QPoint across(double x) const {
         const PlotGeometry g = plot()->plotGeometry();

@@ -9,7 +9,12 @@
 
 #include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
+#include "ui/waveform/exact_figures.h"
+#include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 #include "waveform_fixture.h"
 
@@ -20,27 +25,27 @@ using testing::WaveformWindowTest;
 
 TEST_F(WaveformWindowTest, TheExampleMeetsItsTarget) {
     RunExample();
-    EXPECT_EQ(form2()->thresholdField()->text(), "10");
+    EXPECT_EQ(form2()->measurements()->thresholdField()->text(), "10");
     EXPECT_EQ(fall(), "4,98 usec = 9,97 % di ton");
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
     EXPECT_EQ(rise(), "4,98 usec = 9,97 % di toff");
     // Screen readers get the names and, as descriptions, the values.
-    EXPECT_EQ(form2()->thresholdField()->accessibleName(), "Soglia [% di E]");
-    EXPECT_EQ(form2()->fallTimeLabel()->accessibleName(), "Tempo di discesa");
-    EXPECT_EQ(form2()->riseTimeLabel()->accessibleName(), "Tempo di risalita");
+    EXPECT_EQ(form2()->measurements()->thresholdField()->accessibleName(), "Soglia [% di E]");
+    EXPECT_EQ(form2()->measurements()->fallTimeLabel()->accessibleName(), "Tempo di discesa");
+    EXPECT_EQ(form2()->measurements()->riseTimeLabel()->accessibleName(), "Tempo di risalita");
     EXPECT_EQ(
-        form2()->fallTimeLabel()->accessibleDescription(),
+        form2()->measurements()->fallTimeLabel()->accessibleDescription(),
         "4,98 usec = 9,97 % di ton ; obiettivo: 10,00 % di ton ; obiettivo rispettato entro un passo di "
         "campionamento: \u00b10,20 % di ton");
-    EXPECT_EQ(form2()->riseTimeLabel()->accessibleDescription(), rise());
+    EXPECT_EQ(form2()->measurements()->riseTimeLabel()->accessibleDescription(), rise());
 }
 
 TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
     RunExample();
-    form2()->exactCurveBox()->setChecked(false);  // its level lines follow the threshold
+    form2()->exactFigures()->exactCurveBox()->setChecked(false);  // its level lines follow the threshold
     const QImage plotBefore = plot()->image();
-    QLineEdit* threshold = form2()->thresholdField();
+    QLineEdit* threshold = form2()->measurements()->thresholdField();
     threshold->selectAll();
     QTest::keyClicks(threshold, "50");
     // Nothing is measured before the text is complete, and no result of another level shows.
@@ -66,20 +71,20 @@ TEST_F(WaveformWindowTest, ANewThresholdMeasuresAgainWithoutARun) {
     type("Text5", "20");
     click("Command1");
     click("Command2");
-    EXPECT_EQ(form2()->thresholdField()->text(), "20");
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->measurements()->thresholdField()->text(), "20");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
 }
 
 // The goal judges every run, whatever its circuit: here Rs = R, which doubles the time constant.
 TEST_F(WaveformWindowTest, EveryCircuitIsJudgedAgainstTheGoalAndLevelsMayNotBeReached) {
     RunExample({{"Text11", "10"}});  // Rs = R: a 5 V jump
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo non rispettato");
     EXPECT_TRUE(fall().endsWith("% di ton"));
-    form2()->thresholdField()->selectAll();
-    QTest::keyClicks(form2()->thresholdField(), "60");  // above the jump
-    QTest::keyClick(form2()->thresholdField(), Qt::Key_Return);
+    form2()->measurements()->thresholdField()->selectAll();
+    QTest::keyClicks(form2()->measurements()->thresholdField(), "60");  // above the jump
+    QTest::keyClick(form2()->measurements()->thresholdField(), Qt::Key_Return);
     EXPECT_EQ(fall(), "non raggiunto");
     EXPECT_EQ(rise(), "non raggiunto");
     // A run that stops shows no measurement.
@@ -94,23 +99,24 @@ TEST_F(WaveformWindowTest, EveryCircuitIsJudgedAgainstTheGoalAndLevelsMayNotBeRe
 // one can buy. Each run gets a verdict against the goal of the last "Calcola C".
 TEST_F(WaveformWindowTest, TheGoalJudgesEveryRunOnTheRoadThroughTheWindow) {
     RunExample({{"Text11", "0.05"}});
-    const QString verdict = form2()->fallVerdictLabel()->text();
+    const QString verdict = form2()->measurements()->fallVerdictLabel()->text();
     EXPECT_TRUE(verdict == "obiettivo rispettato" || verdict == "obiettivo non rispettato")
         << verdict.toStdString();
-    EXPECT_FALSE(form2()->fallToleranceLabel()->text().isEmpty());
-    ASSERT_TRUE(form2()->useCapacitanceButton()->isVisible());
-    QTest::mouseClick(form2()->useCapacitanceButton(), Qt::LeftButton);
+    EXPECT_FALSE(form2()->measurements()->fallToleranceLabel()->text().isEmpty());
+    ASSERT_TRUE(form2()->exactFigures()->useCapacitanceButton()->isVisible());
+    QTest::mouseClick(form2()->exactFigures()->useCapacitanceButton(), Qt::LeftButton);
     click("Command2");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
     type("Text10", "0.22");
     click("Command2");
-    EXPECT_TRUE(form2()->fallVerdictLabel()->text().startsWith("obiettivo "));
-    EXPECT_TRUE(form2()->fallToleranceLabel()->text().startsWith("entro un passo di campionamento"));
+    EXPECT_TRUE(form2()->measurements()->fallVerdictLabel()->text().startsWith("obiettivo "));
+    EXPECT_TRUE(
+        form2()->measurements()->fallToleranceLabel()->text().startsWith("entro un passo di campionamento"));
     // A measurement at another level says at which the goal was set.
-    form2()->thresholdField()->selectAll();
-    QTest::keyClicks(form2()->thresholdField(), "20");
-    QTest::keyClick(form2()->thresholdField(), Qt::Key_Return);
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
+    form2()->measurements()->thresholdField()->selectAll();
+    QTest::keyClicks(form2()->measurements()->thresholdField(), "20");
+    QTest::keyClick(form2()->measurements()->thresholdField(), Qt::Key_Return);
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
@@ -124,18 +130,18 @@ TEST_F(WaveformWindowTest, TheGoalIsNamedMissingOrOutOfDate) {
         type(name, value);
     }
     click("Command2");
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "nessun obiettivo: premi \"Calcola C\"");
-    EXPECT_TRUE(form2()->fallVerdictLabel()->text().isEmpty());
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "nessun obiettivo: premi \"Calcola C\"");
+    EXPECT_TRUE(form2()->measurements()->fallVerdictLabel()->text().isEmpty());
     click("Command1");  // the goal judges the run shown at once
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
     type("Text4", "5");
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo non aggiornato: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo non aggiornato: 10,00 % di ton");
     click("Command1");
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 5,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 5,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo non rispettato");
     click("Command3");  // the example's share of ton again, but not yet designed for
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo non aggiornato: 5,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo non aggiornato: 5,00 % di ton");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
@@ -143,24 +149,24 @@ TEST_F(WaveformWindowTest, TheGoalIsNamedMissingOrOutOfDate) {
 // one again after a refused level, the new one once it is taken.
 TEST_F(WaveformWindowTest, TheExactTimesFollowTheLevelTheMeasurementsShow) {
     RunExample();
-    QLineEdit* threshold = form2()->thresholdField();
+    QLineEdit* threshold = form2()->measurements()->thresholdField();
     threshold->selectAll();
     QTest::keyClicks(threshold, "15");
     EXPECT_TRUE(fall().isEmpty());
-    EXPECT_TRUE(form2()->exactFigure(0)->text().isEmpty());
-    EXPECT_TRUE(form2()->exactFigure(1)->text().isEmpty());
+    EXPECT_TRUE(form2()->exactFigures()->figure(0)->text().isEmpty());
+    EXPECT_TRUE(form2()->exactFigures()->figure(1)->text().isEmpty());
     QTest::keyClicks(threshold, "0");  // 150: refused
     QTest::keyClick(threshold, Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(threshold->text(), "10");
     EXPECT_EQ(fall(), "4,98 usec = 9,97 % di ton");
-    EXPECT_EQ(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    EXPECT_EQ(form2()->exactFigures()->figure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
     threshold->selectAll();
     QTest::keyClicks(threshold, "20");
     QTest::keyClick(threshold, Qt::Key_Return);
     EXPECT_FALSE(fall().isEmpty());
-    EXPECT_NE(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
-    EXPECT_TRUE(form2()->exactFigure(0)->accessibleDescription().endsWith("% di ton"));
+    EXPECT_NE(form2()->exactFigures()->figure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    EXPECT_TRUE(form2()->exactFigures()->figure(0)->accessibleDescription().endsWith("% di ton"));
 }
 
 TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
@@ -180,10 +186,10 @@ TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
     drag(10, 20);
     EXPECT_NEAR(form2()->view().from, 10, 0.1);
     EXPECT_NEAR(form2()->view().to, 20, 0.1);
-    EXPECT_TRUE(form2()->timeRangeLabel()->text().startsWith("da 100,"));
-    EXPECT_TRUE(form2()->timeRangeLabel()->text().endsWith(" usec"));
+    EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().startsWith("da 100,"));
+    EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().endsWith(" usec"));
     // The tooltip over the left edge reads the interval's start, the voltage as before.
-    form2()->onCursorMoved(0, 90);
+    form2()->plotArea()->cursorMoved(0, 90);
     const std::string start =
         FormatNumber(TimeAtX(form2()->view().from, 10, 10e3), NumberPattern::Fixed2, ",");
     EXPECT_TRUE(start.starts_with("100,"));
@@ -195,7 +201,7 @@ TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
     QTest::mouseDClick(plot(), Qt::LeftButton, Qt::NoModifier, across(50));
     EXPECT_TRUE(form2()->view().whole());
     EXPECT_EQ(plot()->image(), whole);
-    EXPECT_TRUE(form2()->timeRangeLabel()->text().isEmpty());
+    EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().isEmpty());
 }
 
 TEST_F(WaveformWindowTest, KeysZoomPanAndReset) {
@@ -241,16 +247,16 @@ using testing::WaveformWindowTest;
 // with the accessible names a screen reader announces; zoomed, the interval's times.
 TEST_F(WaveformWindowTest, TheAxesCarryTheirNumbers) {
     RunExample();
-    QLabel* axis = form2()->timeAxisLabel();
+    QLabel* axis = form2()->plotView()->timeAxisLabel();
     EXPECT_EQ(axis->accessibleName(), "Asse dei tempi");
     EXPECT_EQ(axis->text(), "0 ; 250 ; 500 ; 750 ; 1000 usec");
-    EXPECT_EQ(form2()->scaleLabel(Trace::Vi)->accessibleName(), "Scala di Vi");
-    EXPECT_EQ(form2()->scaleLabel(Trace::Vi)->text(), "1,00E+01 V");
-    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->accessibleName(), "Scala di Vo");
-    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->text(), "1,00E+01 V");
+    EXPECT_EQ(form2()->plotView()->scaleLabel(Trace::Vi)->accessibleName(), "Scala di Vi");
+    EXPECT_EQ(form2()->plotView()->scaleLabel(Trace::Vi)->text(), "1,00E+01 V");
+    EXPECT_EQ(form2()->plotView()->scaleLabel(Trace::Vo)->accessibleName(), "Scala di Vo");
+    EXPECT_EQ(form2()->plotView()->scaleLabel(Trace::Vo)->text(), "1,00E+01 V");
     // Each scale at the left of its band, above the height its largest magnitude reaches.
-    const QRect vi = form2()->scaleLabel(Trace::Vi)->geometry();
-    const QRect vo = form2()->scaleLabel(Trace::Vo)->geometry();
+    const QRect vi = form2()->plotView()->scaleLabel(Trace::Vi)->geometry();
+    const QRect vo = form2()->plotView()->scaleLabel(Trace::Vo)->geometry();
     EXPECT_LT(vi.bottom(), vo.top());
     EXPECT_LT(vi.left(), 10);
     form2()->setView({10, 20});
@@ -259,28 +265,29 @@ TEST_F(WaveformWindowTest, TheAxesCarryTheirNumbers) {
     EXPECT_EQ(axis->text(), "0 ; 250 ; 500 ; 750 ; 1000 usec");
     // A run at Rs = R halves the output's scale.
     RunExample({{"Text11", "10"}});
-    EXPECT_EQ(form2()->scaleLabel(Trace::Vo)->text(), "5,00E+00 V");
+    EXPECT_EQ(form2()->plotView()->scaleLabel(Trace::Vo)->text(), "5,00E+00 V");
     // No run, no numbers.
     type("Text8", "0.1");
     click("Command2");
     EXPECT_TRUE(axis->text().isEmpty());
-    EXPECT_FALSE(form2()->scaleLabel(Trace::Vi)->isVisible());
+    EXPECT_FALSE(form2()->plotView()->scaleLabel(Trace::Vi)->isVisible());
 }
 
 // The verdict on the design's target only at the level it was designed for, with its tolerance;
 // a warning with the N that would do where the samples are too coarse to measure.
 TEST_F(WaveformWindowTest, VerdictsAreHonest) {
     RunExample();
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo rispettato");
-    EXPECT_EQ(form2()->fallToleranceLabel()->text(), "entro un passo di campionamento: \u00b10,20 % di ton");
-    EXPECT_TRUE(form2()->samplingWarningLabel()->text().isEmpty());
-    QLineEdit* threshold = form2()->thresholdField();
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_EQ(form2()->measurements()->fallToleranceLabel()->text(),
+              "entro un passo di campionamento: \u00b10,20 % di ton");
+    EXPECT_TRUE(form2()->measurements()->samplingWarningLabel()->text().isEmpty());
+    QLineEdit* threshold = form2()->measurements()->thresholdField();
     threshold->selectAll();
     QTest::keyClicks(threshold, "5");
     QTest::keyClick(threshold, Qt::Key_Return);
-    EXPECT_EQ(form2()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
-    EXPECT_TRUE(form2()->fallToleranceLabel()->text().isEmpty());
+    EXPECT_EQ(form2()->measurements()->fallTargetLabel()->text(), "obiettivo: 10,00 % di ton");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo progettato al 10,00 % di E");
+    EXPECT_TRUE(form2()->measurements()->fallToleranceLabel()->text().isEmpty());
     EXPECT_FALSE(fall().isEmpty());
     // At N = 50 the step is near the time constant: the measurement is not to be trusted.
     threshold->selectAll();
@@ -289,13 +296,13 @@ TEST_F(WaveformWindowTest, VerdictsAreHonest) {
     type("Text13", "50");
     click("Command2");
     EXPECT_EQ(
-        form2()->samplingWarningLabel()->text(),
+        form2()->measurements()->samplingWarningLabel()->text(),
         "Campioni troppo radi per misurare: Dt / tau = 0,92, al massimo 0,20. Per misure attendibili: N "
         "almeno 317.");
-    EXPECT_EQ(form2()->samplingWarningLabel()->accessibleName(), "Avviso sui campioni");
+    EXPECT_EQ(form2()->measurements()->samplingWarningLabel()->accessibleName(), "Avviso sui campioni");
     type("Text13", "317");
     click("Command2");
-    EXPECT_TRUE(form2()->samplingWarningLabel()->text().isEmpty());
+    EXPECT_TRUE(form2()->measurements()->samplingWarningLabel()->text().isEmpty());
 }
 
 // The window grows and the plot with it; the controls right of the plot keep to the right edge
@@ -303,14 +310,14 @@ TEST_F(WaveformWindowTest, VerdictsAreHonest) {
 TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
     RunExample();
     const QSize designed = form2()->size();
-    const QRect maxVo = form2()->maxVoBox()->geometry();
+    const QRect maxVo = form2()->readOut()->maxVoBox()->geometry();
     const QPoint hint = testing::Child<QLabel>(form2(), "Label1")->pos();
     const PlotGeometry before = plot()->plotGeometry();
     form2()->resize(designed + QSize(400, 200));
     QApplication::processEvents();
     EXPECT_EQ(plot()->plotGeometry().width, before.width + 400);
     EXPECT_EQ(plot()->plotGeometry().height, before.height + 200);
-    EXPECT_EQ(form2()->maxVoBox()->geometry(), maxVo.translated(400, 0));
+    EXPECT_EQ(form2()->readOut()->maxVoBox()->geometry(), maxVo.translated(400, 0));
     EXPECT_EQ(testing::Child<QLabel>(form2(), "Label1")->pos(), hint + QPoint(0, 200));
     // The traces are drawn again at the new size, once the resize has come to rest.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -324,10 +331,10 @@ TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
             return false;
         },
         2000));
-    EXPECT_EQ(form2()->timeAxisLabel()->width(), plot()->width());
+    EXPECT_EQ(form2()->plotView()->timeAxisLabel()->width(), plot()->width());
     form2()->resize(designed);
     QApplication::processEvents();
-    EXPECT_EQ(form2()->maxVoBox()->geometry(), maxVo);
+    EXPECT_EQ(form2()->readOut()->maxVoBox()->geometry(), maxVo);
     EXPECT_EQ(plot()->plotGeometry().width, before.width);
     // No smaller than the smallest plot.
     EXPECT_GE(form2()->minimumSize().width() - (designed.width() - plot()->width()), kSmallestPlot.width());
@@ -337,7 +344,7 @@ TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
 // and dotted lines at +p and -p % of E; off, the plot as the traces alone draw it.
 TEST_F(WaveformWindowTest, TheExactSolutionOverTheTraces) {
     RunExample();
-    QCheckBox* exact = form2()->exactCurveBox();
+    QCheckBox* exact = form2()->exactFigures()->exactCurveBox();
     EXPECT_EQ(exact->accessibleName(), "Soluzione esatta");
     EXPECT_TRUE(exact->isChecked());
     const auto count = [this](QRgb colour, int row) {
@@ -361,7 +368,7 @@ TEST_F(WaveformWindowTest, TheExactSolutionOverTheTraces) {
     EXPECT_GT(count(grey, row(-1)), g.width / 3);
     // The figure carries it too.
     EXPECT_TRUE(form2()->figure().exactLevel.has_value());
-    QLineEdit* threshold = form2()->thresholdField();
+    QLineEdit* threshold = form2()->measurements()->thresholdField();
     threshold->selectAll();
     QTest::keyClicks(threshold, "50");
     QTest::keyClick(threshold, Qt::Key_Return);
@@ -390,28 +397,29 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
                                "Scarto dalla soluzione esatta", "Costante di tempo",
                                "C per l'obiettivo con Rs"};
     for (int k = 0; k < names.size(); ++k) {
-        EXPECT_EQ(form2()->exactFigure(k)->accessibleName(), names[k]);
-        EXPECT_TRUE(form2()->exactFigure(k)->text().startsWith(names[k] + ": "));
+        EXPECT_EQ(form2()->exactFigures()->figure(k)->accessibleName(), names[k]);
+        EXPECT_TRUE(form2()->exactFigures()->figure(k)->text().startsWith(names[k] + ": "));
     }
-    EXPECT_EQ(form2()->exactFigure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
-    EXPECT_EQ(form2()->exactFigure(1)->accessibleDescription(), "5,00 usec = 10,00 % di toff");
-    EXPECT_TRUE(form2()->exactFigure(2)->accessibleDescription().contains(
+    EXPECT_EQ(form2()->exactFigures()->figure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
+    EXPECT_EQ(form2()->exactFigures()->figure(1)->accessibleDescription(), "5,00 usec = 10,00 % di toff");
+    EXPECT_TRUE(form2()->exactFigures()->figure(2)->accessibleDescription().contains(
         "per uno scarto sotto l'1 % di E: N almeno"));
-    EXPECT_EQ(form2()->exactFigure(3)->accessibleDescription(),
+    EXPECT_EQ(form2()->exactFigures()->figure(3)->accessibleDescription(),
               "tau = (R + Rs) x C = 2,17 usec ; Dt / tau = 0,046");
-    EXPECT_EQ(form2()->exactFigure(4)->accessibleDescription(), "2,171E-01 nF");
+    EXPECT_EQ(form2()->exactFigures()->figure(4)->accessibleDescription(), "2,171E-01 nF");
 
     // With Rs = 1 kohm the design's C falls late; the exact root puts it back on target.
     type("Text11", "1");
     click("Command2");
-    EXPECT_EQ(form2()->fallVerdictLabel()->text(), "obiettivo non rispettato");  // the designed C falls late
-    ASSERT_TRUE(form2()->useCapacitanceButton()->isVisible());
-    QTest::mouseClick(form2()->useCapacitanceButton(), Qt::LeftButton);
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(),
+              "obiettivo non rispettato");  // the designed C falls late
+    ASSERT_TRUE(form2()->exactFigures()->useCapacitanceButton()->isVisible());
+    QTest::mouseClick(form2()->exactFigures()->useCapacitanceButton(), Qt::LeftButton);
     EXPECT_EQ(TextColour(box("Text10")), colours::kBlueText);
     EXPECT_NE(text("Text10"), "2.171E-01");
     type("Text13", "10000");
     click("Command2");
-    const QString fall = form2()->fallTimeLabel()->text();
+    const QString fall = form2()->measurements()->fallTimeLabel()->text();
     const double share =
         fall.section(QStringLiteral("= "), 1).section(QLatin1Char(' '), 0, 0).replace(',', '.').toDouble();
     EXPECT_NEAR(share, 10, 0.02 + 1e-9) << fall.toStdString();  // one step of N = 10000 is 0,02 % of ton
@@ -419,9 +427,9 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
     // Where the output cannot jump to the level, one sentence, and no button.
     type("Text11", "90");
     click("Command2");
-    EXPECT_TRUE(
-        form2()->exactFigure(4)->text().startsWith("Con Rs = 9,00E+01 kohm nessun C raggiunge l'obiettivo"));
-    EXPECT_FALSE(form2()->useCapacitanceButton()->isVisible());
+    EXPECT_TRUE(form2()->exactFigures()->figure(4)->text().startsWith(
+        "Con Rs = 9,00E+01 kohm nessun C raggiunge l'obiettivo"));
+    EXPECT_FALSE(form2()->exactFigures()->useCapacitanceButton()->isVisible());
 }
 
 }  // namespace

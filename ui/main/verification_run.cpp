@@ -18,6 +18,7 @@
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement.h"
+#include "ui/waveform/plot_view.h"
 
 namespace vantelio {
 
@@ -132,7 +133,7 @@ bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
     const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(circuit.N));
     const std::uint64_t shownBytes = ArraysBytes(static_cast<std::uint64_t>(shown->N));
     if (m_options.memoryLimitBytes != 0) {
-        return needed + shownBytes + m_window->referenceBytes() <= m_options.memoryLimitBytes;
+        return needed + shownBytes + m_window->plotView()->referenceBytes() <= m_options.memoryLimitBytes;
     }
     // Small arrays need no question to the system, which takes longer than a small run.
     if (needed + shownBytes <= kSmallArraysBytes) {
@@ -276,7 +277,7 @@ void VerificationRun::start(const CircuitState& circuit) {
     // The references' arrays stay held through the run: within a limit given to the runs they
     // count in it; against the memory the system has they are taken already. Either way, the
     // message of a run refused for memory says what dropping them would give.
-    const std::uint64_t references = m_window ? m_window->referenceBytes() : 0;
+    const std::uint64_t references = m_window ? m_window->plotView()->referenceBytes() : 0;
     if (m_options.memoryLimitBytes != 0) {
         job->options.memoryLimitBytes =
             m_options.memoryLimitBytes > references ? m_options.memoryLimitBytes - references : 1;

@@ -1,10 +1,15 @@
 #include "ui/waveform/comparison_strip.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
+#include "core/run/run_difference.h"
+#include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
+#include "ui/waveform/plot_view.h"
 
 namespace vantelio {
 namespace {
@@ -97,6 +102,46 @@ ComparisonStrip::ComparisonStrip(QWidget* parent) : QWidget(parent) {
     }
     setCursorTexts(nullptr);
     hide();
+}
+
+void ComparisonStrip::follow(PlotView* view) {
+    m_view = view;
+    m_clickDelay = new QTimer(this);
+    m_clickDelay->setSingleShot(true);
+    m_clickDelay->setInterval(QApplication::doubleClickInterval());
+    connect(m_clickDelay, &QTimer::timeout, this, &ComparisonStrip::showComparison);
+    connect(view, &PlotView::cursorClicked, m_clickDelay, qOverload<>(&QTimer::start));
+    connect(view, &PlotView::comparisonChanged, this, &ComparisonStrip::showComparison);
+}
+
+void ComparisonStrip::showComparison() {
+    const RunRecord& shown = m_view->run();
+    const std::vector<PlotView::Reference>& references = m_view->references();
+    if (shown) {
+        // Each reference by what differs from the run shown; the newest first, as it is darkest.
+        const std::string separator = DecimalSeparator();
+        const BandScales scales = m_view->scalesWith(*shown);
+        std::vector<LegendRow> rows;
+        for (std::size_t k = references.size(); k-- > 0;) {
+            const TraceLook look = m_view->referenceLook(k, scales);
+            rows.push_back({{ColourOf(look.inks[0], Qt::black), ColourOf(look.inks[1], Qt::black)},
+                            QString::fromStdString(DifferenceText(*references[k].run, *shown, separator))});
+        }
+        setLegend(rows);
+        const CursorPanelTexts texts = CursorTexts(*shown, m_view->cursorSample(CursorName::A),
+                                                   m_view->cursorSample(CursorName::B), separator);
+        setCursorTexts(&texts);
+    } else {
+        setCursorTexts(nullptr);
+    }
+    const bool wanted = !references.empty() || m_view->hasCursors();
+    if (wanted && isHidden() && references.empty() && m_clickDelay->isActive()) {
+        return;  // a click's cursor: shown once no double-click came
+    }
+    if (wanted == isHidden()) {
+        setVisible(wanted);
+        emit shownChanged();
+    }
 }
 
 int ComparisonStrip::preferredHeight() const {

@@ -14,6 +14,8 @@
 #include "plot/sample_cursors.h"
 #include "plot/trace_bands.h"
 
+class QTimer;
+
 namespace vantelio {
 
 // A row of the legend: the line colours of a reference's Vi and Vo, and its text.
@@ -40,9 +42,18 @@ class ReferenceLegend : public QWidget {
     std::vector<LegendRow> m_rows;
 };
 
+class PlotView;
+
 class ComparisonStrip : public QWidget {
+    Q_OBJECT
   public:
     explicit ComparisonStrip(QWidget* parent);
+
+    // Shows what the view compares: its references by what differs from its run, and its
+    // cursors; shown while there is something to compare, also through a run, so that the plot
+    // keeps its size. A click's cursor brings the strip only once no double-click came, so that
+    // the plot does not shrink and grow back under a double-click.
+    void follow(PlotView* view);
 
     // The strip's height for its rows, in pixels.
     int preferredHeight() const;
@@ -56,15 +67,22 @@ class ComparisonStrip : public QWidget {
     // The cursor texts; none while no run is shown.
     void setCursorTexts(const CursorPanelTexts* texts);
 
+  signals:
+    // The strip was shown or hidden: the window places its controls again.
+    void shownChanged();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void showComparison();
     void place();
     // Each figure's text, shortened with "…" where its label is narrower (the whole text stays
     // its description and its tooltip).
     void fitTexts();
 
+    PlotView* m_view = nullptr;
+    QTimer* m_clickDelay = nullptr;
     ReferenceLegend* m_legend;
     std::array<QString, 5> m_texts;
     QLabel* m_title;

@@ -1,5 +1,6 @@
 #include "ui/waveform/exact_figures.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,10 +33,43 @@ QString Ratio(double value, const std::string& separator) {
     return QString::fromStdString(FormatDigits(value, Digits::Significant, 2, separator));
 }
 
+// "Soluzione esatta", and the figures between it and "Vo(t)"; where the window is too low for
+// them, the measurements below take their place. The last three numbers of a row: its role, its
+// slot (the figures in their order), its place in the window's focus order.
+// clang-format off
+constexpr WaveformControlRow kRows[] = {
+    {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 0, -1},
+    {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 1, -1},
+    {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 2, -1},
+    {"timeConstant", ControlKind::Label, "", {15360, 4110, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 3, -1},
+    {"targetCapacitance", ControlKind::Label, "", {15360, 4530, 2280, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 4, -1},
+    {"useCapacitance", ControlKind::Button, "Usa questo C", {17700, 4560, 1155, 345}, FontRole::Text, Look::Verification, nullptr, WaveformWindowRole::UseCapacitance, 0, 5},
+};
+// clang-format on
+
 }  // namespace
 
-ExactFigures::ExactFigures(const Controls& controls, QObject* parent)
-    : QObject(parent), m_controls(controls) {
+std::span<const WaveformControlRow> ExactFigures::Rows() {
+    return kRows;
+}
+
+QLabel* ExactFigures::figure(int k) const {
+    return std::array<QLabel*, 5>{m_controls.fall, m_controls.rise, m_controls.deviation,
+                                  m_controls.timeConstant, m_controls.targetCapacitance}
+        .at(static_cast<std::size_t>(k));
+}
+
+ExactFigures::ExactFigures(QWidget* form, QObject* parent)
+    : QObject(parent), m_parts(MakeControls(form, kRows)) {
+    const auto figureLabel = [this](int k) {
+        return ControlOf<QLabel>(m_parts, WaveformWindowRole::ExactFigure, k);
+    };
+    m_controls = {figureLabel(0), figureLabel(1),
+                  figureLabel(2), figureLabel(3),
+                  figureLabel(4), ControlOf<QPushButton>(m_parts, WaveformWindowRole::UseCapacitance)};
+    m_exactCurve = ControlOf<QCheckBox>(m_parts, WaveformWindowRole::ExactCurve);
+    m_exactCurve->setChecked(true);
     for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
                           m_controls.targetCapacitance}) {
         label->setWordWrap(true);

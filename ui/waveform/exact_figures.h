@@ -10,11 +10,14 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <span>
 
 #include "core/design/design_target.h"
 #include "core/exact/exact_solution.h"
 #include "core/run/simulated_run.h"
+#include "ui/waveform/waveform_controls.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -23,15 +26,18 @@ namespace vantelio {
 class ExactFigures : public QObject {
     Q_OBJECT
   public:
-    struct Controls {
-        QLabel* fall = nullptr;
-        QLabel* rise = nullptr;
-        QLabel* deviation = nullptr;
-        QLabel* timeConstant = nullptr;
-        QLabel* targetCapacitance = nullptr;
-        QPushButton* useCapacitance = nullptr;
-    };
-    ExactFigures(const Controls& controls, QObject* parent);
+    // Makes its controls on the window's form: "Soluzione esatta" and, between it and "Vo(t)",
+    // the figures and "Usa questo C".
+    ExactFigures(QWidget* form, QObject* parent);
+    static std::span<const WaveformControlRow> Rows();
+    const PartControls& controls() const { return m_parts; }
+
+    // "Soluzione esatta": the exact output drawn over the traces, with the measuring levels.
+    QCheckBox* exactCurveBox() const { return m_exactCurve; }
+    // The figures' labels, by their accessible names' order: fall, rise, deviation, time
+    // constant, target capacitance; and "Usa questo C".
+    QLabel* figure(int k) const;
+    QPushButton* useCapacitanceButton() const { return m_controls.useCapacitance; }
 
     // The run shown (null: none).
     void setRun(RunRecord run);
@@ -51,7 +57,17 @@ class ExactFigures : public QObject {
     void update();
     static void show(QLabel* label, const QString& name, const QString& figure);
 
+    struct Controls {
+        QLabel* fall = nullptr;
+        QLabel* rise = nullptr;
+        QLabel* deviation = nullptr;
+        QLabel* timeConstant = nullptr;
+        QLabel* targetCapacitance = nullptr;
+        QPushButton* useCapacitance = nullptr;
+    };
+    PartControls m_parts;
     Controls m_controls;
+    QCheckBox* m_exactCurve = nullptr;
     RunRecord m_run;
     std::optional<DesignTarget> m_goal;
     std::optional<ExactDeviation> m_deviation;  // of the run shown, found once

@@ -12,8 +12,43 @@
 
 namespace vantelio {
 
-MeasurementPanel::MeasurementPanel(const Controls& controls, QObject* parent)
-    : QObject(parent), m_controls(controls) {
+namespace {
+
+// The measurements of the last period, in the free area below "Min Vo"; a warning about samples
+// too coarse to measure, in the free area above "Vi(t)". The last three numbers of a row: its
+// role, its slot, its place in the window's focus order.
+// clang-format off
+constexpr WaveformControlRow kRows[] = {
+    {"thresholdCaption", ControlKind::Label, "Soglia", {15360, 7260, 840, 255}, FontRole::Text, Look::Face},
+    {"threshold", ControlKind::TextBox, "10", {16200, 7200, 1815, 375}, FontRole::Text, Look::ValueBox,
+     "Soglia [% di E]", WaveformWindowRole::Threshold, 0, 4},
+    {"thresholdUnit", ControlKind::Label, "[% di E]", {18120, 7260, 780, 255}, FontRole::Text, Look::Face},
+    {"fallCaption", ControlKind::Label, "Tempo di discesa:", {15360, 7650, 3495, 240}, FontRole::Text, Look::Face},
+    {"fallTime", ControlKind::Label, "", {15360, 7890, 3495, 240}, FontRole::Text, Look::Face, "Tempo di discesa", WaveformWindowRole::FallTime, 0, -1},
+    {"fallTarget", ControlKind::Label, "", {15360, 8130, 3495, 240}, FontRole::Text, Look::Face, "Obiettivo", WaveformWindowRole::FallTarget, 0, -1},
+    {"fallVerdict", ControlKind::Label, "", {15360, 8370, 3495, 240}, FontRole::Text, Look::Face, "Esito", WaveformWindowRole::FallVerdict, 0, -1},
+    {"fallTolerance", ControlKind::Label, "", {15360, 8610, 3495, 420}, FontRole::Plain, Look::Face, "Tolleranza", WaveformWindowRole::FallTolerance, 0, -1},
+    {"riseCaption", ControlKind::Label, "Tempo di risalita:", {15360, 9060, 3495, 240}, FontRole::Text, Look::Face},
+    {"riseTime", ControlKind::Label, "", {15360, 9300, 3495, 240}, FontRole::Text, Look::Face, "Tempo di risalita", WaveformWindowRole::RiseTime, 0, -1},
+    {"samplingWarning", ControlKind::Label, "", {15360, 120, 3495, 1620}, FontRole::Plain, Look::Face, "Avviso sui campioni", WaveformWindowRole::SamplingWarning, 0, -1},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const WaveformControlRow> MeasurementPanel::Rows() {
+    return kRows;
+}
+
+MeasurementPanel::MeasurementPanel(QWidget* form, QObject* parent)
+    : QObject(parent), m_parts(MakeControls(form, kRows)) {
+    m_controls = {ControlOf<QLineEdit>(m_parts, WaveformWindowRole::Threshold),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::FallTime),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::FallTarget),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::FallVerdict),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::FallTolerance),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::RiseTime),
+                  ControlOf<QLabel>(m_parts, WaveformWindowRole::SamplingWarning)};
     m_controls.fallTolerance->setWordWrap(true);
     m_controls.samplingWarning->setWordWrap(true);
     QPalette warning = m_controls.samplingWarning->palette();

@@ -11,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 #include "core/design/design_target.h"
 #include "core/run/simulated_run.h"
+#include "ui/waveform/waveform_controls.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,16 +25,19 @@ namespace vantelio {
 class MeasurementPanel : public QObject {
     Q_OBJECT
   public:
-    struct Controls {
-        QLineEdit* threshold = nullptr;
-        QLabel* fallTime = nullptr;
-        QLabel* fallTarget = nullptr;
-        QLabel* fallVerdict = nullptr;
-        QLabel* fallTolerance = nullptr;
-        QLabel* riseTime = nullptr;
-        QLabel* samplingWarning = nullptr;
-    };
-    MeasurementPanel(const Controls& controls, QObject* parent);
+    // Makes its controls on the window's form: "Soglia" and the times below "Min Vo", the
+    // warning above "Vi(t)".
+    MeasurementPanel(QWidget* form, QObject* parent);
+    static std::span<const WaveformControlRow> Rows();
+    const PartControls& controls() const { return m_parts; }
+
+    QLineEdit* thresholdField() const { return m_controls.threshold; }
+    QLabel* fallTimeLabel() const { return m_controls.fallTime; }
+    QLabel* fallTargetLabel() const { return m_controls.fallTarget; }
+    QLabel* fallVerdictLabel() const { return m_controls.fallVerdict; }
+    QLabel* fallToleranceLabel() const { return m_controls.fallTolerance; }
+    QLabel* riseTimeLabel() const { return m_controls.riseTime; }
+    QLabel* samplingWarningLabel() const { return m_controls.samplingWarning; }
 
     // The run measured (null: none).
     void setRun(RunRecord run);
@@ -59,6 +64,16 @@ class MeasurementPanel : public QObject {
     void measure();
     void show(QLabel* label, const QString& text) const;
 
+    struct Controls {
+        QLineEdit* threshold = nullptr;
+        QLabel* fallTime = nullptr;
+        QLabel* fallTarget = nullptr;
+        QLabel* fallVerdict = nullptr;
+        QLabel* fallTolerance = nullptr;
+        QLabel* riseTime = nullptr;
+        QLabel* samplingWarning = nullptr;
+    };
+    PartControls m_parts;
     Controls m_controls;
     RunRecord m_run;
     std::optional<DesignTarget> m_goal;

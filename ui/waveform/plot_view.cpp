@@ -1,5 +1,6 @@
 #include "ui/waveform/plot_view.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "plot/plot_drawing.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/look.h"
 #include "ui/waveform/figure.h"
 #include "ui/waveform/plot_area.h"
 
@@ -26,6 +28,22 @@ constexpr int kFrameMs = 16;
 std::size_t CursorIndex(CursorName cursor) {
     return cursor == CursorName::A ? 0 : 1;
 }
+
+// The plot, with the range of a zoomed plot right of the hint line, the times of the bottom
+// edge's tick marks right under the plot, and each band's scale, placed over the plot by the
+// view; "Mantieni la vista" under the measurements. The last three numbers of a row: its role,
+// its slot within the role (the scales in kTraceBands order), its place in the focus order.
+// clang-format off
+constexpr WaveformControlRow kRows[] = {
+    {"Picture1", ControlKind::Plot, "", {120, 120, 15015, 9135}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::None, 0, 0},
+    {"Picture2", ControlKind::Picture, "", {16440, 4680, 495, 375}, FontRole::Text, Look::Hidden},
+    {"timeRange", ControlKind::Label, "", {9000, 9480, 6135, 375}, FontRole::Symbol, Look::Face, nullptr, WaveformWindowRole::TimeRange, 0, -1},
+    {"timeAxis", ControlKind::Label, "", {120, 9255, 15015, 225}, FontRole::Plain, Look::Face, "Asse dei tempi", WaveformWindowRole::TimeAxis, 0, -1},
+    {"viScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vi", WaveformWindowRole::Scale, 0, -1},
+    {"voScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vo", WaveformWindowRole::Scale, 1, -1},
+    {"keepView", ControlKind::CheckBox, "Mantieni la vista", {15360, 9600, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::KeepView, 0, 6},
+};
+// clang-format on
 
 }  // namespace
 
@@ -43,18 +61,77 @@ void TimeAxisLabel::paintEvent(QPaintEvent*) {
     DrawTickTimes(painter, m_times, rect(), 2, std::max(1, width() - 5));
 }
 
-PlotView::PlotView(PlotArea* area, const Labels& labels, QObject* parent)
-    : QObject(parent), m_area(area), m_labels(labels) {
+std::span<const WaveformControlRow> PlotView::Rows() {
+    return kRows;
+}
+
+PlotView::PlotView(QWidget* form, QObject* parent) : QObject(parent) {
+    m_controls = MakeControls(form, kRows, [&](const WaveformControlRow& row) -> QWidget* {
+        if (row.kind == ControlKind::Plot) {
+            m_area = new PlotArea(form);
+            m_area->setObjectName(QString::fromLatin1(row.name));
+            m_area->setAccessibleName(QStringLiteral("Forme d'onda Vi(t) e Vo(t)"));
+            return m_area;
+        }
+        if (row.role == WaveformWindowRole::TimeAxis) {
+            m_labels.timeAxis = new TimeAxisLabel(form);
+            m_labels.timeAxis->setObjectName(QString::fromLatin1(row.name));
+            m_labels.timeAxis->setAccessibleName(QString::fromUtf8(row.accessibleName));
+            m_labels.timeAxis->setFont(WindowFont(row.font));
+            return m_labels.timeAxis;
+        }
+        return nullptr;
+    });
+    m_labels.timeRange = ControlOf<QLabel>(m_controls, WaveformWindowRole::TimeRange);
+    m_labels.timeRange->setAutoFillBackground(false);
+    m_labels.timeRange->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_keepView = ControlOf<QCheckBox>(m_controls, WaveformWindowRole::KeepView);
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(kFrameMs);
     connect(&m_redraw, &QTimer::timeout, this, &PlotView::redraw);
     connect(m_area, &PlotArea::resized, this, &PlotView::scheduleRedraw);
-    for (QLabel* scale : m_labels.scales) {
+    for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+        QLabel* scale = ControlOf<QLabel>(m_controls, WaveformWindowRole::Scale, static_cast<int>(t));
+        m_labels.scales[t] = scale;
         scale->setParent(m_area);
         scale->setAutoFillBackground(false);
         scale->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    followArea();
     writeLabels();
+}
+
+void PlotView::followArea() {
+    const auto narrowest = [this] { return NarrowestWidth(m_run->N, m_run->NP); };
+    connect(m_area, &PlotArea::zoomRequested, this, [this, narrowest](double across, double factor) {
+        if (canZoom()) {
+            setView(ZoomedAround(m_view, across, factor, narrowest()));
+        }
+    });
+    connect(m_area, &PlotArea::panRequested, this, [this](double share) {
+        if (canZoom()) {
+            setView(Panned(m_view, share));
+        }
+    });
+    connect(m_area, &PlotArea::intervalSelected, this, [this, narrowest](double a, double b) {
+        if (canZoom()) {
+            setView(Selected(m_view, a, b, narrowest()));
+        }
+    });
+    connect(m_area, &PlotArea::wholeRequested, this, [this] {
+        if (canZoom()) {
+            setView({});
+        }
+    });
+    connect(m_area, &PlotArea::clicked, this, [this](double across, bool shift) {
+        emit cursorClicked();
+        placeCursor(shift ? CursorName::B : CursorName::A, across);
+    });
+    connect(m_area, &PlotArea::cursorStepRequested, this,
+            [this](bool cursorB, int steps) { stepCursor(cursorB ? CursorName::B : CursorName::A, steps); });
+    connect(m_area, &PlotArea::cursorsRemoved, this, &PlotView::removeCursors);
+    // A double-click shows the whole plot: its first click places no cursor after all.
+    connect(m_area, &PlotArea::doubleClicked, this, &PlotView::undoCursorPlacement);
 }
 
 TraceStatus PlotView::show(RunRecord run) {

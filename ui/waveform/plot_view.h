@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/measure/sample_extrema.h"
@@ -28,6 +29,9 @@
 #include "plot/sample_cursors.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
+#include "ui/waveform/waveform_controls.h"
+
+class QCheckBox;
 
 namespace vantelio {
 
@@ -50,16 +54,19 @@ class TimeAxisLabel : public QLabel {
 class PlotView : public QObject {
     Q_OBJECT
   public:
-    // The labels: the zoomed range, the times under the plot, and each band's scale (kTraceBands
-    // order); the scales are placed over the plot area, at the top of their bands.
-    struct Labels {
-        QLabel* timeRange = nullptr;
-        TimeAxisLabel* timeAxis = nullptr;
-        std::array<QLabel*, kTraceBands.size()> scales{};
-    };
-    PlotView(PlotArea* area, const Labels& labels, QObject* parent);
+    // Makes its controls on the window's form: the plot area, the empty picture that clears it,
+    // the zoomed range, the times under the plot, each band's scale (placed over the plot area,
+    // at the top of its band) and "Mantieni la vista".
+    PlotView(QWidget* form, QObject* parent);
+    static std::span<const WaveformControlRow> Rows();
+    const PartControls& controls() const { return m_controls; }
 
     PlotArea* area() const { return m_area; }
+    QLabel* timeRangeLabel() const { return m_labels.timeRange; }
+    QLabel* timeAxisLabel() const { return m_labels.timeAxis; }
+    QLabel* scaleLabel(Trace trace) const { return m_labels.scales[trace == Trace::Vi ? 0 : 1]; }
+    // "Mantieni la vista": a new run shows the zoomed interval of the run before it.
+    QCheckBox* keepViewBox() const { return m_keepView; }
     const RunRecord& run() const { return m_run; }
     const TimeView& view() const { return m_view; }
 
@@ -118,6 +125,8 @@ class PlotView : public QObject {
     void labelsWritten();
     // The references or the cursors changed, or a run was shown or cleared.
     void comparisonChanged();
+    // A click on the plot is about to place a cursor (a double-click may take it back).
+    void cursorClicked();
 
   private:
     void redraw();
@@ -131,8 +140,18 @@ class PlotView : public QObject {
     void updateMarks();
     void cursorsChanged();
 
-    PlotArea* m_area;
+    // Zoom requests of the plot area, in positions across its drawing area, and its cursor keys.
+    void followArea();
+
+    struct Labels {
+        QLabel* timeRange = nullptr;
+        TimeAxisLabel* timeAxis = nullptr;
+        std::array<QLabel*, kTraceBands.size()> scales{};
+    };
+    PartControls m_controls;
+    PlotArea* m_area = nullptr;
     Labels m_labels;
+    QCheckBox* m_keepView = nullptr;
     RunRecord m_run;
     TimeView m_view;
     std::optional<SampleExtrema> m_extrema;

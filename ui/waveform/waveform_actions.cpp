@@ -40,14 +40,33 @@ WaveformActions::WaveformActions(QWidget* window, QWidget* menu, std::function<F
         make(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
              [this, window] { PrintFigure(window, m_figure()); }),
     };
+    const auto plain = [&](const QString& text, const QKeySequence& keys) {
+        auto* action = new QAction(text, window);
+        if (text.isEmpty()) {
+            action->setSeparator(true);
+        }
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+        menu->addAction(action);
+        return action;
+    };
+    plain({}, {});
+    m_keepReference = plain(QStringLiteral("Tieni come riferimento"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_removeReferences = plain(QStringLiteral("Rimuovi riferimenti"), {});
+    plain({}, {});
+    m_designCurve = plain(QStringLiteral("Curva di progetto..."), QKeySequence(Qt::CTRL | Qt::Key_K));
     menu->setContextMenuPolicy(Qt::ActionsContextMenu);
-    setAvailable(false);
+    setAvailable(false, false);
 }
 
-void WaveformActions::setAvailable(bool available) {
+void WaveformActions::setAvailable(bool runShown, bool hasReferences) {
     for (QAction* action : m_actions) {
-        action->setEnabled(available);
+        action->setEnabled(runShown);
     }
+    m_keepReference->setEnabled(runShown);
+    m_designCurve->setEnabled(runShown);
+    m_removeReferences->setEnabled(hasReferences);
 }
 
 void WaveformActions::passShortcutsThrough(QLineEdit* field) {

@@ -30,8 +30,14 @@ class WaveformActions : public QObject {
     QAction* save() const { return m_actions[1]; }
     QAction* exportData() const { return m_actions[2]; }
     QAction* print() const { return m_actions[3]; }
+    // After a separator: "Tieni come riferimento" (Ctrl+R) and "Rimuovi riferimenti"; after
+    // another, "Curva di progetto..." (Ctrl+K). The window connects them to what they do.
+    QAction* keepReference() const { return m_keepReference; }
+    QAction* removeReferences() const { return m_removeReferences; }
+    QAction* designCurve() const { return m_designCurve; }
 
-    void setAvailable(bool available);
+    // What a run shown makes available (all but "Rimuovi riferimenti", which wants references).
+    void setAvailable(bool runShown, bool hasReferences);
     // A text field keeps Ctrl+C for a selection of its own; Ctrl+C without one, Ctrl+S, Ctrl+E
     // and Ctrl+P go to the window's actions.
     void passShortcutsThrough(QLineEdit* field);
@@ -43,6 +49,9 @@ class WaveformActions : public QObject {
     std::function<FigureSource()> m_figure;
     std::function<RunRecord()> m_run;
     std::array<QAction*, 4> m_actions{};
+    QAction* m_keepReference = nullptr;
+    QAction* m_removeReferences = nullptr;
+    QAction* m_designCurve = nullptr;
 };
 
 }  // namespace vantelio

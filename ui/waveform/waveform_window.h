@@ -1,23 +1,21 @@
 #pragma once
 
 // Form2, "Forme d'onda reali": created by a verification run, destroyed when the user closes
-// it. It shows one completed run, its record (core/run/simulated_run.h), and everything it does reads
-// that record alone, never the fields the user is typing into. The window places its controls
-// and wires three parts of its own:
-//   ui/waveform/plot_view.h          the plot: showRun() draws the traces; mouse movements -> the read-out
-//                           and the radio buttons; wheel, drag, double-click and keys -> the zoom;
-//                           the axis numbers and the zoomed range
-//   ui/waveform/measurement_panel.h  "Soglia" and the fall and rise times, with the verdict on the target
-//   ui/waveform/waveform_actions.h   copy, save, export and print of the run shown
-//   ui/waveform/comparison_strip.h   under the plot while it compares: the references' legend and the
-//                           cursors' panel; "Tieni come riferimento" (Ctrl+R) and "Rimuovi
-//                           riferimenti" in the plot's menu, and "Mantieni la vista" (a new run
-//                           keeps the zoomed interval)
+// it. It shows one completed run, its record (core/run/simulated_run.h), and everything it does
+// reads that record alone, never the fields the user is typing into. The window places and wires
+// its parts, each of which makes its own controls (ui/waveform/waveform_controls.h):
+//   ui/waveform/plot_view.h          the plot: draws the traces; mouse movements -> the read-out;
+//                                    wheel, drag, double-click and keys -> the zoom; the axis
+//                                    numbers, the zoomed range, the references and the cursors
+//   ui/waveform/read_out_panel.h     the trace buttons, "Max Vo" and "Min Vo", the hint line
+//   ui/waveform/measurement_panel.h  "Soglia" and the fall and rise times, with the verdict on the goal
+//   ui/waveform/exact_figures.h      "Soluzione esatta" and the exact solution's figures
+//   ui/waveform/waveform_actions.h   copy, save, export and print of the run shown; keep as
+//                                    reference, remove the references, the design curve
+//   ui/waveform/comparison_strip.h   under the plot while it compares: the references' legend
+//                                    and the cursors' panel
+//   ui/waveform/waveform_layout.h    where the controls go as the window's size changes
 // While it shows no run, none of these is available.
-//
-// The window grows and shrinks: the plot follows its size, the controls right of the plot keep
-// to its right edge, those below it to its bottom edge; at the designer's size every control is
-// where the designer put it.
 
 #include <QWidget>
 #include <array>
@@ -30,16 +28,15 @@
 #include "core/run/trace_status.h"
 #include "plot/time_view.h"
 #include "plot/trace_bands.h"
-#include "ui/common/form_builder.h"
 #include "ui/waveform/figure.h"
+#include "ui/waveform/waveform_layout.h"
 
 class QAction;
 class QCheckBox;
-class QPushButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace vantelio {
 
@@ -48,39 +45,8 @@ class ExactFigures;
 class MeasurementPanel;
 class PlotArea;
 class PlotView;
-class TimeAxisLabel;
+class ReadOutPanel;
 class WaveformActions;
-
-// What a control of Form2 is to the window: a trace's radio button (slot: 0 for Vi, 1 for Vo),
-// the two value boxes, the measurements, the range of a zoomed plot and the axis numbers (slot
-// of a scale: its trace, as for the buttons), and the exact solution's check box, figures (slot:
-// fall, rise, deviation, time constant, target capacitance) and button.
-enum class WaveformWindowRole {
-    None,
-    TraceButton,
-    MaxVoBox,
-    MinVoBox,
-    Threshold,
-    FallTime,
-    FallTarget,
-    FallVerdict,
-    FallTolerance,
-    RiseTime,
-    SamplingWarning,
-    Hint,
-    TimeRange,
-    TimeAxis,
-    Scale,
-    ExactCurve,
-    ExactFigure,
-    UseCapacitance,
-    KeepView,
-};
-
-std::span<const ControlLayout<WaveformWindowRole>> WaveformWindowControls();
-
-// The smallest drawing area a window gets where the screen is too small for the designer's size.
-inline constexpr QSize kSmallestPlot{480, 300};
 
 class WaveformWindow : public QWidget {
     Q_OBJECT
@@ -88,35 +54,15 @@ class WaveformWindow : public QWidget {
     WaveformWindow();
     ~WaveformWindow() override;
 
-    PlotArea* plotArea() const { return m_plot; }
+    PlotArea* plotArea() const;
     QWidget* form() const { return m_form; }
-    QLabel* maxVoBox() const { return m_maxVo; }
-    QLabel* minVoBox() const { return m_minVo; }
-    QRadioButton* radioButton(Trace trace) const;
-    // Which trace the read-out refers to.
-    Trace selectedTrace() const;
-
-    QLineEdit* thresholdField() const { return m_threshold; }
-    QLabel* fallTimeLabel() const { return m_fallTime; }
-    QLabel* fallTargetLabel() const { return m_fallTarget; }
-    QLabel* fallVerdictLabel() const { return m_fallVerdict; }
-    QLabel* fallToleranceLabel() const { return m_fallTolerance; }
-    QLabel* riseTimeLabel() const { return m_riseTime; }
-    QLabel* samplingWarningLabel() const { return m_samplingWarning; }
-    QLabel* timeRangeLabel() const { return m_timeRange; }
-    QLabel* timeAxisLabel() const;
-    QLabel* scaleLabel(Trace trace) const;
-    // "Soluzione esatta": the exact output drawn over the traces, with the measuring levels.
-    QCheckBox* exactCurveBox() const { return m_exactCurve; }
-    // "Mantieni la vista": a new run shows the zoomed interval of the run before it.
-    QCheckBox* keepViewBox() const { return m_keepView; }
-    ComparisonStrip* comparisonStrip() const { return m_strip; }
+    // The parts.
     PlotView* plotView() const { return m_view; }
-    QAction* keepReferenceAction() const { return m_keepReference; }
-    QAction* removeReferencesAction() const { return m_removeReferences; }
-    QAction* designCurveAction() const { return m_designCurve; }
-    // The bytes of the arrays that the references alone hold.
-    std::uint64_t referenceBytes() const;
+    ReadOutPanel* readOut() const { return m_readOut; }
+    MeasurementPanel* measurements() const { return m_measurements; }
+    ExactFigures* exactFigures() const { return m_exact; }
+    WaveformActions* actions() const { return m_actions; }
+    ComparisonStrip* comparisonStrip() const { return m_strip; }
 
     // Drops the run shown: clears the plot to its background, blanks the value boxes and the
     // measurements, and shows the whole time axis again.
@@ -140,10 +86,6 @@ class WaveformWindow : public QWidget {
     // shown is judged against it, and the exact figures give the C that meets it with the run's
     // R and Rs.
     void setGoal(const std::optional<DesignTarget>& goal, bool stale);
-    // The exact figures' labels, by their accessible names' order: fall, rise, deviation, time
-    // constant, target capacitance; and "Usa questo C".
-    QLabel* exactFigure(int k) const { return m_exactLabels.at(static_cast<std::size_t>(k)); }
-    QPushButton* useCapacitanceButton() const { return m_useCapacitance; }
 
     // The level of the measurements, in percent of E; a design's "% di E" is numbered by
     // designSerial, so that the window takes each design's level once.
@@ -155,16 +97,10 @@ class WaveformWindow : public QWidget {
     const TimeView& view() const;
     void setView(const TimeView& view);
 
-    QAction* copyAction() const;
-    QAction* saveAction() const;
-    QAction* exportAction() const;
-    QAction* printAction() const;
     // The figure of the plot as shown, with its axis numbers, measurements and zoomed range.
     FigureSource figure();
     // While a run is in progress the read-out shows nothing and the actions wait.
     void setRunInProgress(bool inProgress);
-
-    void onCursorMoved(float x, float y);
 
   signals:
     // The user closed the window; it is destroyed next.
@@ -179,54 +115,21 @@ class WaveformWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Where a control goes when the window's size differs from the designer's.
-    enum class Anchor { Plot, RightTop, RightYielding, RightLower, Bottom, BottomRight, BelowPlot };
-    struct Placed {
-        QWidget* widget;
-        PixelRect base;  // at the designer's size
-        Anchor anchor;
-    };
     void placeControls();
-    void fitHint();
     void updateActions();
-    void updateDescription();
-    void updateComparison();
     // "Mantieni la vista": the interval zoomed before the run, on the new run's axis.
     void keepViewOf(const SimulatedRun& run);
 
     QWidget* m_form = nullptr;
-    PlotArea* m_plot = nullptr;
     PlotView* m_view = nullptr;
+    ReadOutPanel* m_readOut = nullptr;
     MeasurementPanel* m_measurements = nullptr;
-    WaveformActions* m_actions = nullptr;
     ExactFigures* m_exact = nullptr;
-    std::array<QLabel*, 5> m_exactLabels{};
-    QPushButton* m_useCapacitance = nullptr;
-    QLineEdit* m_threshold = nullptr;
-    QLabel* m_fallTime = nullptr;
-    QLabel* m_fallTarget = nullptr;
-    QLabel* m_fallVerdict = nullptr;
-    QLabel* m_fallTolerance = nullptr;
-    QLabel* m_riseTime = nullptr;
-    QLabel* m_samplingWarning = nullptr;
-    QLabel* m_timeRange = nullptr;
-    QLabel* m_hint = nullptr;
-    TimeAxisLabel* m_timeAxis = nullptr;
-    std::array<QLabel*, kTraceBands.size()> m_scales{};
-    QCheckBox* m_exactCurve = nullptr;
-    QCheckBox* m_keepView = nullptr;
+    WaveformActions* m_actions = nullptr;
     ComparisonStrip* m_strip = nullptr;
-    QTimer* m_stripDelay = nullptr;  // a click's strip waits to see whether a double-click follows
-    QAction* m_keepReference = nullptr;
-    QAction* m_removeReferences = nullptr;
-    QAction* m_designCurve = nullptr;
+    WaveformLayout m_layout;
     // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".
     std::optional<std::array<double, 2>> m_viewSeconds;
-    int m_smallestHeight = 0;  // without the comparison strip
-    QLabel* m_maxVo = nullptr;
-    QLabel* m_minVo = nullptr;
-    std::array<QRadioButton*, kTraceBands.size()> m_radios{};  // in kTraceBands order
-    std::vector<Placed> m_placed;
     bool m_runInProgress = false;
 
     struct KeptRun {
