@@ -9,6 +9,7 @@
 //   "Usa questo C", a curve point -> one step of the undo stack each, which Ctrl+Z takes back
 //   a run taking the fields      -> markTaken: the field's text turns black
 // Each change is told through designFieldChanged, verificationFieldChanged and goalChanged.
+// Beside the fields it holds what the waveform window shows (app/shown_runs.h).
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shown_runs.h"
 #include "core/design/capacitor_design.h"
 #include "core/design/design_target.h"
 #include "core/fields/verification_input.h"
@@ -89,6 +91,10 @@ class Session : public QObject {
 
     QUndoStack& undoStack() { return m_undo; }
 
+    // What the waveform window shows: the run shown, its view, the references, the cursors.
+    ShownRuns& shown() { return m_shown; }
+    const ShownRuns& shown() const { return m_shown; }
+
   signals:
     void designFieldChanged(DesignField field);
     void verificationFieldChanged(VerificationField field);
@@ -104,6 +110,7 @@ class Session : public QObject {
     SessionFields m_fields;
     int m_goalsSet = 0;
     QUndoStack m_undo;
+    ShownRuns m_shown;
 };
 
 }  // namespace vantelio

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "bench_conditions.h"
 #include "circuits.h"
 #include "core/measure/sample_extrema.h"
@@ -248,7 +249,8 @@ std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
         }
         return made;
     }();
-    auto window = std::make_unique<vantelio::WaveformWindow>();
+    vantelio::Session session;
+    auto window = std::make_unique<vantelio::WaveformWindow>(session);
     window->show();
     QApplication::processEvents();
     for (std::size_t k = 0; k < runs.size(); ++k) {
@@ -321,7 +323,8 @@ void BM_CursorMove(benchmark::State& state) {
 
 // One mouse move's read-out in the waveform window, after a run.
 void BM_Readout(benchmark::State& state) {
-    vantelio::WaveformWindow window;
+    vantelio::Session session;
+    vantelio::WaveformWindow window(session);
     window.showRun(std::make_shared<const vantelio::SimulatedRun>(
         SimulatedExample(static_cast<std::int32_t>(state.range(0)), 10)));
     float y = 20;

@@ -112,6 +112,29 @@ TEST_F(ComparisonTest, AKeptRunIsDrawnUnderTheNextOnOneScaleAndNamedInTheLegend)
     EXPECT_EQ(plot()->size(), plotAlone);
 }
 
+// The references and cursors are the session's, as the window shows them; closing the window
+// lets them go with its runs, and the next "Grafici" starts without them.
+TEST_F(ComparisonTest, TheSessionHoldsWhatTheWindowComparesUntilTheWindowCloses) {
+    RunExample();
+    keep();
+    QTest::mouseClick(plot(), Qt::LeftButton, {}, plot()->rect().center());
+    const ShownRuns& shown = window->session().shown();
+    EXPECT_EQ(shown.run(), form2()->run());
+    ASSERT_EQ(shown.references().size(), 1u);
+    EXPECT_EQ(shown.references()[0].run, form2()->run());
+    EXPECT_TRUE(shown.hasCursors());
+
+    form2()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(shown.run(), nullptr);
+    EXPECT_TRUE(shown.references().empty());
+    EXPECT_FALSE(shown.hasCursors());
+    RunExample();
+    EXPECT_TRUE(form2()->plotView()->references().empty());
+    EXPECT_FALSE(form2()->plotView()->hasCursors());
+    EXPECT_TRUE(strip()->isHidden());
+}
+
 TEST_F(ComparisonTest, AtMostFourReferencesTheOldestDroppedFirst) {
     RunExample();
     std::vector<RunRecord> kept;

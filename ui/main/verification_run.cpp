@@ -159,6 +159,8 @@ VerificationRun::~VerificationRun() {
         m_job->control.stopRequested.store(true, std::memory_order_relaxed);
         m_worker.join();
     }
+    // The windows show the session, which goes after this.
+    delete m_window.data();
 }
 
 void VerificationRun::run() {
@@ -183,8 +185,10 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
     // The window is created on first use and keeps its place and size afterwards. Closing it
     // during a run stops the run.
     if (m_window.isNull()) {
-        m_window = new WaveformWindow();
+        m_window = new WaveformWindow(m_session);
         connect(m_window, &WaveformWindow::closed, this, [this] {
+            // What it showed goes with it, the memory of its runs too.
+            m_session.shown().drop();
             m_window.clear();
             cancel();
         });

@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kFrameMs = 16;
 
-std::size_t CursorIndex(CursorName cursor) {
-    return cursor == CursorName::A ? 0 : 1;
-}
-
 // The plot, with the range of a zoomed plot right of the hint line, the times of the bottom
 // edge's tick marks right under the plot, and each band's scale, placed over the plot by the
 // view; "Mantieni la vista" under the measurements. The last three numbers of a row: its role,
@@ -65,7 +61,7 @@ std::span<const WaveformControlRow> PlotView::Rows() {
     return kRows;
 }
 
-PlotView::PlotView(QWidget* form, QObject* parent) : QObject(parent) {
+PlotView::PlotView(QWidget* form, ShownRuns& shown, QObject* parent) : QObject(parent), m_shown(shown) {
     m_controls = MakeControls(form, kRows, [&](const WaveformControlRow& row) -> QWidget* {
         if (row.kind == ControlKind::Plot) {
             m_area = new PlotArea(form);
@@ -102,20 +98,20 @@ PlotView::PlotView(QWidget* form, QObject* parent) : QObject(parent) {
 }
 
 void PlotView::followArea() {
-    const auto narrowest = [this] { return NarrowestWidth(m_run->N, m_run->NP); };
+    const auto narrowest = [this] { return NarrowestWidth(run()->N, run()->NP); };
     connect(m_area, &PlotArea::zoomRequested, this, [this, narrowest](double across, double factor) {
         if (canZoom()) {
-            setView(ZoomedAround(m_view, across, factor, narrowest()));
+            setView(ZoomedAround(view(), across, factor, narrowest()));
         }
     });
     connect(m_area, &PlotArea::panRequested, this, [this](double share) {
         if (canZoom()) {
-            setView(Panned(m_view, share));
+            setView(Panned(view(), share));
         }
     });
     connect(m_area, &PlotArea::intervalSelected, this, [this, narrowest](double a, double b) {
         if (canZoom()) {
-            setView(Selected(m_view, a, b, narrowest()));
+            setView(Selected(view(), a, b, narrowest()));
         }
     });
     connect(m_area, &PlotArea::wholeRequested, this, [this] {
@@ -144,15 +140,8 @@ TraceStatus PlotView::show(RunRecord run) {
     if (drawing != TraceStatus::Completed) {
         return drawing;
     }
-    m_run = std::move(run);
     m_extrema.reset();
-    m_beforePlacement.reset();
-    // The cursors go to this run's samples nearest their times, where its periods reach them,
-    // and stand on them from then on.
-    for (std::optional<double>& seconds : m_cursorSeconds) {
-        const std::optional<std::int64_t> u = seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
-        seconds = u ? std::optional(SampleSeconds(*m_run, *u)) : std::nullopt;
-    }
+    m_shown.show(std::move(run));
     // The read-out's text comes back with a run, until the next mouse movement.
     m_area->setToolTip(m_toolTipBeforeTheRun);
     writeLabels();
@@ -163,10 +152,8 @@ TraceStatus PlotView::show(RunRecord run) {
 }
 
 void PlotView::clear() {
-    m_run.reset();
     m_extrema.reset();
-    m_beforePlacement.reset();
-    m_view = {};
+    m_shown.clear();
     m_area->setZoomed(false);
     m_area->clear();
     {
@@ -181,15 +168,14 @@ void PlotView::clear() {
 }
 
 bool PlotView::canZoom() const {
-    return m_run != nullptr && !m_runInProgress && m_run->N >= 2 && m_run->NP >= 1;
+    return run() != nullptr && !m_runInProgress && run()->N >= 2 && run()->NP >= 1;
 }
 
 void PlotView::setView(const TimeView& view) {
-    if (view.from == m_view.from && view.to == m_view.to) {
+    if (!m_shown.setView(view)) {
         return;
     }
-    m_view = view;
-    m_area->setZoomed(!m_view.whole());
+    m_area->setZoomed(!this->view().whole());
     redraw();
     updateMarks();
     // The read-out under a still cursor follows the new mapping at the next movement.
@@ -205,18 +191,18 @@ void PlotView::setExactCurveShown(bool shown) {
 void PlotView::setLevel(double percent) {
     if (percent != m_level) {
         m_level = percent;
-        if (m_exactCurve && m_run) {
+        if (m_exactCurve && run()) {
             redraw();
         }
     }
 }
 
 const SampleExtrema* PlotView::zoomExtrema() {
-    if (!m_run) {
+    if (!run()) {
         return nullptr;
     }
     if (!m_extrema) {
-        m_extrema.emplace(m_run);
+        m_extrema.emplace(run());
     }
     return &*m_extrema;
 }
@@ -239,8 +225,8 @@ void PlotView::redraw() {
     m_area->clear();
     PlotArea::Drawing drawing(*m_area);
     DrawTicksAndZeroLines(drawing);
-    if (m_run && !m_runInProgress) {
-        drawRun(drawing, *m_run);
+    if (run() && !m_runInProgress) {
+        drawRun(drawing, *run());
     }
     writeLabels();
     updateDescription();
@@ -249,77 +235,51 @@ void PlotView::redraw() {
 TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
     // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
     const TraceStatus status =
-        DrawRunWithReferences(canvas, run, m_view, m_view.whole() ? nullptr : zoomExtrema(), m_references)
+        DrawRunWithReferences(canvas, run, view(), view().whole() ? nullptr : zoomExtrema(), references())
             .status;
     if (status == TraceStatus::Completed && m_exactCurve) {
-        DrawExactOverlay(canvas, run, m_view, m_level, scalesWith(run)[BandIndex(Trace::Vo)]);
+        DrawExactOverlay(canvas, run, view(), m_level, scalesWith(run)[BandIndex(Trace::Vo)]);
     }
     return status;
 }
 
 BandScales PlotView::scalesWith(const SimulatedRun& run) const {
-    return SharedScales(run, m_references);
+    return SharedScales(run, references());
 }
 
 TraceLook PlotView::referenceLook(std::size_t k, const BandScales& scales) const {
-    return ReferenceLook(k, m_references.size(), scales);
+    return ReferenceLook(k, references().size(), scales);
 }
 
 bool PlotView::keepAsReference() {
-    if (!m_run || m_runInProgress) {
+    if (m_runInProgress || !m_shown.keepAsReference()) {
         return false;
     }
-    for (const Reference& reference : m_references) {
-        if (reference.run == m_run) {
-            return false;
-        }
-    }
-    if (m_references.size() == static_cast<std::size_t>(kMaxReferences)) {
-        m_references.erase(m_references.begin());
-    }
-    m_references.push_back({m_run, std::make_shared<const SampleExtrema>(m_run)});
     redraw();
     emit comparisonChanged();
     return true;
 }
 
 void PlotView::removeReferences() {
-    if (m_references.empty()) {
-        return;
+    if (m_shown.removeReferences()) {
+        redraw();
+        emit comparisonChanged();
     }
-    m_references.clear();
-    redraw();
-    emit comparisonChanged();
-}
-
-std::uint64_t PlotView::referenceBytes() const {
-    std::uint64_t bytes = 0;
-    for (const Reference& reference : m_references) {
-        if (reference.run != m_run && reference.run->N > 0) {
-            bytes += ArraysBytes(static_cast<std::uint64_t>(reference.run->N));
-        }
-    }
-    return bytes;
 }
 
 void PlotView::placeCursor(CursorName cursor, double across) {
     if (!canZoom()) {
         return;
     }
-    const double x = m_view.whole() ? across : ViewToPlotX(m_view, across);
-    const std::int64_t u = NearestSample(*m_run, x);
-    const auto before = m_cursorSeconds;
-    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    const double x = view().whole() ? across : ViewToPlotX(view(), across);
+    m_shown.placeCursor(cursor, NearestSample(*run(), x));
     cursorsChanged();
-    m_beforePlacement = before;
 }
 
 void PlotView::undoCursorPlacement() {
-    if (!m_beforePlacement) {
-        return;
+    if (m_shown.undoCursorPlacement()) {
+        cursorsChanged();
     }
-    m_cursorSeconds = *m_beforePlacement;
-    cursorsChanged();
 }
 
 void PlotView::stepCursor(CursorName cursor, int steps) {
@@ -327,37 +287,28 @@ void PlotView::stepCursor(CursorName cursor, int steps) {
         return;
     }
     const std::optional<std::int64_t> sample = cursorSample(cursor);
-    const std::int64_t u =
-        sample ? MovedSample(*m_run, *sample, steps) : NearestSample(*m_run, ViewToPlotX(m_view, 0));
-    m_cursorSeconds[CursorIndex(cursor)] = SampleSeconds(*m_run, u);
+    m_shown.moveCursor(
+        cursor, sample ? MovedSample(*run(), *sample, steps) : NearestSample(*run(), ViewToPlotX(view(), 0)));
     cursorsChanged();
 }
 
 void PlotView::removeCursors() {
-    if (!m_cursorSeconds[0] && !m_cursorSeconds[1]) {
-        return;
+    if (m_shown.removeCursors()) {
+        cursorsChanged();
     }
-    m_cursorSeconds = {};
-    cursorsChanged();
-}
-
-std::optional<std::int64_t> PlotView::cursorSample(CursorName cursor) const {
-    const std::optional<double>& seconds = m_cursorSeconds[CursorIndex(cursor)];
-    return m_run && seconds ? SampleAtSeconds(*m_run, *seconds) : std::nullopt;
 }
 
 void PlotView::cursorsChanged() {
-    m_beforePlacement.reset();
     updateMarks();
     emit comparisonChanged();
 }
 
 void PlotView::updateMarks() {
     std::vector<PlotArea::Mark> marks;
-    if (m_run && !m_runInProgress) {
+    if (run() && !m_runInProgress) {
         for (const CursorName cursor : {CursorName::A, CursorName::B}) {
             if (const std::optional<std::int64_t> u = cursorSample(cursor)) {
-                const double across = PlotToViewX(m_view, SampleX(*m_run, *u));
+                const double across = PlotToViewX(view(), SampleX(*run(), *u));
                 if (across >= 0 && across <= 100) {
                     marks.push_back(
                         {across, cursor == CursorName::A ? QStringLiteral("A") : QStringLiteral("B")});
@@ -369,16 +320,16 @@ void PlotView::updateMarks() {
 }
 
 void PlotView::writeLabels() {
-    const bool shown = m_run != nullptr && !m_runInProgress;
+    const bool shown = run() != nullptr && !m_runInProgress;
     const std::string separator = DecimalSeparator();
     const std::optional<AxisNumbers> numbers =
-        shown ? std::optional(AxisNumbersOf(*m_run, m_view, scalesWith(*m_run), separator)) : std::nullopt;
+        shown ? std::optional(AxisNumbersOf(*run(), view(), scalesWith(*run()), separator)) : std::nullopt;
     m_labels.timeRange->setText(
-        shown && !m_view.whole()
+        shown && !view().whole()
             ? QStringLiteral("da %1 a %2 usec")
-                  .arg(QString::fromStdString(FormatNumber(TimeAtX(m_view.from, m_run->NP, m_run->f),
+                  .arg(QString::fromStdString(FormatNumber(TimeAtX(view().from, run()->NP, run()->f),
                                                            NumberPattern::Fixed2, separator)),
-                       QString::fromStdString(FormatNumber(TimeAtX(m_view.to, m_run->NP, m_run->f),
+                       QString::fromStdString(FormatNumber(TimeAtX(view().to, run()->NP, run()->f),
                                                            NumberPattern::Fixed2, separator)))
             : QString());
     QStringList times;
@@ -417,7 +368,7 @@ void PlotView::setRunInProgress(bool inProgress) {
     m_runInProgress = inProgress;
     if (inProgress) {
         hideReadout();
-    } else if (m_run) {
+    } else if (run()) {
         m_area->setToolTip(m_toolTipBeforeTheRun);
     }
     writeLabels();
@@ -439,7 +390,7 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
     if (m_runInProgress) {
         return;
     }
-    if (!m_run) {
+    if (!run()) {
         // No read-out over a plot that shows no run; the buttons still name the band pointed at.
         const Trace band = SelectedAt(y, selected);
         if (band != Trace::None) {
@@ -449,8 +400,8 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
     }
     // The position on the traces' axis: the event's own x on the whole plot, as the read-out
     // always took it, or where the zoomed view maps it.
-    const double plotX = m_view.whole() ? static_cast<double>(x) : ViewToPlotX(m_view, x);
-    const Readout readout = ReadCursor(*m_run, plotX, y, selected, scalesWith(*m_run), DecimalSeparator());
+    const double plotX = view().whole() ? static_cast<double>(x) : ViewToPlotX(view(), x);
+    const Readout readout = ReadCursor(*run(), plotX, y, selected, scalesWith(*run()), DecimalSeparator());
     if (readout.selected != Trace::None) {
         emit traceSelected(readout.selected);
     }
@@ -473,8 +424,8 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
 }
 
 QString PlotView::description() const {
-    QString description = m_run ? m_readout : QString();
-    if (!m_view.whole()) {
+    QString description = run() ? m_readout : QString();
+    if (!view().whole()) {
         description += (description.isEmpty() ? QString() : QStringLiteral(" ; ")) +
                        QStringLiteral("mostrato ") + m_labels.timeRange->text();
     }

@@ -22,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "app/shown_runs.h"
 #include "core/measure/sample_extrema.h"
 #include "core/run/simulated_run.h"
 #include "core/run/trace_status.h"
@@ -57,7 +58,7 @@ class PlotView : public QObject {
     // Makes its controls on the window's form: the plot area, the empty picture that clears it,
     // the zoomed range, the times under the plot, each band's scale (placed over the plot area,
     // at the top of its band) and "Mantieni la vista".
-    PlotView(QWidget* form, QObject* parent);
+    PlotView(QWidget* form, ShownRuns& shown, QObject* parent);
     static std::span<const WaveformControlRow> Rows();
     const PartControls& controls() const { return m_controls; }
 
@@ -67,8 +68,9 @@ class PlotView : public QObject {
     QLabel* scaleLabel(Trace trace) const { return m_labels.scales[trace == Trace::Vi ? 0 : 1]; }
     // "Mantieni la vista": a new run shows the zoomed interval of the run before it.
     QCheckBox* keepViewBox() const { return m_keepView; }
-    const RunRecord& run() const { return m_run; }
-    const TimeView& view() const { return m_view; }
+    // What it shows, as the session holds it.
+    const RunRecord& run() const { return m_shown.run(); }
+    const TimeView& view() const { return m_shown.view(); }
 
     // Draws a completed run over the axes and shows it, when its traces could be drawn.
     TraceStatus show(RunRecord run);
@@ -92,13 +94,13 @@ class PlotView : public QObject {
 
     // The runs kept as references, the oldest first, each with the extrema a drawing takes.
     using Reference = ReferenceTrace;
-    const std::vector<Reference>& references() const { return m_references; }
+    const std::vector<Reference>& references() const { return m_shown.references(); }
     // Keeps the run shown as a reference (the oldest goes when there are kMaxReferences); false
     // when there is no run shown, or it is kept already.
     bool keepAsReference();
     void removeReferences();
     // The bytes of the arrays that references alone hold (not the run shown).
-    std::uint64_t referenceBytes() const;
+    std::uint64_t referenceBytes() const { return m_shown.referenceBytes(); }
     // Each band's scale for a run drawn beside the references: the largest magnitude of them all.
     BandScales scalesWith(const SimulatedRun& run) const;
     // The look of reference k (references() order).
@@ -112,9 +114,9 @@ class PlotView : public QObject {
     // Takes back the last placeCursor, whose click turned out to start a double-click.
     void undoCursorPlacement();
     // The sample a cursor stands on in the run shown.
-    std::optional<std::int64_t> cursorSample(CursorName cursor) const;
+    std::optional<std::int64_t> cursorSample(CursorName cursor) const { return m_shown.cursorSample(cursor); }
     // Whether a cursor is placed, also while no run is shown (the next run takes it over).
-    bool hasCursors() const { return m_cursorSeconds[0] || m_cursorSeconds[1]; }
+    bool hasCursors() const { return m_shown.hasCursors(); }
     // The read-out and, while zoomed, the range shown: the plot's description for screen readers.
     QString description() const;
 
@@ -152,8 +154,7 @@ class PlotView : public QObject {
     PlotArea* m_area = nullptr;
     Labels m_labels;
     QCheckBox* m_keepView = nullptr;
-    RunRecord m_run;
-    TimeView m_view;
+    ShownRuns& m_shown;
     std::optional<SampleExtrema> m_extrema;
     bool m_runInProgress = false;
     bool m_exactCurve = true;
@@ -161,12 +162,6 @@ class PlotView : public QObject {
     QString m_readout;              // the last read-out text
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame
-    std::vector<Reference> m_references;
-    // The cursors' times, kept through views and runs: the times of samples of the run shown,
-    // once it is shown (cursorSample finds them again).
-    std::array<std::optional<double>, 2> m_cursorSeconds;
-    // The cursors before the last placeCursor, until the next change.
-    std::optional<std::array<std::optional<double>, 2>> m_beforePlacement;
 };
 
 }  // namespace vantelio

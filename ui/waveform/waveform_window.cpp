@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/session.h"
 #include "plot/plot_mapping.h"
 #include "ui/waveform/comparison_strip.h"
 #include "ui/waveform/exact_figures.h"
@@ -31,7 +32,7 @@ std::span<const WaveformControlRow> WaveformWindowControls() {
     return every;
 }
 
-WaveformWindow::WaveformWindow() : QWidget(nullptr) {
+WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The read-out is read while the user works in the main window: its tooltip shows whether
     // or not this window is the active one.
@@ -39,7 +40,7 @@ WaveformWindow::WaveformWindow() : QWidget(nullptr) {
     m_form = SetUpResizableWindow(this, QStringLiteral("Forme d'onda reali"), kWaveformClientArea);
 
     // The parts make their controls on the form; the window places them and chains their focus.
-    m_view = new PlotView(m_form, this);
+    m_view = new PlotView(m_form, session.shown(), this);
     m_readOut = new ReadOutPanel(m_form, this);
     m_measurements = new MeasurementPanel(m_form, this);
     m_exact = new ExactFigures(m_form, this);

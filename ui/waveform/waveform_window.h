@@ -41,6 +41,7 @@ class QRadioButton;
 namespace vantelio {
 
 class ComparisonStrip;
+class Session;
 class ExactFigures;
 class MeasurementPanel;
 class PlotArea;
@@ -51,7 +52,8 @@ class WaveformActions;
 class WaveformWindow : public QWidget {
     Q_OBJECT
   public:
-    WaveformWindow();
+    // The window of the session's runs: it shows and changes them through session.shown().
+    explicit WaveformWindow(Session& session);
     ~WaveformWindow() override;
 
     PlotArea* plotArea() const;
