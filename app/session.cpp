@@ -21,7 +21,39 @@ class Session::Step : public QUndoCommand {
     SessionFields m_after;
 };
 
-Session::Session(QObject* parent) : QObject(parent) {}
+Session::Session(QObject* parent) : QObject(parent) {
+    // The curve takes each point its workers report, and all of them once they have ended.
+    connect(&m_sweep, &SweepService::pointDone, this, [this](std::int32_t k) {
+        if (!m_curve || k >= static_cast<std::int32_t>(m_curve->data.points.size())) {
+            return;
+        }
+        m_curve->data.points[static_cast<std::size_t>(k)] = m_sweep.point(k);
+        m_curve->data.present[static_cast<std::size_t>(k)] = true;
+        emit curvePointDone(k);
+    });
+    connect(&m_sweep, &SweepService::finished, this, [this](bool cancelled) {
+        if (m_curve) {
+            m_curve->data.points = m_sweep.points();
+            for (std::int32_t k = 0; k < m_sweep.pointCount(); ++k) {
+                m_curve->data.present[static_cast<std::size_t>(k)] = m_sweep.hasPoint(k);
+            }
+        }
+        emit curveFinished(cancelled);
+    });
+}
+
+bool Session::startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
+                         std::optional<double> targetShare, std::string_view decimalSeparator,
+                         std::uint64_t memoryLimit, unsigned workers) {
+    if (!m_sweep.start(circuit, range, percent, decimalSeparator, memoryLimit, workers)) {
+        return false;
+    }
+    // The points' values, until their runs report: the workers write the sweep's own points.
+    m_curve = DesignCurve{circuit, CurveData{range, PointsNotRun(range),
+                                             std::vector<bool>(static_cast<std::size_t>(range.points), false),
+                                             targetShare, percent}};
+    return true;
+}
 
 Session::~Session() {
     m_undo.clear();  // its steps refer to this session

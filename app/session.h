@@ -21,6 +21,8 @@
 #include <string_view>
 
 #include "app/shown_runs.h"
+#include "app/sweep_service.h"
+#include "core/curve/design_sweep.h"
 #include "core/design/capacitor_design.h"
 #include "core/design/design_target.h"
 #include "core/fields/verification_input.h"
@@ -34,6 +36,12 @@ std::array<std::string_view, Count> ViewsOf(const std::array<std::string, Count>
     std::copy(texts.begin(), texts.end(), views.begin());
     return views;
 }
+
+// The design curve computed last, with the circuit it was computed for (its swept value aside).
+struct DesignCurve {
+    CircuitState circuit;
+    CurveData data;
+};
 
 struct VerificationEntry {
     QString text;
@@ -95,11 +103,27 @@ class Session : public QObject {
     ShownRuns& shown() { return m_shown; }
     const ShownRuns& shown() const { return m_shown; }
 
+    // The design curve, none before the first is started; while its sweep runs, the points done
+    // so far.
+    const std::optional<DesignCurve>& curve() const { return m_curve; }
+    // Starts the curve of a circuit over a range, measured at percent of E against the goal's
+    // share of ton (a fraction), if any; sweepLimits as SweepService::start takes them. False,
+    // the curve before it kept, when no worker could start.
+    bool startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
+                    std::optional<double> targetShare, std::string_view decimalSeparator,
+                    std::uint64_t memoryLimit, unsigned workers);
+    // The workers of the curve's points.
+    SweepService& sweep() { return m_sweep; }
+
   signals:
     void designFieldChanged(DesignField field);
     void verificationFieldChanged(VerificationField field);
     // The goal, its freshness or the design's result.
     void goalChanged();
+    // A point of the curve is done; the curve's sweep has ended (cancelled: "Annulla" or a
+    // closed window stopped it).
+    void curvePointDone(std::int32_t k);
+    void curveFinished(bool cancelled);
 
   private:
     class Step;
@@ -111,6 +135,8 @@ class Session : public QObject {
     int m_goalsSet = 0;
     QUndoStack m_undo;
     ShownRuns m_shown;
+    std::optional<DesignCurve> m_curve;
+    SweepService m_sweep;  // last: its workers end before what they report to
 };
 
 }  // namespace vantelio

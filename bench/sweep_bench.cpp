@@ -11,11 +11,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/sweep_service.h"
 #include "bench_conditions.h"
 #include "circuits.h"
 #include "core/curve/design_sweep.h"
 #include "core/measure/edge_measurement.h"
-#include "ui/curve/design_sweep_run.h"
 
 namespace {
 
@@ -51,15 +51,15 @@ void BM_Sweep(benchmark::State& state) {
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     };
     double oneRun = single();
-    vantelio::DesignSweepRun sweep;
+    vantelio::SweepService sweep;
     double seconds = 0;
     int sweeps = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         QEventLoop loop;
-        QObject::connect(&sweep, &vantelio::DesignSweepRun::finished, &loop, &QEventLoop::quit);
-        sweep.start(SlowCircuit(), SlowRange(), 10);
+        QObject::connect(&sweep, &vantelio::SweepService::finished, &loop, &QEventLoop::quit);
+        sweep.start(SlowCircuit(), SlowRange(), 10, ",");
         loop.exec();
         seconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
         ++sweeps;
@@ -84,12 +84,12 @@ void BM_Sweep(benchmark::State& state) {
 
 // "Annulla" during the sweep: from the request to the workers' end.
 void BM_SweepCancel(benchmark::State& state) {
-    vantelio::DesignSweepRun sweep;
+    vantelio::SweepService sweep;
     for (auto _ : state) {
         state.PauseTiming();
         QEventLoop loop;
-        QObject::connect(&sweep, &vantelio::DesignSweepRun::finished, &loop, &QEventLoop::quit);
-        sweep.start(SlowCircuit(), SlowRange(), 10);
+        QObject::connect(&sweep, &vantelio::SweepService::finished, &loop, &QEventLoop::quit);
+        sweep.start(SlowCircuit(), SlowRange(), 10, ",");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         state.ResumeTiming();
         sweep.cancel();

@@ -115,6 +115,16 @@ SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, s
 std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, double targetShare,
                                      SweepScale scale);
 
+// A design curve as it is drawn: its range, its points (in the range's order) and which of them
+// are done so far, and the goal and level it was measured at.
+struct CurveData {
+    SweepRange range;
+    std::vector<SweepPoint> points;     // in the range's order
+    std::vector<bool> present;          // the points done so far
+    std::optional<double> targetShare;  // the design's share of ton, as a fraction
+    double percent = 10;                // the level measured, in % of E
+};
+
 // "C = 2,19E-01 nF", "N = 4952": a value as the curve names it.
 std::string ValueText(SweptValue value, double fieldValue, std::string_view decimalSeparator);
 

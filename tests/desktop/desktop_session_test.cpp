@@ -19,12 +19,12 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "app/sweep_service.h"
 #include "core/text/number_text.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/design_curve_window.h"
-#include "ui/curve/design_sweep_run.h"
 #include "ui/waveform/exact_figures.h"
 #include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <charconv>
 
+#include "app/sweep_service.h"
 #include "core/measure/edge_measurement.h"
 #include "core/text/number_text.h"
 #include "same_bits.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/design_curve_window.h"
-#include "ui/curve/design_sweep_run.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {
@@ -118,7 +118,7 @@ TEST_F(DesignCurveTest, EachRefusedFieldGetsItsMessageAndChangesNothing) {
 // shows its run.
 TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
     ASSERT_NE(open(), nullptr);
-    QSignalSpy finished(&curve()->sweep(), &DesignSweepRun::finished);
+    QSignalSpy finished(&curve()->sweep(), &SweepService::finished);
     sweep(SweptValue::C, "0.1", "0.5", "21", true);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_FALSE(finished[0][0].toBool());
@@ -208,6 +208,51 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
                 curve()->crossingLabel()->text() == "non raggiunto nell'intervallo");
 }
 
+// The curve is the session's: closed and opened again, the window shows it with its answer,
+// and a click on its points still runs its circuit.
+TEST_F(DesignCurveTest, TheCurveOutlivesItsWindowInTheSession) {
+    ASSERT_NE(open(), nullptr);
+    sweep(SweptValue::R, "5", "20", "3", false);
+    const QString title = curve()->windowTitle();
+    const QString answer = curve()->crossingLabel()->text();
+    const std::vector<SweepPoint> points = curve()->sweep().points();
+    curve()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(curve(), nullptr);
+    const std::optional<DesignCurve>& kept = window->session().curve();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->data.points.size(), 3u);
+    EXPECT_EQ(kept->data.range.value, SweptValue::R);
+
+    form2()->actions()->designCurve()->trigger();
+    ASSERT_NE(curve(), nullptr);
+    EXPECT_EQ(curve()->windowTitle(), title);
+    EXPECT_EQ(curve()->crossingLabel()->text(), answer);
+    ASSERT_EQ(curve()->plot()->data().points.size(), 3u);
+    EXPECT_TRUE(curve()->saveAction()->isEnabled());
+    QTest::mouseClick(curve()->plot(), Qt::LeftButton, Qt::NoModifier,
+                      curve()->plot()->pointPosition(2).toPoint());
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    EXPECT_EQ(shown().R, points[2].value * 1000);
+}
+
+// Closing the window stops its sweep; the points done so far stay the session's.
+TEST_F(DesignCurveTest, ClosingTheWindowStopsItsSweep) {
+    ASSERT_NE(open(), nullptr);
+    CircuitState slow = WithFieldValue(curve()->circuit(), SweptValue::C, 1e7);
+    slow.NI = 100000;
+    curve()->setCircuit(slow, 10, std::nullopt);
+    QSignalSpy finished(&window->session(), &Session::curveFinished);
+    curve()->pointsField()->setText("64");
+    curve()->calculate();
+    ASSERT_TRUE(window->session().sweep().inProgress());
+    curve()->close();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished[0][0].toBool());
+    ASSERT_TRUE(window->session().curve());
+    EXPECT_EQ(window->session().curve()->data.points.size(), 64u);
+}
+
 // The curve's CSV reads back to the single runs' bits, point for point.
 TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
     ASSERT_NE(open(), nullptr);
@@ -279,7 +324,7 @@ TEST_F(DesignCurveTest, CancelStopsEveryRun) {
     CircuitState slow = WithFieldValue(curve()->circuit(), SweptValue::C, 1e7);
     slow.NI = 100000;
     curve()->setCircuit(slow, 10, std::nullopt);
-    QSignalSpy finished(&curve()->sweep(), &DesignSweepRun::finished);
+    QSignalSpy finished(&curve()->sweep(), &SweepService::finished);
     curve()->parameterBox()->setCurrentIndex(static_cast<int>(SweptValue::R));
     curve()->pointsField()->setText("64");
     curve()->calculate();

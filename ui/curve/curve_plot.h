@@ -16,14 +16,6 @@
 
 namespace vantelio {
 
-struct CurveData {
-    SweepRange range;
-    std::vector<SweepPoint> points;     // in the range's order
-    std::vector<bool> present;          // the points done so far
-    std::optional<double> targetShare;  // the design's share of ton, as a fraction
-    double percent = 10;                // the level measured, in % of E
-};
-
 // The axes of a curve: the swept value across, percent up from 0.
 struct CurveAxes {
     CurveAxis x;

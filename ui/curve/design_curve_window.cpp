@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/sweep_service.h"
 #include "core/run/run_difference.h"
 #include "core/text/number_text.h"
 #include "core/text/sweep_csv.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
-#include "ui/curve/design_sweep_run.h"
 #include "ui/main/run_progress_window.h"
 
 namespace vantelio {
@@ -45,7 +45,7 @@ QString FieldNumber(double value) {
 
 }  // namespace
 
-DesignCurveWindow::DesignCurveWindow() : QWidget(nullptr) {
+DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_session(session) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DesignCurve"));
     setWindowTitle(QStringLiteral("Curva di progetto"));
@@ -118,42 +118,48 @@ DesignCurveWindow::DesignCurveWindow() : QWidget(nullptr) {
     }
     m_plot->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_save, &QAction::triggered, this, [this] {
-        if (m_range && !m_sweep->inProgress()) {
+        if (hasCurve() && !sweep().inProgress()) {
             SavePicture(this, picture(), QStringLiteral("vantelio-curva-di-progetto.png"));
         }
     });
     connect(m_export, &QAction::triggered, this, [this] {
-        if (m_range && !m_sweep->inProgress()) {
+        if (hasCurve() && !sweep().inProgress()) {
             ExportText(this, csv(), QStringLiteral("vantelio-curva-di-progetto.csv"));
         }
     });
 
-    m_sweep = new DesignSweepRun(this);
     m_progressDelay = new QTimer(this);
     m_progressDelay->setSingleShot(true);
     m_progressDelay->setInterval(kProgressDelayMs);
     connect(m_progressDelay, &QTimer::timeout, this, &DesignCurveWindow::showProgress);
-    connect(m_sweep, &DesignSweepRun::pointDone, this, &DesignCurveWindow::showPoint);
-    connect(m_sweep, &DesignSweepRun::finished, this, &DesignCurveWindow::finish);
+    connect(&m_session, &Session::curvePointDone, this, &DesignCurveWindow::showPoint);
+    connect(&m_session, &Session::curveFinished, this, &DesignCurveWindow::finish);
     connect(m_calculate, &QPushButton::clicked, this, &DesignCurveWindow::calculate);
     for (QLineEdit* field : {m_from, m_to, m_points}) {
         connect(field, &QLineEdit::returnPressed, this, &DesignCurveWindow::calculate);
     }
     connect(m_parameter, &QComboBox::currentIndexChanged, this, &DesignCurveWindow::prefill);
     connect(m_plot, &CurvePlot::pointClicked, this, [this](std::int32_t k) {
-        if (m_range && k < static_cast<std::int32_t>(m_curve.points.size()) &&
-            m_curve.present[static_cast<std::size_t>(k)]) {
+        const std::optional<DesignCurve>& curve = m_session.curve();
+        if (curve && k < static_cast<std::int32_t>(curve->data.points.size()) &&
+            curve->data.present[static_cast<std::size_t>(k)]) {
             // The field's own form; the run is that text's, as "Grafici" would read it.
-            const std::string text = PointFieldText(*m_range, k);
-            emit pointChosen(WithFieldValue(m_sweptCircuit, m_range->value, ParseNumber(text)),
-                             m_range->value, QString::fromStdString(text));
+            const SweepRange& range = curve->data.range;
+            const std::string text = PointFieldText(range, k);
+            emit pointChosen(WithFieldValue(curve->circuit, range.value, ParseNumber(text)), range.value,
+                             QString::fromStdString(text));
         }
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_sweep, &DesignSweepRun::cancel);
+    connect(escape, &QShortcut::activated, &m_session.sweep(), &SweepService::cancel);
 
     m_from->setFocus();
     m_crossing->setText(QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
+    // The curve the session holds from before, if any, until the next "Calcola".
+    if (hasCurve()) {
+        m_plot->setData(curveData());
+    }
+    m_calculate->setEnabled(!sweep().inProgress());
     updateActions();
     resize(900, 600);
 }
@@ -176,42 +182,42 @@ void DesignCurveWindow::setCircuit(const CircuitState& circuit, double percent,
 
 CircuitState DesignCurveWindow::withSweptValueOfTheCurve(CircuitState circuit) const {
     // The swept value may be any of the curve's: a point's run is the curve's circuit.
-    const SweptValueInfo& info = InfoOf(m_range->value);
+    const SweptValueInfo& info = InfoOf(curveData().range.value);
     if (info.member != nullptr) {
-        circuit.*info.member = m_sweptCircuit.*info.member;
+        circuit.*info.member = sweptCircuit().*info.member;
     } else {
-        circuit.N = m_sweptCircuit.N;
+        circuit.N = sweptCircuit().N;
     }
     return circuit;
 }
 
 bool DesignCurveWindow::curveIsPrevious() const {
-    return m_range &&
-           (DifferenceText(m_sweptCircuit, withSweptValueOfTheCurve(m_circuit), ".") != kSameCircuitText ||
-            m_curve.percent != m_percent || m_curve.targetShare != m_targetShare);
+    return hasCurve() &&
+           (DifferenceText(sweptCircuit(), withSweptValueOfTheCurve(m_circuit), ".") != kSameCircuitText ||
+            curveData().percent != m_percent || curveData().targetShare != m_targetShare);
 }
 
 void DesignCurveWindow::nameCircuit() {
     const QString curve = curveCaption();
-    if (!m_range) {
+    if (!hasCurve()) {
         setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
         return;
     }
     const std::string separator = DecimalSeparator();
     if (!curveIsPrevious()) {
         setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
-        if (!m_sweep->inProgress()) {
+        if (!sweep().inProgress()) {
             m_crossing->setText(crossingText());
         }
         return;
     }
     setWindowTitle(QStringLiteral("Curva di progetto (circuito precedente): ") + curve);
     QString what = QString::fromStdString(
-        DifferenceText(m_sweptCircuit, withSweptValueOfTheCurve(m_circuit), separator));
+        DifferenceText(sweptCircuit(), withSweptValueOfTheCurve(m_circuit), separator));
     if (what == QString::fromUtf8(kSameCircuitText.data(), kSameCircuitText.size())) {
         what = QStringLiteral("soglia al %1 % di E")
                    .arg(QString::fromStdString(
-                       FormatDigits(m_curve.percent, Digits::Significant, 6, separator)));
+                       FormatDigits(curveData().percent, Digits::Significant, 6, separator)));
     }
     m_crossing->setText(
         QStringLiteral("Curva del circuito precedente (%1): premi \"Calcola\" per il circuito attuale.")
@@ -220,23 +226,25 @@ void DesignCurveWindow::nameCircuit() {
 
 QString DesignCurveWindow::curveCaption() const {
     const std::string separator = DecimalSeparator();
-    if (!m_range) {
+    if (!hasCurve()) {
         return QString::fromStdString(CircuitText(m_circuit, separator));
     }
-    const SweptValueInfo& info = InfoOf(m_range->value);
+    const SweptValueInfo& info = InfoOf(curveData().range.value);
     return QStringLiteral("%1 per %2")
         .arg(QString::fromLatin1(info.name),
-             QString::fromStdString(CircuitText(m_sweptCircuit, separator, info.name)));
+             QString::fromStdString(CircuitText(sweptCircuit(), separator, info.name)));
 }
 
 QString DesignCurveWindow::crossingText() const {
     const std::string separator = DecimalSeparator();
-    if (!m_curve.targetShare) {
+    if (!curveData().targetShare) {
         return QStringLiteral("nessun obiettivo a questa soglia: manca un Calcola C al %1 % di E")
-            .arg(QString::fromStdString(FormatDigits(m_curve.percent, Digits::Significant, 6, separator)));
+            .arg(
+                QString::fromStdString(FormatDigits(curveData().percent, Digits::Significant, 6, separator)));
     }
     return QString::fromStdString(CrossingText(
-        m_range->value, TargetCrossing(m_curve.points, *m_curve.targetShare, m_range->scale), separator));
+        curveData().range.value,
+        TargetCrossing(curveData().points, *curveData().targetShare, curveData().range.scale), separator));
 }
 
 void DesignCurveWindow::prefill() {
@@ -265,7 +273,7 @@ void DesignCurveWindow::prefill() {
 }
 
 void DesignCurveWindow::calculate() {
-    if (m_sweep->inProgress()) {
+    if (sweep().inProgress()) {
         return;
     }
     const auto value = static_cast<SweptValue>(m_parameter->currentIndex());
@@ -278,50 +286,40 @@ void DesignCurveWindow::calculate() {
     if (!range) {
         return;  // the message named the field; the curve shown stays
     }
-    if (!m_sweep->start(m_circuit, *range, m_percent, m_memoryBytes, m_workers)) {
+    if (!m_session.startCurve(m_circuit, *range, m_percent, m_targetShare, DecimalSeparator(), m_memoryBytes,
+                              m_workers)) {
         ShowMessage(
             QStringLiteral("Il calcolo della curva non è partito: il sistema non ha concesso di avviarlo. "
                            "Riprova più tardi."));
         return;
     }
-    m_range = range;
-    m_sweptCircuit = m_circuit;
-    // The points' values, until their runs report: the workers write the sweep's own points.
-    m_curve = CurveData{*range, PointsNotRun(*range),
-                        std::vector<bool>(static_cast<std::size_t>(range->points), false), m_targetShare,
-                        m_percent};
-    m_plot->setData(m_curve);
+    m_plot->setData(m_session.curve()->data);
     nameCircuit();
     m_crossing->setText(QStringLiteral("Calcolo in corso..."));
-    m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(m_sweep->workerCount()));
+    m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(sweep().workerCount()));
     m_progressDelay->start();
     m_calculate->setEnabled(false);
     updateActions();
 }
 
-void DesignCurveWindow::showPoint(std::int32_t k) {
-    if (k >= static_cast<std::int32_t>(m_curve.points.size())) {
-        return;
-    }
-    m_curve.points[static_cast<std::size_t>(k)] = m_sweep->point(k);
-    m_curve.present[static_cast<std::size_t>(k)] = true;
-    m_plot->setData(m_curve);
+void DesignCurveWindow::showPoint() {
+    m_plot->setData(curveData());
     if (m_progress != nullptr && m_progress->isVisible()) {
-        const double share = static_cast<double>(m_sweep->pointsDone()) / m_sweep->pointCount();
-        m_progress->setProgress(m_sweep->pointsDone(), m_sweep->pointCount(), share, -1);
+        const double share = static_cast<double>(sweep().pointsDone()) / sweep().pointCount();
+        m_progress->setProgress(sweep().pointsDone(), sweep().pointCount(), share, -1);
     }
 }
 
 void DesignCurveWindow::showProgress() {
-    if (!m_sweep->inProgress()) {
+    if (!sweep().inProgress()) {
         return;
     }
     if (m_progress == nullptr) {
         m_progress = new RunProgressWindow(this, RunProgressWindow::Counting::Points);
-        connect(m_progress, &RunProgressWindow::cancelRequested, m_sweep, &DesignSweepRun::cancel);
+        connect(m_progress, &RunProgressWindow::cancelRequested, &m_session.sweep(), &SweepService::cancel);
     }
-    m_progress->setProgress(m_sweep->pointsDone(), m_sweep->pointCount(),
-                            static_cast<double>(m_sweep->pointsDone()) / m_sweep->pointCount(), -1);
+    m_progress->setProgress(sweep().pointsDone(), sweep().pointCount(),
+                            static_cast<double>(sweep().pointsDone()) / sweep().pointCount(), -1);
     m_progress->show();
     m_progress->raise();
 }
@@ -331,21 +329,19 @@ void DesignCurveWindow::finish(bool cancelled) {
     if (m_progress != nullptr) {
         m_progress->hide();
     }
-    m_curve.points = m_sweep->points();
+    const CurveData& data = m_session.curve()->data;
     int done = 0;
     int stopped = 0;
-    for (std::int32_t k = 0; k < m_sweep->pointCount(); ++k) {
-        const bool has = m_sweep->hasPoint(k);
-        m_curve.present[static_cast<std::size_t>(k)] = has;
-        done += has ? 1 : 0;
-        stopped += has && !m_curve.points[static_cast<std::size_t>(k)].completed() ? 1 : 0;
+    for (std::size_t k = 0; k < data.points.size(); ++k) {
+        done += data.present[k] ? 1 : 0;
+        stopped += data.present[k] && !data.points[k].completed() ? 1 : 0;
     }
-    m_plot->setData(m_curve);
+    m_plot->setData(data);
     m_crossing->setText(crossingText());
     nameCircuit();
     QString status =
-        cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(m_curve.points.size())
-                  : QStringLiteral("%1 punti calcolati su %2 core.").arg(done).arg(m_sweep->workerCount());
+        cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(data.points.size())
+                  : QStringLiteral("%1 punti calcolati su %2 core.").arg(done).arg(sweep().workerCount());
     if (stopped > 0) {
         status +=
             QStringLiteral(" %1 si sono fermati (crocette sul bordo inferiore: il suggerimento dice perché).")
@@ -357,14 +353,15 @@ void DesignCurveWindow::finish(bool cancelled) {
 }
 
 void DesignCurveWindow::updateActions() {
-    const bool available = m_range.has_value() && !m_sweep->inProgress();
+    const bool available = hasCurve() && !sweep().inProgress();
     m_save->setEnabled(available);
     m_export->setEnabled(available);
 }
 
 QByteArray DesignCurveWindow::csv() const {
-    const std::string text = SweepCsv(m_sweptCircuit, *m_range, m_curve.percent, m_curve.points, "Vantelio",
-                                      QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+    const std::string text =
+        SweepCsv(sweptCircuit(), curveData().range, curveData().percent, curveData().points, "Vantelio",
+                 QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
     return QByteArray::fromStdString(text);
 }
 
@@ -376,7 +373,7 @@ Picture DesignCurveWindow::picture() const {
     const QSize size(plot.width(), plot.height() + captionHeight);
     return {
         size,
-        [data = m_curve, plot, caption, captionHeight](QPainter& painter, FigureBackground background) {
+        [data = curveData(), plot, caption, captionHeight](QPainter& painter, FigureBackground background) {
             painter.fillRect(QRect(0, 0, plot.width(), captionHeight), background == FigureBackground::Screen
                                                                            ? colours::kPlotBackground
                                                                            : QColor(Qt::white));
@@ -393,7 +390,7 @@ Picture DesignCurveWindow::picture() const {
 }
 
 void DesignCurveWindow::closeEvent(QCloseEvent* event) {
-    m_sweep->cancel();
+    sweep().cancel();
     QWidget::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // "Curva di progetto": one value of the run shown's circuit swept over a range
-// (core/curve/design_sweep.h), the points run on every core (ui/curve/design_sweep_run.h), and their fall
+// (core/curve/design_sweep.h), the points run on every core (app/sweep_service.h), and their fall
 // and rise times drawn against the value (ui/curve/curve_plot.h), with the value at which the fall
 // meets the session's goal. A click on a point asks for that run in the waveform window; the
 // curve goes out as CSV and as PNG, SVG or PDF through the waveform window's dialogs. A curve
@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/session.h"
 #include "core/curve/design_sweep.h"
 #include "core/fields/circuit_state.h"
 #include "ui/common/result_files.h"
@@ -26,13 +27,14 @@ class QTimer;
 
 namespace vantelio {
 
-class DesignSweepRun;
 class RunProgressWindow;
 
 class DesignCurveWindow : public QWidget {
     Q_OBJECT
   public:
-    DesignCurveWindow();
+    // The window of the session's design curve: it starts the curve through the session and
+    // shows the one the session holds, also the one computed before the window was opened.
+    explicit DesignCurveWindow(Session& session);
     ~DesignCurveWindow() override;
 
     // The circuit the next "Calcola" sweeps (a run's), the level it measures [% of E], and the
@@ -41,7 +43,9 @@ class DesignCurveWindow : public QWidget {
     void setCircuit(const CircuitState& circuit, double percent, std::optional<double> targetShare);
     const CircuitState& circuit() const { return m_circuit; }
     // The range of the curve shown, if any.
-    const std::optional<SweepRange>& sweptRange() const { return m_range; }
+    std::optional<SweepRange> sweptRange() const {
+        return hasCurve() ? std::optional(curveData().range) : std::nullopt;
+    }
 
     QComboBox* parameterBox() const { return m_parameter; }
     QLineEdit* fromField() const { return m_from; }
@@ -52,7 +56,7 @@ class DesignCurveWindow : public QWidget {
     CurvePlot* plot() const { return m_plot; }
     QLabel* crossingLabel() const { return m_crossing; }
     QLabel* statusLabel() const { return m_status; }
-    DesignSweepRun& sweep() const { return *m_sweep; }
+    SweepService& sweep() const { return m_session.sweep(); }
     RunProgressWindow* progressWindow() const { return m_progress; }
     QAction* saveAction() const { return m_save; }
     QAction* exportAction() const { return m_export; }
@@ -74,8 +78,12 @@ class DesignCurveWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The curve shown: the session's.
+    bool hasCurve() const { return m_session.curve().has_value(); }
+    const CurveData& curveData() const { return m_session.curve()->data; }
+    const CircuitState& sweptCircuit() const { return m_session.curve()->circuit; }
     void prefill();
-    void showPoint(std::int32_t k);
+    void showPoint();
     void finish(bool cancelled);
     void showProgress();
     void updateActions();
@@ -91,13 +99,11 @@ class DesignCurveWindow : public QWidget {
     QString crossingText() const;
     QByteArray csv() const;
 
+    Session& m_session;
+    // The circuit, level and goal the next "Calcola" is for; the curve shown keeps its own.
     CircuitState m_circuit;
     double m_percent = 10;
     std::optional<double> m_targetShare;
-    // The curve shown: its circuit, range and points; a circuit set since is for the next one.
-    CircuitState m_sweptCircuit;
-    std::optional<SweepRange> m_range;
-    CurveData m_curve;
     std::uint64_t m_memoryBytes = 0;
     unsigned m_workers = 0;
 
@@ -112,7 +118,6 @@ class DesignCurveWindow : public QWidget {
     QLabel* m_status = nullptr;
     QAction* m_save = nullptr;
     QAction* m_export = nullptr;
-    DesignSweepRun* m_sweep = nullptr;
     RunProgressWindow* m_progress = nullptr;
     QTimer* m_progressDelay = nullptr;
 };

@@ -161,6 +161,7 @@ VerificationRun::~VerificationRun() {
     }
     // The windows show the session, which goes after this.
     delete m_window.data();
+    delete m_curve.data();
 }
 
 void VerificationRun::run() {
@@ -217,7 +218,7 @@ void VerificationRun::openDesignCurve() {
         return;
     }
     if (m_curve.isNull()) {
-        m_curve = new DesignCurveWindow();
+        m_curve = new DesignCurveWindow(m_session);
         // A point chosen on the curve: its value in its field, in blue, and its run shown.
         connect(m_curve, &DesignCurveWindow::pointChosen, this,
                 [this](const CircuitState& circuit, SweptValue value, const QString& fieldText) {

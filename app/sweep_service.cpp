@@ -1,4 +1,4 @@
-#include "ui/curve/design_sweep_run.h"
+#include "app/sweep_service.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -7,32 +7,31 @@
 #include <system_error>
 
 #include "core/run/available_memory.h"
-#include "ui/common/decimal_separator.h"
 
 namespace vantelio {
 
-DesignSweepRun::DesignSweepRun(QObject* parent) : QObject(parent) {
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &DesignSweepRun::stopAndWait);
+SweepService::SweepService(QObject* parent) : QObject(parent) {
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &SweepService::stopAndWait);
 }
 
-DesignSweepRun::~DesignSweepRun() {
+SweepService::~SweepService() {
     stopAndWait();
 }
 
-void DesignSweepRun::stopAndWait() {
+void SweepService::stopAndWait() {
     cancel();
     joinAll();
 }
 
-bool DesignSweepRun::start(const CircuitState& circuit, const SweepRange& range, double percent,
-                           std::uint64_t memoryLimit, unsigned workers) {
+bool SweepService::start(const CircuitState& circuit, const SweepRange& range, double percent,
+                         std::string_view decimalSeparator, std::uint64_t memoryLimit, unsigned workers) {
     if (inProgress()) {
         return false;
     }
     m_circuit = circuit;
     m_range = range;
     m_percent = percent;
-    m_separator = DecimalSeparator();
+    m_separator = std::string(decimalSeparator);
     // A point that no run reaches (the sweep was stopped first) says so.
     m_points = PointsNotRun(range);
     m_ready = std::make_unique<std::atomic<bool>[]>(m_points.size());
@@ -82,7 +81,7 @@ bool DesignSweepRun::start(const CircuitState& circuit, const SweepRange& range,
     return true;
 }
 
-void DesignSweepRun::work(std::size_t worker) {
+void SweepService::work(std::size_t worker) {
     SimulationOptions options = m_options;
     options.control = m_controls[worker].get();
     for (;;) {
@@ -112,7 +111,7 @@ void DesignSweepRun::work(std::size_t worker) {
     }
 }
 
-void DesignSweepRun::deliverReports() {
+void SweepService::deliverReports() {
     std::vector<std::int32_t> reports;
     {
         const std::lock_guard lock(m_reportsMutex);
@@ -125,14 +124,14 @@ void DesignSweepRun::deliverReports() {
     }
 }
 
-void DesignSweepRun::cancel() {
+void SweepService::cancel() {
     m_cancelled.store(true, std::memory_order_relaxed);
     for (const std::unique_ptr<RunControl>& control : m_controls) {
         control->stopRequested.store(true, std::memory_order_relaxed);
     }
 }
 
-void DesignSweepRun::joinAll() {
+void SweepService::joinAll() {
     for (std::jthread& worker : m_workers) {
         if (worker.joinable()) {
             worker.join();
@@ -141,7 +140,7 @@ void DesignSweepRun::joinAll() {
     m_workers.clear();
 }
 
-void DesignSweepRun::collect() {
+void SweepService::collect() {
     if (m_workers.empty() || m_running.load(std::memory_order_acquire) != 0) {
         return;
     }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,18 +26,19 @@
 
 namespace vantelio {
 
-class DesignSweepRun : public QObject {
+class SweepService : public QObject {
     Q_OBJECT
   public:
-    explicit DesignSweepRun(QObject* parent = nullptr);
+    explicit SweepService(QObject* parent = nullptr);
     // Stops the runs in flight and waits for the workers.
-    ~DesignSweepRun() override;
+    ~SweepService() override;
 
-    // Starts the points of a sweep of the circuit, measured at percent of E. memoryLimit: the
-    // most the arrays of the runs in flight may take together (0: what the system has); workers:
-    // at most this many (0: the machine's cores). False when no worker could be started.
+    // Starts the points of a sweep of the circuit, measured at percent of E, their stop texts
+    // written with the given decimal separator. memoryLimit: the most the arrays of the runs in
+    // flight may take together (0: what the system has); workers: at most this many (0: the
+    // machine's cores). False when no worker could be started.
     bool start(const CircuitState& circuit, const SweepRange& range, double percent,
-               std::uint64_t memoryLimit = 0, unsigned workers = 0);
+               std::string_view decimalSeparator, std::uint64_t memoryLimit = 0, unsigned workers = 0);
     void cancel();
     // Stops the runs in flight and waits for the workers: when the program ends.
     void stopAndWait();
@@ -71,7 +73,7 @@ class DesignSweepRun : public QObject {
     CircuitState m_circuit;
     SweepRange m_range;
     double m_percent = 10;
-    std::string m_separator;  // the locale's, read on the interface thread
+    std::string m_separator;
     SimulationOptions m_options;
     std::vector<SweepPoint> m_points;
     std::unique_ptr<std::atomic<bool>[]> m_ready;  // a point's figures are written
