@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/run_service.h"
 #include "app/shown_runs.h"
 #include "app/sweep_service.h"
 #include "core/curve/design_sweep.h"
@@ -112,8 +113,10 @@ class Session : public QObject {
     bool startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
                     std::optional<double> targetShare, std::string_view decimalSeparator,
                     std::uint64_t memoryLimit, unsigned workers);
-    // The workers of the curve's points.
+    // The workers of the curve's points, and the single run of "Grafici".
     SweepService& sweep() { return m_sweep; }
+    RunService& runs() { return m_runs; }
+    const RunService& runs() const { return m_runs; }
 
   signals:
     void designFieldChanged(DesignField field);
@@ -136,7 +139,9 @@ class Session : public QObject {
     QUndoStack m_undo;
     ShownRuns m_shown;
     std::optional<DesignCurve> m_curve;
-    SweepService m_sweep;  // last: its workers end before what they report to
+    // Last: their workers end before what they report to.
+    RunService m_runs;
+    SweepService m_sweep;
 };
 
 }  // namespace vantelio

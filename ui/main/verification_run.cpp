@@ -2,14 +2,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QScreen>
-#include <mutex>
 #include <string>
-#include <system_error>
 #include <utility>
 
-#include "core/exact/exact_solution.h"
 #include "core/run/available_memory.h"
 #include "core/text/messages.h"
 #include "core/text/number_text.h"
@@ -22,80 +18,10 @@
 
 namespace vantelio {
 
-// The worker is a std::jthread of the run's own, not a pooled task: exactly one simulation runs
-// at a time, its thread is joined before its results are touched (the join is what hands the
-// run back, with no lock), and the destructor can stop and join it, so that the worker never
-// outlives the record it fills. Stopping goes through RunControl, a flag that the
-// loop reads with a relaxed load at its block boundaries, not through the thread's stop_token,
-// so that core stays free of the threading library's types.
-struct VerificationRun::Job {
-    // The values the run was started with, and the arrays it fills; frozen into the run's
-    // record once it has completed.
-    std::unique_ptr<SimulatedRun> run = std::make_unique<SimulatedRun>();
-    SimulationOptions options;
-    RunControl control;
-    SimulationOutcome outcome;            // written by the worker; read after the join
-    std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
-    std::atomic<bool> done{false};        // the worker has written the outcome
-};
-
 namespace {
 
 constexpr int kProgressDelayMs = 500;
 constexpr int kProgressIntervalMs = 50;  // at most 20 updates a second
-
-}  // namespace
-
-// The arrays of the last run that nobody holds any more, for the next run to reuse: a run at
-// the same N then writes over them instead of having fresh pages mapped and zeroed. Records
-// give their arrays back here when their last holder lets them go, on whatever thread that is.
-class VerificationRun::SpareArrays {
-  public:
-    void keep(SimulatedRun& run) {
-        const std::lock_guard lock(m_mutex);
-        m_vi = std::move(run.Vi);
-        m_vc = std::move(run.Vc);
-        m_vo = std::move(run.Vo);
-        m_blocks = std::move(run.blockExtrema);
-    }
-    const double* samples() {
-        const std::lock_guard lock(m_mutex);
-        return m_vi.empty() ? nullptr : m_vi.data();
-    }
-    std::uint64_t bytes() {
-        const std::lock_guard lock(m_mutex);
-        return (m_vi.capacity() + m_vc.capacity() + m_vo.capacity()) * sizeof(double);
-    }
-    void handTo(SimulatedRun& run) {
-        const std::lock_guard lock(m_mutex);
-        run.Vi = std::exchange(m_vi, {});
-        run.Vc = std::exchange(m_vc, {});
-        run.Vo = std::exchange(m_vo, {});
-        run.blockExtrema = std::exchange(m_blocks, {});
-    }
-
-  private:
-    std::mutex m_mutex;
-    Samples m_vi;
-    Samples m_vc;
-    Samples m_vo;
-    std::vector<TraceRanges> m_blocks;
-};
-
-namespace {
-
-// The record of a completed run, shared and immutable; its arrays go back to spare when the last
-// holder lets it go (or are freed, once the verification run is gone).
-RunRecord Freeze(std::unique_ptr<SimulatedRun> run,
-                 const std::shared_ptr<VerificationRun::SpareArrays>& spare) {
-    return RunRecord(run.release(),
-                     [spare = std::weak_ptr<VerificationRun::SpareArrays>(spare)](SimulatedRun* record) {
-                         const std::unique_ptr<SimulatedRun> owned(record);
-                         if (const auto arrays = spare.lock()) {
-                             arrays->keep(*owned);
-                         }
-                     });
-}
 
 }  // namespace
 
@@ -106,7 +32,7 @@ VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget*
       m_owner(owner),
       m_fields(fields),
       m_runButton(runButton),
-      m_spare(std::make_shared<SpareArrays>()) {
+      m_runs(session.runs()) {
     m_progressDelay.setSingleShot(true);
     m_progressDelay.setInterval(kProgressDelayMs);
     m_progressUpdates.setInterval(kProgressIntervalMs);
@@ -114,6 +40,7 @@ VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget*
     connect(&m_progressUpdates, &QTimer::timeout, this, &VerificationRun::updateProgress);
     bindEscape(m_owner);
     connect(&m_session, &Session::goalChanged, this, &VerificationRun::showGoal);
+    connect(&m_runs, &RunService::ended, this, &VerificationRun::showEnd);
 }
 
 void VerificationRun::showGoal() {
@@ -139,11 +66,11 @@ bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
     if (needed + shownBytes <= kSmallArraysBytes) {
         return true;
     }
-    return needed <= ArrayAllowance(AvailableMemoryBytes(), m_spare->bytes());
+    return needed <= ArrayAllowance(AvailableMemoryBytes(), m_runs.spareBytes());
 }
 
 const double* VerificationRun::spareArrays() const {
-    return m_spare->samples();
+    return m_runs.spareArrays();
 }
 
 void VerificationRun::bindEscape(QWidget* window) {
@@ -155,10 +82,8 @@ void VerificationRun::bindEscape(QWidget* window) {
 }
 
 VerificationRun::~VerificationRun() {
-    if (m_job) {
-        m_job->control.stopRequested.store(true, std::memory_order_relaxed);
-        m_worker.join();
-    }
+    // A run in progress stops; the session's service waits for its worker.
+    m_runs.cancel();
     // The windows show the session, which goes after this.
     delete m_window.data();
     delete m_curve.data();
@@ -274,40 +199,13 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
 }
 
 void VerificationRun::start(const CircuitState& circuit) {
-    auto job = std::make_unique<Job>();
-    static_cast<CircuitState&>(*job->run) = circuit;
-    m_spare->handTo(*job->run);
-    job->options = m_options;
-    job->options.control = &job->control;
-    // The references' arrays stay held through the run: within a limit given to the runs they
-    // count in it; against the memory the system has they are taken already. Either way, the
-    // message of a run refused for memory says what dropping them would give.
     const std::uint64_t references = m_window ? m_window->plotView()->referenceBytes() : 0;
-    if (m_options.memoryLimitBytes != 0) {
-        job->options.memoryLimitBytes =
-            m_options.memoryLimitBytes > references ? m_options.memoryLimitBytes - references : 1;
-        job->bytesInReferences = references;
-    } else {
-        job->bytesInReferences = ArrayAllowance(references, 0);
-    }
-    Job* const worker = job.get();
-    try {
-        m_worker = std::jthread([worker, this] {
-            worker->outcome = SimulatePeriods(*worker->run, worker->options);
-            if (worker->outcome.status == SimulationStatus::Completed) {
-                worker->run->exactDeviation = DeviationFromExact(*worker->run);
-            }
-            worker->done.store(true, std::memory_order_release);
-            QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
-        });
-    } catch (const std::system_error&) {
-        m_spare->keep(*job->run);
+    if (!m_runs.start(circuit, m_options, references)) {
         ShowMessage(
             QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
                            "più tardi."));
         return;
     }
-    m_job = std::move(job);
     m_elapsed.start();
     m_progressDelay.start();
     m_window->setRunInProgress(true);
@@ -315,10 +213,10 @@ void VerificationRun::start(const CircuitState& circuit) {
 }
 
 void VerificationRun::cancel() {
-    if (!m_job) {
+    if (!inProgress()) {
         return;
     }
-    m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    m_runs.cancel();
     hideProgress();
 }
 
@@ -331,7 +229,7 @@ void VerificationRun::hideProgress() {
 }
 
 void VerificationRun::showProgress() {
-    if (!m_job) {
+    if (!inProgress()) {
         return;
     }
     if (m_progress.isNull()) {
@@ -348,36 +246,18 @@ void VerificationRun::showProgress() {
 }
 
 void VerificationRun::updateProgress() {
-    if (!m_job || m_progress.isNull()) {
+    if (!inProgress() || m_progress.isNull()) {
         return;
     }
-    const SimulatedRun& run = *m_job->run;
-    const std::uint64_t steps = m_job->control.stepsDone.load(std::memory_order_relaxed);
-    const std::int64_t periods = std::max(0, run.NI);
-    const double total = static_cast<double>(run.N) * static_cast<double>(periods);
-    const double share = total > 0 ? std::min(1.0, static_cast<double>(steps) / total) : 0.0;
-    const std::int64_t periodsDone =
-        run.N > 0 ? std::min<std::int64_t>(
-                        periods, static_cast<std::int64_t>(steps / static_cast<std::uint64_t>(run.N)))
-                  : 0;
+    const RunService::Progress progress = m_runs.progress();
     const double elapsed = static_cast<double>(m_elapsed.elapsed()) / 1000;
-    const double secondsLeft = share > 0 ? elapsed * (1 - share) / share : -1;
-    m_progress->setProgress(periodsDone, periods, share, secondsLeft);
+    const double secondsLeft = progress.share > 0 ? elapsed * (1 - progress.share) / progress.share : -1;
+    m_progress->setProgress(progress.periodsDone, progress.periods, progress.share, secondsLeft);
 }
 
-void VerificationRun::collect() {
-    if (!m_job || !m_job->done.load(std::memory_order_acquire)) {
-        return;
-    }
-    m_worker.join();
-    const std::unique_ptr<Job> job = std::move(m_job);
+void VerificationRun::showEnd(const SimulationOutcome& outcome) {
     hideProgress();
     emit inProgressChanged(false);
-    SimulationOutcome outcome = job->outcome;
-    outcome.bytesInReferences = job->bytesInReferences;
-    if (outcome.status != SimulationStatus::Completed) {
-        m_spare->keep(*job->run);
-    }
     if (m_window) {
         m_window->setRunInProgress(false);
         if (outcome.status == SimulationStatus::Cancelled && m_window->showRunBeforeTheRun()) {
@@ -386,7 +266,7 @@ void VerificationRun::collect() {
         }
         m_window->dropRunBeforeTheRun();
         if (outcome.status == SimulationStatus::Completed) {
-            showResults(Freeze(std::move(job->run), m_spare), outcome);
+            showResults(m_runs.takeRun(), outcome);
         } else {
             showStop(outcome, TraceStatus::Completed);
         }

@@ -1,12 +1,11 @@
 #pragma once
 
-// "Grafici": reads and checks the nine verification fields (core verification_input.h), opens
-// the waveform window or reuses the open one with its tick marks and zero lines, and starts
-// the simulation (core transient_simulation.h) on a worker thread, in a record of its own. The
-// interface stays alive meanwhile; a run that takes long shows its progress with "Annulla". When
-// the worker is done, collect() freezes a completed run into its shared record and hands it to
-// the waveform window, which draws it and writes "Max Vo" and "Min Vo", or shows core's message
-// for a stop.
+// "Grafici": reads and checks the session's nine verification fields (core
+// verification_input.h), opens the waveform window or reuses the open one with its tick marks
+// and zero lines, and has the session's run service (app/run_service.h) simulate the circuit on
+// its thread. The interface stays alive meanwhile; a run that takes long shows its progress with
+// "Annulla". When the run has ended, its record goes to the waveform window, which draws it and
+// writes "Max Vo" and "Min Vo", or core's message for a stop is shown.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -54,7 +53,7 @@ class VerificationRun : public QObject {
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
     // Asks a run in progress to stop; it ends as a stop without a message.
     void cancel();
-    bool inProgress() const { return m_job != nullptr; }
+    bool inProgress() const { return m_runs.inProgress(); }
 
     // The waveform window of the last run, while it is open.
     WaveformWindow* waveformWindow() const { return m_window; }
@@ -76,13 +75,7 @@ class VerificationRun : public QObject {
     // A run has ended: drawn, stopped or cancelled.
     void finished();
 
-  public:
-    // Where the records of completed runs give their arrays back (verification_run.cpp).
-    class SpareArrays;
-
   private:
-    struct Job;
-
     // Whether the run the window shows may stay held while the new run runs (a cancel then shows
     // it again): where the new run's arrays fit beside it. Otherwise it is let go at the start,
     // and the new run may reuse its arrays.
@@ -93,8 +86,9 @@ class VerificationRun : public QObject {
     // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
     void start(const CircuitState& circuit);
-    // Called by the worker's thread, through the event loop, when it is done.
-    Q_INVOKABLE void collect();
+    // The run has ended: a completed run shown, the run before it again after a cancel, or the
+    // message of a stop.
+    void showEnd(const SimulationOutcome& outcome);
     // Esc in the main window or the waveform window during a run is "Annulla" too.
     void bindEscape(QWidget* window);
     void showProgress();
@@ -121,9 +115,7 @@ class VerificationRun : public QObject {
     QTimer m_progressDelay;
     QTimer m_progressUpdates;
     QElapsedTimer m_elapsed;
-    std::unique_ptr<Job> m_job;  // while a run is in progress
-    std::shared_ptr<SpareArrays> m_spare;
-    std::jthread m_worker;
+    RunService& m_runs;  // the session's
 };
 
 }  // namespace vantelio

@@ -1,0 +1,184 @@
+#include "app/run_service.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include "core/exact/exact_solution.h"
+#include "core/run/available_memory.h"
+
+namespace vantelio {
+
+// The worker is a std::jthread of the run's own, not a pooled task: exactly one simulation runs
+// at a time, its thread is joined before its results are touched (the join is what hands the
+// run back, with no lock), and the destructor can stop and join it, so that the worker never
+// outlives the record it fills. Stopping goes through RunControl, a flag that the
+// loop reads with a relaxed load at its block boundaries, not through the thread's stop_token,
+// so that core stays free of the threading library's types.
+struct RunService::Job {
+    // The values the run was started with, and the arrays it fills; frozen into the run's
+    // record once it has completed.
+    std::unique_ptr<SimulatedRun> run = std::make_unique<SimulatedRun>();
+    SimulationOptions options;
+    RunControl control;
+    SimulationOutcome outcome;            // written by the worker; read after the join
+    std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
+    std::atomic<bool> done{false};        // the worker has written the outcome
+};
+
+// The arrays of the last run that nobody holds any more, for the next run to reuse: a run at
+// the same N then writes over them instead of having fresh pages mapped and zeroed. Records
+// give their arrays back here when their last holder lets them go, on whatever thread that is.
+class RunService::SpareArrays {
+  public:
+    void keep(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        m_vi = std::move(run.Vi);
+        m_vc = std::move(run.Vc);
+        m_vo = std::move(run.Vo);
+        m_blocks = std::move(run.blockExtrema);
+    }
+    const double* samples() {
+        const std::lock_guard lock(m_mutex);
+        return m_vi.empty() ? nullptr : m_vi.data();
+    }
+    std::uint64_t bytes() {
+        const std::lock_guard lock(m_mutex);
+        return (m_vi.capacity() + m_vc.capacity() + m_vo.capacity()) * sizeof(double);
+    }
+    void handTo(SimulatedRun& run) {
+        const std::lock_guard lock(m_mutex);
+        run.Vi = std::exchange(m_vi, {});
+        run.Vc = std::exchange(m_vc, {});
+        run.Vo = std::exchange(m_vo, {});
+        run.blockExtrema = std::exchange(m_blocks, {});
+    }
+
+  private:
+    std::mutex m_mutex;
+    Samples m_vi;
+    Samples m_vc;
+    Samples m_vo;
+    std::vector<TraceRanges> m_blocks;
+};
+
+namespace {
+
+// The record of a completed run, shared and immutable; its arrays go back to spare when the last
+// holder lets it go (or are freed, once the service is gone).
+RunRecord Freeze(std::unique_ptr<SimulatedRun> run, const std::shared_ptr<RunService::SpareArrays>& spare) {
+    return RunRecord(run.release(),
+                     [spare = std::weak_ptr<RunService::SpareArrays>(spare)](SimulatedRun* record) {
+                         const std::unique_ptr<SimulatedRun> owned(record);
+                         if (const auto arrays = spare.lock()) {
+                             arrays->keep(*owned);
+                         }
+                     });
+}
+
+}  // namespace
+
+RunService::RunService(QObject* parent) : QObject(parent), m_spare(std::make_shared<SpareArrays>()) {}
+
+RunService::~RunService() {
+    if (m_job) {
+        m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+        m_worker.join();
+    }
+}
+
+bool RunService::start(const CircuitState& circuit, const SimulationOptions& options,
+                       std::uint64_t referenceBytes) {
+    if (m_job) {
+        return false;
+    }
+    auto job = std::make_unique<Job>();
+    static_cast<CircuitState&>(*job->run) = circuit;
+    m_spare->handTo(*job->run);
+    job->options = options;
+    job->options.control = &job->control;
+    // The references' arrays stay held through the run: within a limit given to the runs they
+    // count in it; against the memory the system has they are taken already. Either way, the
+    // message of a run refused for memory says what dropping them would give.
+    if (options.memoryLimitBytes != 0) {
+        job->options.memoryLimitBytes =
+            options.memoryLimitBytes > referenceBytes ? options.memoryLimitBytes - referenceBytes : 1;
+        job->bytesInReferences = referenceBytes;
+    } else {
+        job->bytesInReferences = ArrayAllowance(referenceBytes, 0);
+    }
+    Job* const worker = job.get();
+    try {
+        m_worker = std::jthread([worker, this] {
+            worker->outcome = SimulatePeriods(*worker->run, worker->options);
+            if (worker->outcome.status == SimulationStatus::Completed) {
+                worker->run->exactDeviation = DeviationFromExact(*worker->run);
+            }
+            worker->done.store(true, std::memory_order_release);
+            QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        m_spare->keep(*job->run);
+        return false;
+    }
+    m_job = std::move(job);
+    return true;
+}
+
+void RunService::cancel() {
+    if (m_job) {
+        m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    }
+}
+
+RunService::Progress RunService::progress() const {
+    if (!m_job) {
+        return {};
+    }
+    const SimulatedRun& run = *m_job->run;
+    const std::uint64_t steps = m_job->control.stepsDone.load(std::memory_order_relaxed);
+    const std::int64_t periods = std::max(0, run.NI);
+    const double total = static_cast<double>(run.N) * static_cast<double>(periods);
+    Progress progress;
+    progress.periods = periods;
+    progress.share = total > 0 ? std::min(1.0, static_cast<double>(steps) / total) : 0.0;
+    progress.periodsDone =
+        run.N > 0 ? std::min<std::int64_t>(
+                        periods, static_cast<std::int64_t>(steps / static_cast<std::uint64_t>(run.N)))
+                  : 0;
+    return progress;
+}
+
+RunRecord RunService::takeRun() {
+    if (!m_ended || !m_ended->run || m_ended->outcome.status != SimulationStatus::Completed) {
+        return nullptr;
+    }
+    return Freeze(std::move(m_ended->run), m_spare);
+}
+
+const double* RunService::spareArrays() const {
+    return m_spare->samples();
+}
+
+std::uint64_t RunService::spareBytes() const {
+    return m_spare->bytes();
+}
+
+void RunService::collect() {
+    if (!m_job || !m_job->done.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_worker.join();
+    m_ended = std::move(m_job);
+    SimulationOutcome outcome = m_ended->outcome;
+    outcome.bytesInReferences = m_ended->bytesInReferences;
+    if (outcome.status != SimulationStatus::Completed) {
+        m_spare->keep(*m_ended->run);
+    }
+    emit ended(outcome);
+    m_ended.reset();
+}
+
+}  // namespace vantelio
