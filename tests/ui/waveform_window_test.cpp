@@ -406,7 +406,8 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
         "per uno scarto sotto l'1 % di E: N almeno"));
     EXPECT_EQ(form2()->exactFigures()->figure(3)->accessibleDescription(),
               "tau = (R + Rs) x C = 2,17 usec ; Dt / tau = 0,046");
-    EXPECT_EQ(form2()->exactFigures()->figure(4)->accessibleDescription(), "2,171E-01 nF");
+    // The digits of every capacitance the program shows: those of "Calcola C".
+    EXPECT_EQ(form2()->exactFigures()->figure(4)->accessibleDescription(), "2,17E-01 nF");
 
     // With Rs = 1 kohm the design's C falls late; the exact root puts it back on target.
     type("Text11", "1");
