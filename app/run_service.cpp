@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/exact/exact_solution.h"
+#include "core/exact/exact_deviation.h"
 #include "core/run/available_memory.h"
 
 namespace vantelio {
@@ -114,7 +114,9 @@ bool RunService::start(const CircuitState& circuit, const SimulationOptions& opt
         m_worker = std::jthread([worker, this] {
             worker->outcome = SimulatePeriods(*worker->run, worker->options);
             if (worker->outcome.status == SimulationStatus::Completed) {
-                worker->run->exactDeviation = DeviationFromExact(*worker->run);
+                // The advice on N runs the circuit again, under the run's own options and stop.
+                worker->run->exactDeviation =
+                    DeviationWithAdvice(*worker->run, DeviationFromExact(*worker->run), worker->options);
             }
             worker->done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);

@@ -62,10 +62,4 @@ class ExactSolution {
     double m_edge;
 };
 
-// How far a run's samples are from the exact output of its last period: the largest
-// |Vo(j) - Vo_exact(j x Dt)| over samples j = 2..N (sample 1 holds the copy of sample N), and the
-// N at which a run of the same circuit stays under 1 % of E (forward Euler's error shrinks as
-// the step does; the count aims a tenth higher).
-ExactDeviation DeviationFromExact(const SimulatedRun& run);
-
 }  // namespace vantelio

@@ -17,11 +17,21 @@
 
 namespace vantelio {
 
-// How far a run's samples are from the exact output of its last period (core/exact/exact_solution.h
-// DeviationFromExact): the largest difference, and the N that keeps it under 1 % of E.
+// How far a run's samples are from the exact output of its last period (core/exact/exact_deviation.h):
+// the largest |Vo(j) - Vo_exact(j x Dt)| over samples j = 2..N, taken apart into the samples
+// whose phase by index (the run's on-phase is samples 1 to OnCount) is their phase by time
+// (on while j x Dt <= ton), where forward Euler's stepping error shows, and those beside the
+// falling edge where the two differ; and the N of a run that stays under 1 % of E.
 struct ExactDeviation {
-    double volts = 0;
-    std::int32_t underOnePercent = 0;  // 0: already under
+    double volts = 0;                  // the largest of all
+    double steppingVolts = 0;          // over the samples whose two phases agree
+    double edgeVolts = 0;              // over those whose phase by index is the other side of the edge's
+    std::int64_t edgeSample = 0;       // the worst of those; 0: none
+    std::int64_t unwrittenSample = 0;  // the sample no step writes at a halfway N x D; 0: none
+    // An N whose run, made and measured as this one, stays under 1 % of E: 0 where this run is
+    // under already, or where none was found (adviceSearched says whether one was looked for).
+    std::int32_t underOnePercent = 0;
+    bool adviceSearched = false;
 };
 
 // A run's array of samples: zero where nothing was written, without a pass to make it so.

@@ -402,8 +402,10 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
     }
     EXPECT_EQ(form2()->exactFigures()->figure(0)->accessibleDescription(), "5,00 usec = 10,00 % di ton");
     EXPECT_EQ(form2()->exactFigures()->figure(1)->accessibleDescription(), "5,00 usec = 10,00 % di toff");
-    EXPECT_TRUE(form2()->exactFigures()->figure(2)->accessibleDescription().contains(
-        "per uno scarto sotto l'1 % di E: N almeno"));
+    // The N advised is one whose run stays under 1 % of E.
+    EXPECT_TRUE(
+        form2()->exactFigures()->figure(2)->accessibleDescription().contains("sotto l'1 % di E con N = "))
+        << form2()->exactFigures()->figure(2)->accessibleDescription().toStdString();
     EXPECT_EQ(form2()->exactFigures()->figure(3)->accessibleDescription(),
               "tau = (R + Rs) x C = 2,17 usec ; Dt / tau = 0,046");
     // The digits of every capacitance the program shows: those of "Calcola C".

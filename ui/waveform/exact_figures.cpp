@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/exact/exact_deviation.h"
 #include "core/exact/target_capacitance.h"
 #include "core/fields/field_table.h"
 #include "core/measure/edge_measurement.h"
@@ -26,6 +27,38 @@ EdgeTime Exact(double seconds, double phase) {
     time.seconds = seconds;
     time.share = seconds / phase;
     return time;
+}
+
+QString Percent(double volts, double e, const std::string& separator) {
+    return QString::fromStdString(FormatNumber(volts / e * 100, NumberPattern::Fixed2, separator)) +
+           QStringLiteral(" % di E");
+}
+
+// The largest deviation and where it comes from: the stepping, or the edge's place by index (or
+// the sample no step writes); then the N whose run stays under 1 % of E.
+QString DeviationText(const ExactDeviation& deviation, double e, const std::string& separator) {
+    QString text =
+        QString::fromStdString(FormatNumber(deviation.volts, NumberPattern::Scientific2, separator)) +
+        QStringLiteral(" V = ") + Percent(deviation.volts, e, separator);
+    if (deviation.edgeVolts > deviation.steppingVolts && deviation.edgeSample > 0) {
+        text +=
+            deviation.edgeSample == deviation.unwrittenSample
+                ? QStringLiteral(" al campione %1, che nessun passo scrive (N x D a metà tra due interi)")
+                      .arg(deviation.edgeSample)
+                : QStringLiteral(
+                      " al campione %1 del fronte di discesa, in una fase per indice e nell'altra per tempo")
+                      .arg(deviation.edgeSample);
+        text += QStringLiteral("; per il passo ") + Percent(deviation.steppingVolts, e, separator);
+    } else if (deviation.unwrittenSample > 0) {
+        text +=
+            QStringLiteral("; il campione %1 non è scritto da nessun passo").arg(deviation.unwrittenSample);
+    }
+    if (deviation.underOnePercent > 0) {
+        text += QStringLiteral("; sotto l'1 % di E con N = %1").arg(deviation.underOnePercent);
+    } else if (deviation.adviceSearched) {
+        text += QStringLiteral("; nessun N trovato sotto l'1 % di E");
+    }
+    return text;
 }
 
 // Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
@@ -143,16 +176,7 @@ void ExactFigures::update() {
         show(m_controls.rise, {}, {});
     }
     if (m_deviation) {
-        QString figure =
-            text(FormatNumber(m_deviation->volts, NumberPattern::Scientific2, separator)) +
-            QStringLiteral(" V = ") +
-            text(FormatNumber(m_deviation->volts / run.E * 100, NumberPattern::Fixed2, separator)) +
-            QStringLiteral(" % di E");
-        if (m_deviation->underOnePercent > 0) {
-            figure += QStringLiteral("; per uno scarto sotto l'1 % di E: N almeno %1")
-                          .arg(m_deviation->underOnePercent);
-        }
-        show(m_controls.deviation, kDeviationName, figure);
+        show(m_controls.deviation, kDeviationName, DeviationText(*m_deviation, run.E, separator));
     }
     show(m_controls.timeConstant, kTauName,
          QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")

@@ -76,25 +76,5 @@ TEST(ExactSolution, TheSimulationApproachesItAsNGrows) {
     }
 }
 
-// The largest deviation of the samples, and an N that a run really keeps under 1 % of E.
-TEST(ExactSolution, TheDeviationAndTheNThatKeepsItUnderOnePercent) {
-    SimulatedRun run = testing::ExampleCircuit(1000, 10, 1000);
-    ASSERT_EQ(SimulatePeriods(run).status, SimulationStatus::Completed);
-    const ExactDeviation deviation = DeviationFromExact(run);
-    const ExactSolution exact(run, run.NI);
-    double largest = 0;
-    for (std::int32_t j = 2; j <= run.N; ++j) {
-        largest = std::max(largest, std::fabs(run.Vo[static_cast<std::size_t>(j)] -
-                                              exact.vo(static_cast<double>(j) * run.Dt)));
-    }
-    EXPECT_NEAR(deviation.volts, largest, 1e-9);
-    ASSERT_GT(deviation.underOnePercent, 1000);
-    SimulatedRun finer = testing::ExampleCircuit(deviation.underOnePercent, 10, 1000);
-    ASSERT_EQ(SimulatePeriods(finer).status, SimulationStatus::Completed);
-    const ExactDeviation under = DeviationFromExact(finer);
-    EXPECT_LT(under.volts, finer.E / 100);
-    EXPECT_EQ(under.underOnePercent, 0);
-}
-
 }  // namespace
 }  // namespace vantelio
