@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/deviation_follower.h"
 #include "core/exact/exact_deviation.h"
 #include "core/run/available_memory.h"
 
@@ -112,11 +113,12 @@ bool RunService::start(const CircuitState& circuit, const SimulationOptions& opt
     Job* const worker = job.get();
     try {
         m_worker = std::jthread([worker, this] {
+            DeviationFollower deviation(*worker->run, worker->control);
             worker->outcome = SimulatePeriods(*worker->run, worker->options);
             if (worker->outcome.status == SimulationStatus::Completed) {
                 // The advice on N runs the circuit again, under the run's own options and stop.
                 worker->run->exactDeviation =
-                    DeviationWithAdvice(*worker->run, DeviationFromExact(*worker->run), worker->options);
+                    DeviationWithAdvice(*worker->run, deviation.finish(), worker->options);
             }
             worker->done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);

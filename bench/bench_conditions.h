@@ -8,3 +8,5 @@ void RegisterSimulationBenchmarks(const std::string& condition);
 void RegisterPlotBenchmarks();
 // The design curve's sweep on the pool of workers.
 void RegisterSweepBenchmarks();
+// A run through the run service, beside the simulation alone and with the deviation after it.
+void RegisterRunBenchmarks();

@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
     RegisterSimulationBenchmarks("DirtyUpperState");
     RegisterPlotBenchmarks();
     RegisterSweepBenchmarks();
+    RegisterRunBenchmarks();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

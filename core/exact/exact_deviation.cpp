@@ -2,29 +2,93 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/fields/count_limits.h"
 
 namespace vantelio {
 namespace {
 
-// The largest |vo[j] - base r^(j - first)| over j = first..last, in four lanes of products, so
-// that no chain of multiplications waits on the one before it.
-double LargestOffGeometric(const double* vo, std::int64_t first, std::int64_t last, double base, double r) {
-    const double r4 = (r * r) * (r * r);
-    double lanes[4] = {base, base * r, base * r * r, base * r * r * r};
-    double largest[4] = {0, 0, 0, 0};
+// Doubles side by side, in the compiler's vector extension: two as a register of the baseline
+// instruction set holds them, four as an AVX register does.
+using Pair = double __attribute__((vector_size(16)));
+using PairBits = long long __attribute__((vector_size(16)));
+using Quad4 = double __attribute__((vector_size(32)));
+using Quad4Bits = long long __attribute__((vector_size(32)));
+
+constexpr int kLanes = 16;
+
+// The largest |vo[j] - base r^(j - first)| over j = first..last, in sixteen lanes of products,
+// so that no chain of multiplications waits on the one before it, the differences taken a
+// vector at a time. Lane i holds base r^i, then r^16 times more every sixteen samples, whatever
+// the vector's width: both builds give the same bits.
+template <class Vec, class Bits>
+[[gnu::always_inline]] inline double LargestOffGeometricIn(const double* vo, std::int64_t first,
+                                                           std::int64_t last, double base, double r) {
+    constexpr int kWidth = static_cast<int>(sizeof(Vec) / sizeof(double));
+    constexpr int kVectors = kLanes / kWidth;
+    double start[kLanes];
+    double power = base;
+    for (double& lane : start) {
+        lane = power;
+        power *= r;
+    }
+    double r16 = r;
+    for (int k = 1; k < kLanes; ++k) {
+        r16 *= r;
+    }
+    Vec lanes[kVectors];
+    Vec most[kVectors];
+    Vec step;
+    Bits magnitude;
+    for (int i = 0; i < kWidth; ++i) {
+        step[i] = r16;
+        magnitude[i] = 0x7fffffffffffffffLL;
+    }
+    for (int k = 0; k < kVectors; ++k) {
+        std::memcpy(&lanes[k], start + k * kWidth, sizeof(Vec));
+        most[k] = Vec{};
+    }
     std::int64_t j = first;
-    for (; j + 3 <= last; j += 4) {
-        for (int k = 0; k < 4; ++k) {
-            largest[k] = std::max(largest[k], std::fabs(vo[j + k] - lanes[k]));
-            lanes[k] *= r4;
+    for (; j + kLanes - 1 <= last; j += kLanes) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kVectors; ++k) {
+            Vec samples;
+            std::memcpy(&samples, vo + j + k * kWidth, sizeof samples);
+            const Vec off = reinterpret_cast<Vec>(reinterpret_cast<Bits>(samples - lanes[k]) & magnitude);
+            most[k] = off > most[k] ? off : most[k];
+            lanes[k] *= step;
         }
     }
-    for (int k = 0; j <= last; ++j, ++k) {
-        largest[0] = std::max(largest[0], std::fabs(vo[j] - lanes[k]));
+    double largest = 0;
+    double rest[kLanes];
+    for (int k = 0; k < kVectors; ++k) {
+        for (int i = 0; i < kWidth; ++i) {
+            largest = std::max(largest, most[k][i]);
+        }
+        std::memcpy(rest + k * kWidth, &lanes[k], sizeof(Vec));
     }
-    return std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
+    // The rest, from the lanes where they stand.
+    for (int k = 0; j <= last; ++j, ++k) {
+        largest = std::max(largest, std::fabs(vo[j] - rest[k]));
+    }
+    return largest;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) double LargestOffGeometricVex(const double* vo, std::int64_t first,
+                                                             std::int64_t last, double base, double r) {
+    return LargestOffGeometricIn<Quad4, Quad4Bits>(vo, first, last, base, r);
+}
+#endif
+
+double LargestOffGeometric(const double* vo, std::int64_t first, std::int64_t last, double base, double r) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (VexKernelAvailable()) {
+        return LargestOffGeometricVex(vo, first, last, base, r);
+    }
+#endif
+    return LargestOffGeometricIn<Pair, PairBits>(vo, first, last, base, r);
 }
 
 // Whether a sample count leaves the edge where the time puts it: N x D not halfway, and rounded
@@ -65,14 +129,25 @@ DeviationScan::DeviationScan(const SimulatedRun& run)
     }
 }
 
+std::int64_t DeviationScan::anchoredEnd(std::int64_t written) {
+    return written < 2 ? written : 2 + (written - 1) / kAnchorSpacing * kAnchorSpacing - 1;
+}
+
 void DeviationScan::scanByTime(const double* vo, std::int64_t first, std::int64_t last, double& largest,
                                std::int64_t* where) const {
     if (first > last) {
         return;
     }
     if (where == nullptr) {
-        const double base = m_exact.vo(static_cast<double>(first) * m_dt);
-        largest = std::max(largest, LargestOffGeometric(vo, first, last, base, m_ratio));
+        // Each stretch between two anchors from the closed form at its first sample, whatever
+        // ranges the samples come in: the same figure, bit for bit, in one pass or in many.
+        for (std::int64_t from = first; from <= last;) {
+            const std::int64_t nextAnchor = 2 + ((from - 2) / kAnchorSpacing + 1) * kAnchorSpacing;
+            const std::int64_t to = std::min(last, nextAnchor - 1);
+            const double base = m_exact.vo(static_cast<double>(from) * m_dt);
+            largest = std::max(largest, LargestOffGeometric(vo, from, to, base, m_ratio));
+            from = to + 1;
+        }
         return;
     }
     // The few samples beside the edge, each against the closed form, with its place.

@@ -20,13 +20,20 @@
 namespace vantelio {
 
 // The deviation of a run's last period, range of samples by range: the ranges may come in any
-// order (and from another thread than the run's, once the run has written them), each anchored
-// by the closed form at its first sample.
+// order (and from another thread than the run's, once the run has written them). Within a phase
+// the exact output is geometric in j; it is taken from the closed form at every anchor, the
+// samples 2 + k x kAnchorSpacing and the first of each phase, and by products in between, so
+// that ranges that start at anchors give the figure of a single pass, bit for bit.
 class DeviationScan {
   public:
+    static constexpr std::int64_t kAnchorSpacing = 8192;
+    // The last sample before an anchor, at or before written: where a range may end for the
+    // next to start at an anchor.
+    static std::int64_t anchoredEnd(std::int64_t written);
+
     // The run's circuit, N, NI and Dt; its arrays are not read here.
     explicit DeviationScan(const SimulatedRun& run);
-    // Samples first to last of vo (within 2 to N); no sample twice.
+    // Samples first to last of vo (within 2 to N); no sample twice, first 2 or an anchor.
     void scan(const double* vo, std::int64_t first, std::int64_t last);
     ExactDeviation result() const { return m_result; }
 

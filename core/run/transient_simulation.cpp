@@ -261,6 +261,11 @@ template <Phase kPhase, Ranges kRanges>
                     return end;
                 }
                 RecordSegment(p, j, k.input, lo, hi);
+                // Only the last period records its ranges, and what it has written stays: all
+                // but its phase's last sample, which the boundary copy may write again.
+                if (segmentLast < last && p.control != nullptr) {
+                    p.control->lastPeriodWritten.store(segmentLast, std::memory_order_release);
+                }
                 j = segmentLast + 1;
             }
         }

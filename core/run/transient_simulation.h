@@ -60,6 +60,10 @@ struct SimulationOutcome {
 struct RunControl {
     std::atomic<bool> stopRequested{false};
     std::atomic<std::uint64_t> stepsDone{0};  // steps taken so far, counted over all periods
+    // In the last period, the samples 1 to this one are written for good (index 1 aside, which
+    // the period's end overwrites): stored with release after each block of extrema of that
+    // period, so that another thread may read them while the run goes on. 0 until then.
+    std::atomic<std::int64_t> lastPeriodWritten{0};
 };
 inline constexpr std::int32_t kStepsBetweenChecks = 65536;
 

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <string>
 
 #include "circuits.h"
+#include "core/exact/exact_deviation.h"
 
 namespace vantelio {
 namespace {
@@ -59,6 +61,28 @@ TEST_F(RunServiceTest, ACompletedRunIsTheSimulationsAndItsArraysServeTheNext) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->Vi.data(), arrays);
     EXPECT_EQ(service.spareArrays(), nullptr);
+}
+
+// The deviation taken on a thread of its own while the run writes its last period is the one
+// pass's, bit for bit; and the run's record carries it.
+TEST_F(RunServiceTest, TheDeviationTakenAlongsideTheRunIsTheOnePasssFigure) {
+    for (const std::int32_t periods : {1, 3}) {
+        for (const std::int32_t n : {300000, 300001, 1000000}) {
+            SCOPED_TRACE(std::to_string(n) + " samples, " + std::to_string(periods) + " periods");
+            // C ten times the example's: no steady-state stop before the last period.
+            CircuitState circuit = testing::ExampleCircuit(n, 10, periods);
+            circuit.C *= 10;
+            const RunRecord run = runToTheEnd(circuit, SimulationStatus::Completed);
+            ASSERT_NE(run, nullptr);
+            ASSERT_TRUE(run->exactDeviation);
+            const ExactDeviation alone = DeviationFromExact(*run);
+            EXPECT_TRUE(testing::SameBits(run->exactDeviation->volts, alone.volts));
+            EXPECT_TRUE(testing::SameBits(run->exactDeviation->steppingVolts, alone.steppingVolts));
+            EXPECT_TRUE(testing::SameBits(run->exactDeviation->edgeVolts, alone.edgeVolts));
+            EXPECT_EQ(run->exactDeviation->unwrittenSample, alone.unwrittenSample);
+            EXPECT_GT(alone.volts, 0);
+        }
+    }
 }
 
 // A cancelled run gives no record, and its arrays stay for the next run.
