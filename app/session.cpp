@@ -37,6 +37,7 @@ Session::Session(QObject* parent) : QObject(parent) {
             for (std::int32_t k = 0; k < m_sweep.pointCount(); ++k) {
                 m_curve->data.present[static_cast<std::size_t>(k)] = m_sweep.hasPoint(k);
             }
+            m_curve->data.crossings = m_sweep.crossings();
         }
         emit curveFinished(cancelled);
     });
@@ -45,7 +46,7 @@ Session::Session(QObject* parent) : QObject(parent) {
 bool Session::startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
                          std::optional<double> targetShare, std::string_view decimalSeparator,
                          std::uint64_t memoryLimit, unsigned workers) {
-    if (!m_sweep.start(circuit, range, percent, decimalSeparator, memoryLimit, workers)) {
+    if (!m_sweep.start(circuit, range, percent, decimalSeparator, memoryLimit, workers, targetShare)) {
         return false;
     }
     // The points' values, until their runs report: the workers write the sweep's own points.

@@ -24,10 +24,13 @@ void SweepService::stopAndWait() {
 }
 
 bool SweepService::start(const CircuitState& circuit, const SweepRange& range, double percent,
-                         std::string_view decimalSeparator, std::uint64_t memoryLimit, unsigned workers) {
+                         std::string_view decimalSeparator, std::uint64_t memoryLimit, unsigned workers,
+                         std::optional<double> targetShare) {
     if (inProgress()) {
         return false;
     }
+    m_targetShare = targetShare;
+    m_crossings = {};
     m_circuit = circuit;
     m_range = range;
     m_percent = percent;
@@ -107,6 +110,11 @@ void SweepService::work(std::size_t worker) {
         }
     }
     if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The last worker: every point is written, and the crossings are its own to find.
+        if (m_targetShare && !m_cancelled.load(std::memory_order_relaxed)) {
+            m_crossings =
+                FindCrossings(m_circuit, m_range, m_points, *m_targetShare, m_percent, options, m_separator);
+        }
         QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);
     }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -37,8 +38,11 @@ class SweepService : public QObject {
     // written with the given decimal separator. memoryLimit: the most the arrays of the runs in
     // flight may take together (0: what the system has); workers: at most this many (0: the
     // machine's cores). False when no worker could be started.
+    // targetShare: the goal's share of ton (a fraction), if any; once every point is done, the
+    // last worker finds where the curves cross it (FindCrossings), with single runs of its own.
     bool start(const CircuitState& circuit, const SweepRange& range, double percent,
-               std::string_view decimalSeparator, std::uint64_t memoryLimit = 0, unsigned workers = 0);
+               std::string_view decimalSeparator, std::uint64_t memoryLimit = 0, unsigned workers = 0,
+               std::optional<double> targetShare = std::nullopt);
     void cancel();
     // Stops the runs in flight and waits for the workers: when the program ends.
     void stopAndWait();
@@ -51,6 +55,8 @@ class SweepService : public QObject {
     // workers write the others.
     const SweepPoint& point(std::int32_t k) const { return m_points[static_cast<std::size_t>(k)]; }
     const std::vector<SweepPoint>& points() const { return m_points; }
+    // Where the curves of the last sweep cross the target, once it has finished.
+    const Crossings& crossings() const { return m_crossings; }
     bool hasPoint(std::int32_t k) const {
         return m_ready[static_cast<std::size_t>(k)].load(std::memory_order_acquire);
     }
@@ -73,6 +79,8 @@ class SweepService : public QObject {
     CircuitState m_circuit;
     SweepRange m_range;
     double m_percent = 10;
+    std::optional<double> m_targetShare;
+    Crossings m_crossings;  // written by the last worker, read after the join
     std::string m_separator;
     SimulationOptions m_options;
     std::vector<SweepPoint> m_points;

@@ -190,6 +190,100 @@ std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, doub
     return std::nullopt;
 }
 
+double ExactFallShareAt(const CircuitState& circuit, SweptValue value, double fieldValue, double percent) {
+    const CircuitState at = WithFieldValue(circuit, value, fieldValue);
+    const ExactSolution exact(at, at.NI);
+    const double fall = exact.fallTime(percent);
+    return fall >= 0 ? fall / exact.ton() : kNotReached;
+}
+
+namespace {
+
+// The middle of two values on the sweep's scale; for N, a whole count between them.
+double Middle(SweptValue value, SweepScale scale, double a, double b) {
+    const double middle = scale == SweepScale::Logarithmic ? std::sqrt(a) * std::sqrt(b) : a + (b - a) / 2;
+    return value == SweptValue::N ? std::round(middle) : middle;
+}
+
+// The first pair of neighbouring points whose share, as get gives it, lies on both sides of the
+// target: their indexes.
+template <class Share>
+std::optional<std::size_t> Bracket(const std::vector<SweepPoint>& points, double target, Share share) {
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const double a = share(points[k]);
+        const double b = share(points[k + 1]);
+        if (std::isfinite(a) && std::isfinite(b) && (a - target < 0) != (b - target < 0)) {
+            return k;
+        }
+        if (std::isfinite(a) && a == target) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Crossings FindCrossings(const CircuitState& circuit, const SweepRange& range,
+                        const std::vector<SweepPoint>& points, double targetShare, double percent,
+                        const SimulationOptions& options, std::string_view separator) {
+    Crossings crossings;
+    // The exact curve: bisection on the closed form, to neighbouring doubles.
+    const auto exactShare = [](const SweepPoint& p) {
+        return p.completed() ? p.exactFallShare : kNotReached;
+    };
+    if (const std::optional<std::size_t> k = Bracket(points, targetShare, exactShare)) {
+        double a = points[*k].value;
+        double b = points[*k + 1].value;
+        const bool rising = exactShare(points[*k]) < targetShare;
+        for (int step = 0; step < 200; ++step) {
+            const double m = Middle(range.value, range.scale, a, b);
+            if (!(m != a && m != b)) {
+                break;
+            }
+            const double s = ExactFallShareAt(circuit, range.value, m, percent);
+            ((std::isfinite(s) && (s < targetShare) == rising) ? a : b) = m;
+        }
+        crossings.exact = a;
+    }
+    // The measured curve: single runs between the bracketing points, until the value's text no
+    // longer changes from one end of the bracket to the other.
+    const auto measuredShare = [](const SweepPoint& p) { return p.completed() ? p.fallShare : kNotReached; };
+    if (const std::optional<std::size_t> k = Bracket(points, targetShare, measuredShare)) {
+        SweepPoint a = points[*k];
+        SweepPoint b = points[*k + 1];
+        const bool rising = a.fallShare < targetShare;
+        for (int step = 0; step < 60; ++step) {
+            if (ValueText(range.value, a.value, separator) == ValueText(range.value, b.value, separator)) {
+                break;
+            }
+            const double m = Middle(range.value, range.scale, a.value, b.value);
+            if (!(m != a.value && m != b.value)) {
+                break;
+            }
+            const SweepRange one{range.value, m, m, 2, range.scale};
+            SweepPoint middle = RunSweepPoint(circuit, one, 0, percent, options, separator);
+            if (!middle.completed() || !std::isfinite(middle.fallShare)) {
+                break;  // stopped, or no fall there: the bracket so far
+            }
+            ((middle.fallShare < targetShare) == rising ? a : b) = middle;
+        }
+        crossings.measured = TargetCrossing({a, b}, targetShare, range.scale);
+    }
+    return crossings;
+}
+
+std::string CrossingsText(SweptValue value, const Crossings& crossings, std::string_view separator) {
+    const std::string exact =
+        "soluzione esatta: " +
+        (crossings.exact ? ValueText(value, *crossings.exact, separator) : std::string("non raggiunto"));
+    if (!crossings.measured) {
+        return "misurato: non raggiunto nell'intervallo; " + exact;
+    }
+    return "obiettivo raggiunto per " + ValueText(value, *crossings.measured, separator) + " (misurato; " +
+           exact + ")";
+}
+
 std::string ValueText(SweptValue value, double fieldValue, std::string_view separator) {
     const SweptValueInfo& info = InfoOf(value);
     const std::string number = value == SweptValue::N

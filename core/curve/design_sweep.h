@@ -115,6 +115,24 @@ SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, s
 std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, double targetShare,
                                      SweepScale scale);
 
+// Where the fall first crosses the target share: on the measured curve, refined by single runs
+// between the bracketing points (bisected on the sweep's scale) until the value's shown digits
+// no longer change; on the exact curve, the closed form's root between its bracketing points, to
+// neighbouring doubles. Each is missing where its curve does not cross.
+struct Crossings {
+    std::optional<double> measured;
+    std::optional<double> exact;
+};
+
+// The exact fall at a value, as a fraction of ton; NaN where the level is not reached in ton.
+double ExactFallShareAt(const CircuitState& circuit, SweptValue value, double fieldValue, double percent);
+
+// Both crossings of a sweep whose points are done. options: the points' own (a stop request ends
+// the refining, with the bracket's interpolation).
+Crossings FindCrossings(const CircuitState& circuit, const SweepRange& range,
+                        const std::vector<SweepPoint>& points, double targetShare, double percent,
+                        const SimulationOptions& options, std::string_view decimalSeparator);
+
 // A design curve as it is drawn: its range, its points (in the range's order) and which of them
 // are done so far, and the goal and level it was measured at.
 struct CurveData {
@@ -123,6 +141,7 @@ struct CurveData {
     std::vector<bool> present;          // the points done so far
     std::optional<double> targetShare;  // the design's share of ton, as a fraction
     double percent = 10;                // the level measured, in % of E
+    Crossings crossings;                // once the sweep has ended
 };
 
 // "C = 2,19E-01 nF", "N = 4952": a value as the curve names it.
@@ -130,6 +149,10 @@ std::string ValueText(SweptValue value, double fieldValue, std::string_view deci
 
 // "obiettivo raggiunto per C = 2,19E-01 nF", or "non raggiunto nell'intervallo".
 std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view decimalSeparator);
+
+// Both answers, each saying which question it answers: "obiettivo raggiunto per C = 2,17E-01 nF
+// (misurato; soluzione esatta: C = 2,17E-01 nF)".
+std::string CrossingsText(SweptValue value, const Crossings& crossings, std::string_view decimalSeparator);
 
 // The text a verification field gets for point k of a range, in the field's own form
 // ("2.165E-01", as "Calcola C" writes it; N as its whole count), with more decimals only where

@@ -12,6 +12,7 @@
 #include <charconv>
 
 #include "app/sweep_service.h"
+#include "core/exact/target_capacitance.h"
 #include "core/measure/edge_measurement.h"
 #include "core/text/number_text.h"
 #include "same_bits.h"
@@ -129,9 +130,20 @@ TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
     const std::optional<double> c = TargetCrossing(points, 0.1, SweepScale::Logarithmic);
     ASSERT_TRUE(c);
     EXPECT_NEAR(*c, 0.2171, 0.002);
-    EXPECT_EQ(curve()->crossingLabel()->text(),
-              "obiettivo raggiunto per C = " +
-                  QString::fromStdString(FormatNumber(*c, NumberPattern::Scientific2, ",")) + " nF");
+    // The measured crossing, refined by single runs near the interpolated one, and the exact
+    // root, each named for its question; the exact one is the C for the target with Rs.
+    const Crossings& crossings = curve()->sweep().crossings();
+    ASSERT_TRUE(crossings.measured);
+    ASSERT_TRUE(crossings.exact);
+    EXPECT_NEAR(*crossings.measured, *c, 0.002);
+    const CircuitState run = curve()->circuit();
+    EXPECT_EQ(
+        curve()->crossingLabel()->text(),
+        "obiettivo raggiunto per C = " +
+            QString::fromStdString(FormatNumber(*crossings.measured, NumberPattern::Scientific2, ",")) +
+            " nF (misurato; soluzione esatta: C = " +
+            QString::fromStdString(TargetCapacitanceText(CapacitanceForTarget(run, 10, 10), run, 10, ",")) +
+            ")");
     EXPECT_TRUE(curve()->saveAction()->isEnabled());
 
     // Point 12 clicked: its value into the field C in blue, in the field's own form, and the run
@@ -205,7 +217,7 @@ TEST_F(DesignCurveTest, TheCurveShownKeepsItsCircuitUntilTheNextCalcola) {
     sweep(SweptValue::R, "5", "20", "3", false);
     EXPECT_TRUE(curve()->windowTitle().contains("C = 5,00E-01 nF")) << curve()->windowTitle().toStdString();
     EXPECT_TRUE(curve()->crossingLabel()->text().startsWith("obiettivo raggiunto per R = ") ||
-                curve()->crossingLabel()->text() == "non raggiunto nell'intervallo");
+                curve()->crossingLabel()->text().startsWith("misurato: non raggiunto nell'intervallo"));
 }
 
 // The curve is the session's: closed and opened again, the window shows it with its answer,

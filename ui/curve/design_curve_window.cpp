@@ -242,9 +242,7 @@ QString DesignCurveWindow::crossingText() const {
             .arg(
                 QString::fromStdString(FormatDigits(curveData().percent, Digits::Significant, 6, separator)));
     }
-    return QString::fromStdString(CrossingText(
-        curveData().range.value,
-        TargetCrossing(curveData().points, *curveData().targetShare, curveData().range.scale), separator));
+    return QString::fromStdString(CrossingsText(curveData().range.value, curveData().crossings, separator));
 }
 
 void DesignCurveWindow::prefill() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "circuits.h"
+#include "core/exact/target_capacitance.h"
 #include "core/fields/verification_input.h"
 #include "core/measure/edge_measurement.h"
 #include "core/text/number_text.h"
@@ -200,6 +201,42 @@ TEST(DesignSweep, ThePointsAreTheSingleRunsAndTheCurveFindsTheDesignedC) {
               "obiettivo raggiunto per C = " + FormatNumber(*c, NumberPattern::Scientific2, ",") + " nF");
     EXPECT_EQ(CrossingText(SweptValue::C, TargetCrossing(points, 0.9, range.scale), ","),
               "non raggiunto nell'intervallo");
+}
+
+// The example swept in C: the exact crossing is the C for the target with Rs, to the digits
+// shown and closer; the measured one is refined by single runs until its digits stand, and runs
+// half a unit of its last digit either side fall on either side of the target.
+TEST(DesignSweep, TheCrossingsAreTheExactRootAndTheMeasuredOneToItsDigits) {
+    const CircuitState circuit = testing::ExampleCircuit(1000, 10, 1000);
+    const SweepRange range{SweptValue::C, 0.1, 0.5, 11, SweepScale::Logarithmic};
+    std::vector<SweepPoint> points;
+    for (std::int32_t k = 0; k < range.points; ++k) {
+        points.push_back(RunSweepPoint(circuit, range, k, 10, {}, ","));
+    }
+    const Crossings crossings = FindCrossings(circuit, range, points, 0.1, 10, {}, ",");
+    ASSERT_TRUE(crossings.exact);
+    ASSERT_TRUE(crossings.measured);
+    const TargetCapacitance root = CapacitanceForTarget(circuit, 10, 10);
+    ASSERT_TRUE(root.reachable);
+    EXPECT_NEAR(*crossings.exact * 1e-9, root.capacitance, root.capacitance * 1e-9);
+    EXPECT_EQ(ValueText(SweptValue::C, *crossings.exact, ","),
+              "C = " + TargetCapacitanceText(root, circuit, 10, ","));
+    const double unit = 0.005e-1;  // half of the last digit shown of 2,17E-01
+    const auto share = [&](double c) {
+        const SweepRange one{SweptValue::C, c, c, 2, SweepScale::Logarithmic};
+        return RunSweepPoint(circuit, one, 0, 10, {}, ",").fallShare;
+    };
+    EXPECT_LT(share(*crossings.measured - unit), 0.1);
+    EXPECT_GE(share(*crossings.measured + unit), 0.1);
+    EXPECT_EQ(CrossingsText(SweptValue::C, crossings, ","),
+              "obiettivo raggiunto per " + ValueText(SweptValue::C, *crossings.measured, ",") +
+                  " (misurato; soluzione esatta: " + ValueText(SweptValue::C, *crossings.exact, ",") + ")");
+    // Beyond the range, for either curve, it says so.
+    const Crossings none = FindCrossings(circuit, range, points, 0.9, 10, {}, ",");
+    EXPECT_FALSE(none.exact);
+    EXPECT_FALSE(none.measured);
+    EXPECT_EQ(CrossingsText(SweptValue::C, none, ","),
+              "misurato: non raggiunto nell'intervallo; soluzione esatta: non raggiunto");
 }
 
 TEST(DesignSweep, ACrossingIsInterpolatedOnTheSweepsScale) {
