@@ -52,7 +52,7 @@ bool Session::startCurve(const CircuitState& circuit, const SweepRange& range, d
     // The points' values, until their runs report: the workers write the sweep's own points.
     m_curve = DesignCurve{circuit, CurveData{range, PointsNotRun(range),
                                              std::vector<bool>(static_cast<std::size_t>(range.points), false),
-                                             targetShare, percent}};
+                                             targetShare, percent, Crossings{}}};
     return true;
 }
 

@@ -60,7 +60,7 @@ TEST(ShownRuns, CursorsGoFromRunToRunAndAllGoesWithTheWindow) {
 
     shown.setView(TimeView{20, 30});
     shown.keepAsReference();
-    const int before = changes.count();
+    const auto before = changes.count();
     shown.drop();
     EXPECT_EQ(changes.count(), before + 1);
     EXPECT_EQ(shown.run(), nullptr);

@@ -327,18 +327,18 @@ void DesignCurveWindow::finish(bool cancelled) {
     if (m_progress != nullptr) {
         m_progress->hide();
     }
-    const CurveData& data = m_session.curve()->data;
+    const CurveData& curve = curveData();
     int done = 0;
     int stopped = 0;
-    for (std::size_t k = 0; k < data.points.size(); ++k) {
-        done += data.present[k] ? 1 : 0;
-        stopped += data.present[k] && !data.points[k].completed() ? 1 : 0;
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+        done += curve.present[k] ? 1 : 0;
+        stopped += curve.present[k] && !curve.points[k].completed() ? 1 : 0;
     }
-    m_plot->setData(data);
+    m_plot->setData(curve);
     m_crossing->setText(crossingText());
     nameCircuit();
     QString status =
-        cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(data.points.size())
+        cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(curve.points.size())
                   : QStringLiteral("%1 punti calcolati su %2 core.").arg(done).arg(sweep().workerCount());
     if (stopped > 0) {
         status +=
