@@ -435,5 +435,24 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
     EXPECT_FALSE(form2()->exactFigures()->useCapacitanceButton()->isVisible());
 }
 
+// At N = 3009, N x D = 1504.5 leaves sample 1505 unwritten: the deviation says it is that
+// sample, apart from the stepping, and the N it advises runs under 1 % of E. At D = 30 % and
+// N = 1002 the edge's sample is on by index and off by time.
+TEST_F(WaveformWindowTest, TheDeviationNamesTheSampleThatKeepsItUp) {
+    RunExample();
+    type("Text13", "3009");
+    click("Command2");
+    const QString unwritten = form2()->exactFigures()->figure(2)->accessibleDescription();
+    EXPECT_TRUE(unwritten.contains("al campione 1505, mai scritto (N x D a metà); passo: "))
+        << unwritten.toStdString();
+    EXPECT_TRUE(unwritten.contains("sotto l'1 % di E con N = ")) << unwritten.toStdString();
+    EXPECT_EQ(form2()->exactFigures()->figure(2)->toolTip(), form2()->exactFigures()->figure(2)->text());
+    type("Text13", "1002");
+    type("Text8", "30");
+    click("Command2");
+    const QString late = form2()->exactFigures()->figure(2)->accessibleDescription();
+    EXPECT_TRUE(late.contains("al campione 301 del fronte, fuori fase per tempo")) << late.toStdString();
+}
+
 }  // namespace
 }  // namespace vantelio

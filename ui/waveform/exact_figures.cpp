@@ -41,17 +41,13 @@ QString DeviationText(const ExactDeviation& deviation, double e, const std::stri
         QString::fromStdString(FormatNumber(deviation.volts, NumberPattern::Scientific2, separator)) +
         QStringLiteral(" V = ") + Percent(deviation.volts, e, separator);
     if (deviation.edgeVolts > deviation.steppingVolts && deviation.edgeSample > 0) {
-        text +=
-            deviation.edgeSample == deviation.unwrittenSample
-                ? QStringLiteral(" al campione %1, che nessun passo scrive (N x D a metà tra due interi)")
-                      .arg(deviation.edgeSample)
-                : QStringLiteral(
-                      " al campione %1 del fronte di discesa, in una fase per indice e nell'altra per tempo")
-                      .arg(deviation.edgeSample);
-        text += QStringLiteral("; per il passo ") + Percent(deviation.steppingVolts, e, separator);
+        text += deviation.edgeSample == deviation.unwrittenSample
+                    ? QStringLiteral(" al campione %1, mai scritto (N x D a metà)").arg(deviation.edgeSample)
+                    : QStringLiteral(" al campione %1 del fronte, fuori fase per tempo")
+                          .arg(deviation.edgeSample);
+        text += QStringLiteral("; passo: ") + Percent(deviation.steppingVolts, e, separator);
     } else if (deviation.unwrittenSample > 0) {
-        text +=
-            QStringLiteral("; il campione %1 non è scritto da nessun passo").arg(deviation.unwrittenSample);
+        text += QStringLiteral("; campione %1 mai scritto").arg(deviation.unwrittenSample);
     }
     if (deviation.underOnePercent > 0) {
         text += QStringLiteral("; sotto l'1 % di E con N = %1").arg(deviation.underOnePercent);
@@ -150,6 +146,8 @@ void ExactFigures::setRoom(bool room) {
 void ExactFigures::show(QLabel* label, const QString& name, const QString& figure) {
     label->setText(figure.isEmpty() ? QString() : name + QStringLiteral(": ") + figure);
     label->setAccessibleDescription(figure);
+    // The whole figure also where the label is too small for its lines.
+    label->setToolTip(label->text());
 }
 
 void ExactFigures::update() {
