@@ -237,8 +237,14 @@ void BM_DrawEverySegment(benchmark::State& state) {
 }
 
 // A shown waveform window comparing five runs at N = 1e7, NP = 10: the example with C from 1 to
-// 5 times the design's, the first four kept as references under the last.
-std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
+// 5 times the design's, the first four kept as references under the last; with the session it
+// shows, which outlives it.
+struct ComparingSession {
+    vantelio::Session session;
+    std::unique_ptr<vantelio::WaveformWindow> window;
+};
+
+std::unique_ptr<ComparingSession> ComparingWindow() {
     static const std::vector<vantelio::RunRecord> runs = [] {
         std::vector<vantelio::RunRecord> made;
         for (int k = 1; k <= 5; ++k) {
@@ -249,8 +255,9 @@ std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
         }
         return made;
     }();
-    vantelio::Session session;
-    auto window = std::make_unique<vantelio::WaveformWindow>(session);
+    auto comparing = std::make_unique<ComparingSession>();
+    comparing->window = std::make_unique<vantelio::WaveformWindow>(comparing->session);
+    vantelio::WaveformWindow* window = comparing->window.get();
     window->show();
     QApplication::processEvents();
     for (std::size_t k = 0; k < runs.size(); ++k) {
@@ -262,14 +269,15 @@ std::unique_ptr<vantelio::WaveformWindow> ComparingWindow() {
     }
     window->plotView()->redrawIfPending();
     QApplication::processEvents();
-    return window;
+    return comparing;
 }
 
 // With four references: a wheel notch in and back out about the middle (each a redraw of the
 // five runs, painted; label: the references), and a resize of the window by 8 pixels and back,
 // each redrawn and painted.
 void BM_CompareWheel(benchmark::State& state) {
-    const auto window = ComparingWindow();
+    const auto comparing = ComparingWindow();
+    vantelio::WaveformWindow* const window = comparing->window.get();
     const vantelio::TimeView zoomed = vantelio::ZoomedAround({}, 50, 0.8, 1e-6);
     bool in = true;
     for (auto _ : state) {
@@ -281,7 +289,8 @@ void BM_CompareWheel(benchmark::State& state) {
 }
 
 void BM_CompareResize(benchmark::State& state) {
-    const auto window = ComparingWindow();
+    const auto comparing = ComparingWindow();
+    vantelio::WaveformWindow* const window = comparing->window.get();
     const QSize size = window->size();
     bool wider = true;
     for (auto _ : state) {
@@ -297,7 +306,8 @@ void BM_CompareResize(benchmark::State& state) {
 // cursors' panel is written again and only the strips of the old and the new mark are
 // repainted, not the plot's drawing. The counter gives the share of the plot repainted.
 void BM_CursorMove(benchmark::State& state) {
-    const auto window = ComparingWindow();
+    const auto comparing = ComparingWindow();
+    vantelio::WaveformWindow* const window = comparing->window.get();
     vantelio::PlotView& view = *window->plotView();
     view.placeCursor(vantelio::CursorName::A, 30);
     view.placeCursor(vantelio::CursorName::B, 60);
