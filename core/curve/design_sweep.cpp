@@ -44,8 +44,10 @@ std::optional<double> ReadEnd(SweptValue value, std::string_view field, std::str
     const std::optional<std::int32_t> count = RoundToCount(v);
     const double converted = CircuitValue(WithFieldValue(CircuitState{}, value, v), value);
     const Limits& limits = InfoOf(InfoOf(value).field).limits;
-    const bool valid = value == SweptValue::N ? count && limits.Accepts(static_cast<double>(*count))
-                                              : std::isfinite(converted) && limits.Accepts(converted);
+    // A count is a whole number: 1.5 is not one, whatever it rounds to.
+    const bool valid = value == SweptValue::N
+                           ? count && std::floor(v) == v && limits.Accepts(static_cast<double>(*count))
+                           : std::isfinite(converted) && limits.Accepts(converted);
     if (!valid) {
         showMessage("Il valore di " + name + " non è accettato: " + ValueName(value) + " " +
                     InfoOf(InfoOf(value).field).limitsText + ".");
@@ -110,8 +112,9 @@ std::optional<SweepRange> ReadSweepFields(SweptValue value, SweepScale scale, co
                       pointsRange, showMessage) == 1) {
         return std::nullopt;
     }
-    const std::optional<std::int32_t> points = RoundToCount(ParseNumber(texts.points));
-    if (!points || *points < 2 || *points > kMaxSweepPoints) {
+    const double pointsValue = ParseNumber(texts.points);
+    const std::optional<std::int32_t> points = RoundToCount(pointsValue);
+    if (!points || std::floor(pointsValue) != pointsValue || *points < 2 || *points > kMaxSweepPoints) {
         showMessage(pointsRange);
         return std::nullopt;
     }

@@ -136,6 +136,9 @@ TEST(DesignSweep, EachRefusedFieldGetsOneMessageNamingIt) {
          {"0.1", "0.5", "1"},
          "\"Punti\" deve essere un numero intero da 2 a 1000"},
         {SweptValue::C, SweepScale::Linear, {"0.1", "0.5", "1001"}, "da 2 a 1000"},
+        // Whole numbers where the message asks for them, whatever they round to.
+        {SweptValue::C, SweepScale::Linear, {"0.1", "0.5", "2.5"}, "\"Punti\" deve essere un numero intero"},
+        {SweptValue::N, SweepScale::Linear, {"1.5", "100", "21"}, "un numero intero da 1 a 2147483646"},
         {SweptValue::C,
          SweepScale::Linear,
          {"0.1", "0.5", "x"},
