@@ -102,9 +102,16 @@ CursorPanelTexts CursorTexts(const SimulatedRun& run, std::optional<std::int64_t
     const double dt = static_cast<double>(*b - *a) * run.Dt;
     texts.deltaT = "Δt = " + Microseconds(dt, decimals, separator);
     texts.deltaVo = "ΔVo = " + Volts(run.Vo[IndexOf(run, *b)] - run.Vo[IndexOf(run, *a)], separator);
-    texts.inverse =
-        dt == 0 ? std::string("1/Δt = non definito")
-                : "1/Δt = " + FormatNumber((1 / dt) / 1000, NumberPattern::Scientific3, separator) + " kHz";
+    // A frequency has no sign: where B stands before A, the size, and which comes first.
+    if (dt == 0) {
+        texts.inverse = "1/Δt = non definito";
+    } else if (dt > 0) {
+        texts.inverse =
+            "1/Δt = " + FormatNumber((1 / dt) / 1000, NumberPattern::Scientific3, separator) + " kHz";
+    } else {
+        texts.inverse = "1/|Δt| = " + FormatNumber((1 / -dt) / 1000, NumberPattern::Scientific3, separator) +
+                        " kHz (B prima di A)";
+    }
     return texts;
 }
 

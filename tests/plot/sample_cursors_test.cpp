@@ -53,6 +53,10 @@ TEST(SampleCursors, ThePanelReadsTheArraysAndTheExactDistanceOfTheSamples) {
     // One step apart, the difference is Dt itself.
     EXPECT_EQ(CursorTexts(s, 7, 8, ",").deltaT, "Δt = 0,10 usec");
     EXPECT_EQ(CursorTexts(s, 7, 7, ",").inverse, "1/Δt = non definito");
+    // B before A: a frequency has no sign; its size, and which cursor comes first.
+    EXPECT_EQ(CursorTexts(s, 1500, 1, ",").inverse,
+              "1/|Δt| = " + FormatNumber((1 / (1499 * s.Dt)) / 1000, NumberPattern::Scientific3, ",") +
+                  " kHz (B prima di A)");
     // A cursor not placed says how to place it; no differences without both.
     const CursorPanelTexts none = CursorTexts(s, std::nullopt, 3, ",");
     EXPECT_EQ(none.a, "A: clic sul grafico");
