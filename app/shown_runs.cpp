@@ -1,5 +1,6 @@
 #include "app/shown_runs.h"
 
+#include <bit>
 #include <memory>
 
 namespace vantelio {
@@ -56,8 +57,18 @@ bool ShownRuns::keepAsReference() {
     if (!m_run) {
         return false;
     }
+    // The same record, or a run of the same circuit, samples and periods: the same bits, since a
+    // run is a function of these. Kept once.
+    const auto sameRun = [this](const SimulatedRun& other) {
+        const auto same = [](double a, double b) {
+            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+        };
+        return same(other.E, m_run->E) && same(other.D, m_run->D) && same(other.f, m_run->f) &&
+               same(other.R, m_run->R) && same(other.C, m_run->C) && same(other.Rs, m_run->Rs) &&
+               other.N == m_run->N && other.NP == m_run->NP && other.NI == m_run->NI;
+    };
     for (const ReferenceTrace& reference : m_references) {
-        if (reference.run == m_run) {
+        if (reference.run == m_run || sameRun(*reference.run)) {
             return false;
         }
     }

@@ -34,6 +34,11 @@ TEST(ShownRuns, KeepsEachRunOnceAndTheNewestReferences) {
         others += ArraysBytes(static_cast<std::uint64_t>(runs[k]->N));
     }
     EXPECT_EQ(shown.referenceBytes(), others);  // the run shown is not counted twice
+    // A run of the same circuit again, a new record with the same bits: kept once, and no other
+    // reference is pushed out for it.
+    shown.show(CompletedRun(100 + kMaxReferences));
+    EXPECT_FALSE(shown.keepAsReference());
+    EXPECT_EQ(shown.references().front().run, runs[1]);
     EXPECT_TRUE(shown.removeReferences());
     EXPECT_FALSE(shown.removeReferences());
 }
