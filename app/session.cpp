@@ -27,15 +27,18 @@ Session::Session(QObject* parent) : QObject(parent) {
         if (!m_curve || k >= static_cast<std::int32_t>(m_curve->data.points.size())) {
             return;
         }
+        // A point that "Annulla" stopped was not run: it is not one of the curve's.
         m_curve->data.points[static_cast<std::size_t>(k)] = m_sweep.point(k);
-        m_curve->data.present[static_cast<std::size_t>(k)] = true;
+        m_curve->data.present[static_cast<std::size_t>(k)] =
+            m_sweep.point(k).status != SimulationStatus::Cancelled;
         emit curvePointDone(k);
     });
     connect(&m_sweep, &SweepService::finished, this, [this](bool cancelled) {
         if (m_curve) {
             m_curve->data.points = m_sweep.points();
             for (std::int32_t k = 0; k < m_sweep.pointCount(); ++k) {
-                m_curve->data.present[static_cast<std::size_t>(k)] = m_sweep.hasPoint(k);
+                m_curve->data.present[static_cast<std::size_t>(k)] =
+                    m_sweep.hasPoint(k) && m_sweep.point(k).status != SimulationStatus::Cancelled;
             }
             m_curve->data.crossings = m_sweep.crossings();
         }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -265,6 +266,22 @@ TEST_F(DesignCurveTest, ClosingTheWindowStopsItsSweep) {
     EXPECT_EQ(window->session().curve()->data.points.size(), 64u);
 }
 
+// Ctrl+E and Ctrl+S from "Da", "A" and "Punti", where the window puts the focus: the curve's
+// files, not the field's end of line.
+TEST_F(DesignCurveTest, TheFilesKeysWorkFromTheFields) {
+    ASSERT_NE(open(), nullptr);
+    sweep(SweptValue::R, "5", "20", "3", false);
+    for (QLineEdit* field : {curve()->fromField(), curve()->toField(), curve()->pointsField()}) {
+        SCOPED_TRACE(field->accessibleName().toStdString());
+        chosen = folder.filePath(field->accessibleName() + ".csv");
+        field->setFocus();
+        field->setCursorPosition(0);
+        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(QFileInfo(chosen).isFile());
+        EXPECT_EQ(field->cursorPosition(), 0);
+    }
+}
+
 // The curve's CSV reads back to the single runs' bits, point for point.
 TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
     ASSERT_NE(open(), nullptr);
@@ -358,6 +375,20 @@ TEST_F(DesignCurveTest, CancelStopsEveryRun) {
         }
     }
     EXPECT_TRUE(curve()->statusLabel()->text().startsWith("Calcolo annullato"));
+    // The points "Annulla" stopped were not run: neither done nor stopped, nor on the plot.
+    int completed = 0;
+    for (const SweepPoint& point : curve()->sweep().points()) {
+        completed += point.completed() ? 1 : 0;
+    }
+    EXPECT_TRUE(curve()->statusLabel()->text().startsWith(
+        QStringLiteral("Calcolo annullato: %1 punti di 64.").arg(completed)))
+        << curve()->statusLabel()->text().toStdString();
+    EXPECT_FALSE(curve()->statusLabel()->text().contains("si sono fermati"));
+    for (std::size_t k = 0; k < curve()->plot()->data().points.size(); ++k) {
+        if (curve()->plot()->data().present[k]) {
+            EXPECT_NE(curve()->plot()->data().points[k].status, SimulationStatus::Cancelled);
+        }
+    }
     EXPECT_TRUE(curve()->calculateButton()->isEnabled());
 }
 

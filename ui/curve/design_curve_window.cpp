@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -137,6 +138,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     connect(m_calculate, &QPushButton::clicked, this, &DesignCurveWindow::calculate);
     for (QLineEdit* field : {m_from, m_to, m_points}) {
         connect(field, &QLineEdit::returnPressed, this, &DesignCurveWindow::calculate);
+        field->installEventFilter(this);
     }
     connect(m_parameter, &QComboBox::currentIndexChanged, this, &DesignCurveWindow::prefill);
     connect(m_plot, &CurvePlot::pointClicked, this, [this](std::int32_t k) {
@@ -385,6 +387,19 @@ Picture DesignCurveWindow::picture() const {
             PaintCurve(painter, QRect(QPoint(0, captionHeight), plot), data, kFigureFontPixels, background);
         },
         kTitle + QStringLiteral(": ") + caption};
+}
+
+bool DesignCurveWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (const QAction* action : {m_save, m_export}) {
+            if (key->keyCombination() == action->shortcut()[0]) {
+                event->ignore();  // not the field's: the window's shortcut takes the key
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesignCurveWindow::closeEvent(QCloseEvent* event) {
