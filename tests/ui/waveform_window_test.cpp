@@ -454,5 +454,21 @@ TEST_F(WaveformWindowTest, TheDeviationNamesTheSampleThatKeepsItUp) {
     EXPECT_TRUE(late.contains("al campione 301 del fronte, fuori fase per tempo")) << late.toStdString();
 }
 
+// A time constant far from microseconds is written in powers of ten, not in hundreds of digits.
+TEST_F(WaveformWindowTest, TheTimeConstantStaysShortAtAnyScale) {
+    RunExample();
+    for (const char* rs : {"1e300", "0"}) {
+        type("Text11", rs);
+        if (std::string_view(rs) == "0") {
+            type("Text10", "1e12");
+        }
+        click("Command2");
+        const QString tau = form2()->exactFigures()->figure(3)->accessibleDescription();
+        EXPECT_TRUE(tau.startsWith("tau = (R + Rs) x C = ")) << tau.toStdString();
+        EXPECT_LT(tau.size(), 70) << tau.toStdString();
+        EXPECT_TRUE(tau.contains("E+")) << tau.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace vantelio

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 #include "core/exact/exact_deviation.h"
 #include "core/exact/target_capacitance.h"
@@ -55,6 +56,14 @@ QString DeviationText(const ExactDeviation& deviation, double e, const std::stri
         text += QStringLiteral("; nessun N trovato sotto l'1 % di E");
     }
     return text;
+}
+
+// "2,17" microseconds, or "2,17E+302" where two decimals would write hundreds of digits or none.
+QString Microseconds(double usec, const std::string& separator) {
+    const double size = std::fabs(usec);
+    const bool fixed = size == 0 || (size >= 0.01 && size < 1e6);
+    return QString::fromStdString(
+        FormatNumber(usec, fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2, separator));
 }
 
 // Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
@@ -178,8 +187,7 @@ void ExactFigures::update() {
     }
     show(m_controls.timeConstant, kTauName,
          QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
-             .arg(text(FormatNumber(exact.tau() * 1e6, NumberPattern::Fixed2, separator)),
-                  Ratio(run.Dt / exact.tau(), separator)));
+             .arg(Microseconds(exact.tau() * 1e6, separator), Ratio(run.Dt / exact.tau(), separator)));
     if (!m_goal) {
         show(m_controls.targetCapacitance, {}, {});
         return;
