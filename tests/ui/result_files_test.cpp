@@ -364,6 +364,14 @@ TEST_F(ResultFilesTest, TheNameAskedAboutIsTheNameWritten) {
                                {"Dati CSV (*.csv)", "CSV per fogli di calcolo (;) (*.csv)"}});
     dialog.selectFile(path("report"));
     EXPECT_EQ(dialog.selectedFiles(), QStringList{path("report.csv")});
+    EXPECT_EQ(ChosenPath(dialog), path("report.csv"));
+    // A device typed as the name is that device, which is then refused, not a new file beside it.
+    dialog.selectFile("/dev/full");
+    EXPECT_EQ(ChosenPath(dialog), "/dev/full");
+    const std::optional<QString> refused = WriteBytes(ChosenPath(dialog), "x");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->contains("non è un file ordinario")) << refused->toStdString();
+    EXPECT_FALSE(QFileInfo::exists("/dev/full.csv"));
     QFileDialog figures;
     figures.setOption(QFileDialog::DontUseNativeDialog);
     PrepareSaveDialog(figures, {"Salva immagine",

@@ -58,7 +58,7 @@ FileChoice Choose(QWidget* parent, const FileRequest& request) {
     PrepareSaveDialog(dialog, request);
     FileChoice choice;
     if (dialog.exec() == QDialog::Accepted) {
-        choice.path = dialog.selectedFiles().value(0);
+        choice.path = ChosenPath(dialog);
         choice.filter = dialog.selectedNameFilter();
     }
     return choice;
@@ -123,6 +123,21 @@ void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request) {
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+}
+
+QString ChosenPath(const QFileDialog& dialog) {
+    const QString path = dialog.selectedFiles().value(0);
+    // "/dev/full" typed comes back as "/dev/full.csv": the extension is for a name of a file
+    // to be, not for a device, a folder or a link that the name already is.
+    const QString added = QStringLiteral(".") + dialog.defaultSuffix();
+    if (!dialog.defaultSuffix().isEmpty() && path.endsWith(added)) {
+        const QString typed = path.chopped(added.size());
+        const QFileInfo info(typed);
+        if (info.isSymLink() || (info.exists() && !info.isFile())) {
+            return typed;
+        }
+    }
+    return path;
 }
 
 void SetFileChooserForTesting(FileChooser chooser) {

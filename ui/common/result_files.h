@@ -40,6 +40,10 @@ void SetFileChooserForTesting(FileChooser chooser);
 // filter's extension added by the dialog to a name typed without one, so that its question
 // about replacing a file is about the file that will be written.
 void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request);
+// The name a save dialog was given: the one it shows, with the filter's extension added to a
+// name typed without one, unless the name typed is already something else than an ordinary
+// file (a device, a folder, a link), which is then refused as typed.
+QString ChosenPath(const QFileDialog& dialog);
 
 // "Salva immagine...", "Esporta dati...": the dialog, then the file ("Esporta dati..." offers
 // the plain CSV and, as "CSV per fogli di calcolo (;)", the spreadsheet dialect). False when nothing was
