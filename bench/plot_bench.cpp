@@ -76,10 +76,12 @@ std::unique_ptr<vantelio::MainWindow> ExampleWindow(CircuitState& circuit, const
 }
 
 // "Grafici" at NI = 1 and N = range(0): the first click of a program (new arrays, their pages touched
-// for the first time), and a repeated click (range(1) = 1: on the arrays of the last run).
+// for the first time), a repeated click (range(1) = 1: on the arrays of the last run), and the
+// second click of a program (range(1) = 2), the first one after a run is shown.
 void BM_LargeClick(benchmark::State& state) {
     const QString n = QString::number(state.range(0));
     const bool repeated = state.range(1) == 1;
+    const bool second = state.range(1) == 2;
     vantelio::SetMessageHandler([](const QString&) {});
     CircuitState circuit;
     std::unique_ptr<vantelio::MainWindow> window = ExampleWindow(circuit, n, "1");
@@ -93,11 +95,14 @@ void BM_LargeClick(benchmark::State& state) {
             CloseWindows(window);
             circuit = CircuitState();
             window = ExampleWindow(circuit, n, "1");
+            if (second) {
+                Grafici(*window);
+            }
             state.ResumeTiming();
         }
         Grafici(*window);
     }
-    state.SetLabel(repeated ? "repeated" : "first");
+    state.SetLabel(repeated ? "repeated" : (second ? "second" : "first"));
     CloseWindows(window);
     vantelio::SetMessageHandler({});
 }
@@ -379,6 +384,6 @@ void RegisterPlotBenchmarks() {
     benchmark::RegisterBenchmark("BM_SlowRunThroughTheWorker", BM_SlowRunThroughTheWorker)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LargeClick", BM_LargeClick)
-        ->ArgsProduct({{10'000'000, 40'000'000}, {0, 1}})
+        ->ArgsProduct({{10'000'000, 40'000'000}, {0, 1, 2}})
         ->Unit(benchmark::kMillisecond);
 }

@@ -477,10 +477,41 @@ TEST_F(RunInProgressTest, ACancelledRunShowsTheRunBeforeItAsItWas) {
             EXPECT_EQ(form2()->run(), nullptr);
             EXPECT_TRUE(valueBox("Label2").isEmpty());
             EXPECT_TRUE(form2()->view().whole());
+            // The plot is empty, and says why.
+            EXPECT_TRUE(form2()->measurements()->samplingWarningLabel()->text().startsWith(
+                "Calcolo annullato. La corsa mostrata prima è stata lasciata"));
         }
         form2()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Large arrays: the run shown is let go when the next run starts, which writes into its arrays
+// instead of a second set; a cancel then says so, and the next run finds the arrays again.
+TEST_F(RunInProgressTest, ALargeRunGivesTheRunShownsArraysToTheNext) {
+    click("Command3");
+    click("Command1");
+    type("Text13", "1000000");
+    type("Text15", "1");
+    click("Command2");
+    ASSERT_NE(form2()->run(), nullptr);
+    const double* arrays = form2()->run()->Vi.data();
+    type("Text10", "1e7");
+    type("Text15", "1000");
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    ASSERT_TRUE(window->verification().inProgress());
+    EXPECT_EQ(form2()->run(), nullptr);
+    window->verification().cancel();
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(form2()->run(), nullptr);
+    EXPECT_TRUE(form2()->measurements()->samplingWarningLabel()->text().startsWith("Calcolo annullato."));
+    EXPECT_EQ(window->verification().spareArrays(), arrays);
+    type("Text10", "2.171E-01");
+    type("Text15", "1");
+    click("Command2");
+    ASSERT_NE(form2()->run(), nullptr);
+    EXPECT_EQ(form2()->run()->Vi.data(), arrays);
+    EXPECT_TRUE(form2()->measurements()->samplingWarningLabel()->text().isEmpty());
 }
 
 TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {

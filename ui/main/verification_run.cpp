@@ -66,7 +66,14 @@ bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
     if (needed + shownBytes <= kSmallArraysBytes) {
         return true;
     }
-    return needed <= ArrayAllowance(AvailableMemoryBytes(), m_runs.spareBytes());
+    // Large ones: held for a cancel, the run shown would double the memory of the runs and keep
+    // the new run from writing into its arrays. It is held only where a reference holds it
+    // anyway; otherwise its arrays go to the new run, and a cancel says so.
+    bool referenced = false;
+    for (const ReferenceTrace& reference : m_window->plotView()->references()) {
+        referenced = referenced || reference.run == shown;
+    }
+    return referenced && needed <= ArrayAllowance(AvailableMemoryBytes(), m_runs.spareBytes());
 }
 
 const double* VerificationRun::spareArrays() const {
@@ -129,7 +136,9 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
     // Shown first, so that the plot has its size when it is cleared to its axes.
     showBeforeTheRun(*m_window);
     showGoal();
-    m_window->beginRun(roomToKeepTheRunShown(circuit));
+    const bool keep = roomToKeepTheRunShown(circuit);
+    m_gaveUpTheRunShown = !keep && m_window->run() != nullptr;
+    m_window->beginRun(keep);
     // Each goal's level once; a threshold the user typed since stays.
     if (const std::optional<DesignTarget>& goal = m_session.goal();
         goal && m_window->designSerial() != m_session.goalSerial()) {
@@ -263,6 +272,9 @@ void VerificationRun::showEnd(const SimulationOutcome& outcome) {
         if (outcome.status == SimulationStatus::Cancelled && m_window->showRunBeforeTheRun()) {
             emit finished();
             return;
+        }
+        if (outcome.status == SimulationStatus::Cancelled && m_gaveUpTheRunShown) {
+            m_window->sayRunBeforeTheRunLetGo();
         }
         m_window->dropRunBeforeTheRun();
         if (outcome.status == SimulationStatus::Completed) {

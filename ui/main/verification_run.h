@@ -115,7 +115,8 @@ class VerificationRun : public QObject {
     QTimer m_progressDelay;
     QTimer m_progressUpdates;
     QElapsedTimer m_elapsed;
-    RunService& m_runs;  // the session's
+    RunService& m_runs;                // the session's
+    bool m_gaveUpTheRunShown = false;  // the run in progress started without the run shown
 };
 
 }  // namespace vantelio

@@ -61,6 +61,14 @@ MeasurementPanel::MeasurementPanel(QWidget* form, QObject* parent)
 
 void MeasurementPanel::setRun(RunRecord run) {
     m_run = std::move(run);
+    if (m_run) {
+        m_note.clear();
+    }
+    measure();
+}
+
+void MeasurementPanel::setNote(const QString& note) {
+    m_note = note;
     measure();
 }
 
@@ -116,6 +124,9 @@ void MeasurementPanel::measure() {
     }
     m_controls.fallVerdict->setPalette(m_controls.fallTime->palette());
     emit levelShown(m_run && !m_editing ? std::optional<double>(m_percent) : std::nullopt);
+    if (!m_run) {
+        show(m_controls.samplingWarning, m_note);
+    }
     if (!m_run || m_editing) {
         return;
     }

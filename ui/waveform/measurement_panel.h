@@ -39,8 +39,10 @@ class MeasurementPanel : public QObject {
     QLabel* riseTimeLabel() const { return m_controls.riseTime; }
     QLabel* samplingWarningLabel() const { return m_controls.samplingWarning; }
 
-    // The run measured (null: none).
+    // The run measured (null: none). A run ends the note.
     void setRun(RunRecord run);
+    // A note in the warning's place while no run is shown ("Calcolo annullato. ...").
+    void setNote(const QString& note);
     // The goal every run is judged against (none before a "Calcola C"), and whether it is out
     // of date.
     void setGoal(const std::optional<DesignTarget>& goal, bool stale);
@@ -76,6 +78,7 @@ class MeasurementPanel : public QObject {
     PartControls m_parts;
     Controls m_controls;
     RunRecord m_run;
+    QString m_note;
     std::optional<DesignTarget> m_goal;
     bool m_goalStale = false;
     double m_percent = 10;  // the level measured at: the last accepted

@@ -213,6 +213,12 @@ void WaveformWindow::dropRunBeforeTheRun() {
     m_beforeTheRun.reset();
 }
 
+void WaveformWindow::sayRunBeforeTheRunLetGo() {
+    m_measurements->setNote(
+        QStringLiteral("Calcolo annullato. La corsa mostrata prima è stata lasciata alla sua partenza, per "
+                       "dare la sua memoria al calcolo: premi \"Grafici\" per rifarla."));
+}
+
 TraceStatus WaveformWindow::showRun(RunRecord run) {
     const TraceStatus drawing = m_view->show(run);
     if (drawing != TraceStatus::Completed) {

@@ -83,6 +83,9 @@ class WaveformWindow : public QWidget {
     bool showRunBeforeTheRun();
     // After any other end: the run kept aside is let go.
     void dropRunBeforeTheRun();
+    // After a cancelled run whose run before it was let go at its start: the plot stays empty,
+    // and says why.
+    void sayRunBeforeTheRunLetGo();
 
     // The session's goal (none before a "Calcola C"), and whether it is out of date: every run
     // shown is judged against it, and the exact figures give the C that meets it with the run's
