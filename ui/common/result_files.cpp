@@ -31,6 +31,7 @@
 #include "core/text/samples_csv.h"
 #include "ui/common/message_box.h"
 #include "ui/common/safe_file.h"
+#include "ui/common/save_dialog.h"
 
 namespace vantelio {
 namespace {
@@ -44,25 +45,6 @@ const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 const QString kCsvFilter = QStringLiteral("Dati CSV (*.csv)");
 const QString kSpreadsheetCsvFilter = QStringLiteral("CSV per fogli di calcolo (;) (*.csv)");
 const QString kFigureTitle = QStringLiteral("Vantelio - forme d'onda reali");
-
-FileChooser& TestChooser() {
-    static FileChooser chooser;
-    return chooser;
-}
-
-FileChoice Choose(QWidget* parent, const FileRequest& request) {
-    if (TestChooser()) {
-        return TestChooser()(parent, request);
-    }
-    QFileDialog dialog(parent);
-    PrepareSaveDialog(dialog, request);
-    FileChoice choice;
-    if (dialog.exec() == QDialog::Accepted) {
-        choice.path = ChosenPath(dialog);
-        choice.filter = dialog.selectedNameFilter();
-    }
-    return choice;
-}
 
 QSettings Settings() {
     return QSettings(QStringLiteral("Vantelio"), QStringLiteral("Vantelio"));
@@ -105,44 +87,6 @@ void PaintFitted(QPainter& painter, const Picture& picture) {
 }
 
 }  // namespace
-
-void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setWindowTitle(request.caption);
-    dialog.setNameFilters(request.filters);
-    dialog.selectFile(request.suggested);
-    // The extension of a filter, "png" of "Immagine PNG (*.png)": the dialog adds it to a name
-    // typed without one before it asks whether to replace a file of that name.
-    const auto suffixOf = [](const QString& filter) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)$")).match(filter);
-        return match.hasMatch() ? match.captured(1) : QString();
-    };
-    dialog.setDefaultSuffix(suffixOf(request.filters.value(0)));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-}
-
-QString ChosenPath(const QFileDialog& dialog) {
-    const QString path = dialog.selectedFiles().value(0);
-    // "/dev/full" typed comes back as "/dev/full.csv": the extension is for a name of a file
-    // to be, not for a device, a folder or a link that the name already is.
-    const QString added = QStringLiteral(".") + dialog.defaultSuffix();
-    if (!dialog.defaultSuffix().isEmpty() && path.endsWith(added)) {
-        const QString typed = path.chopped(added.size());
-        const QFileInfo info(typed);
-        if (info.isSymLink() || (info.exists() && !info.isFile())) {
-            return typed;
-        }
-    }
-    return path;
-}
-
-void SetFileChooserForTesting(FileChooser chooser) {
-    TestChooser() = std::move(chooser);
-}
 
 FigureFormat FormatOf(const QString& path, const QString& filter) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -358,7 +302,7 @@ bool SavePicture(QWidget* parent, const Picture& picture, const QString& name) {
     const FileRequest request{QStringLiteral("Salva immagine"),
                               StartFolder(QStandardPaths::PicturesLocation) + QLatin1Char('/') + name,
                               {kPngFilter, kSvgFilter, kPdfFilter}};
-    const FileChoice choice = Choose(parent, request);
+    const FileChoice choice = ChooseSaveFile(parent, request);
     if (choice.path.isEmpty()) {
         return false;
     }
@@ -378,7 +322,7 @@ bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name) {
     const FileRequest request{QStringLiteral("Esporta dati"),
                               StartFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name,
                               {kCsvFilter}};
-    const FileChoice choice = Choose(parent, request);
+    const FileChoice choice = ChooseSaveFile(parent, request);
     if (choice.path.isEmpty()) {
         return false;
     }
@@ -395,7 +339,7 @@ bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
         QStringLiteral("Esporta dati"),
         StartFolder(QStandardPaths::DocumentsLocation) + QStringLiteral("/vantelio-forme-d-onda.csv"),
         {kCsvFilter, kSpreadsheetCsvFilter}};
-    const FileChoice choice = Choose(parent, request);
+    const FileChoice choice = ChooseSaveFile(parent, request);
     if (choice.path.isEmpty()) {
         return false;
     }

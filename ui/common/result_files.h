@@ -13,6 +13,7 @@
 
 #include "core/run/simulated_run.h"
 #include "core/text/samples_csv.h"
+#include "ui/common/save_dialog.h"
 #include "ui/waveform/figure.h"
 
 class QFileDialog;
@@ -22,28 +23,6 @@ class QWidget;
 namespace vantelio {
 
 enum class FigureFormat { Png, Svg, Pdf };
-
-// The file dialogs: a caption, the suggested path and the filters; the path chosen, or empty.
-struct FileRequest {
-    QString caption;
-    QString suggested;
-    QStringList filters;
-};
-struct FileChoice {
-    QString path;
-    QString filter;
-};
-using FileChooser = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
-// Tests answer the dialogs themselves; an empty chooser restores the system's dialog.
-void SetFileChooserForTesting(FileChooser chooser);
-// A save dialog for a request: its caption, filters and suggested name, and the chosen
-// filter's extension added by the dialog to a name typed without one, so that its question
-// about replacing a file is about the file that will be written.
-void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request);
-// The name a save dialog was given: the one it shows, with the filter's extension added to a
-// name typed without one, unless the name typed is already something else than an ordinary
-// file (a device, a folder, a link), which is then refused as typed.
-QString ChosenPath(const QFileDialog& dialog);
 
 // "Salva immagine...", "Esporta dati...": the dialog, then the file ("Esporta dati..." offers
 // the plain CSV and, as "CSV per fogli di calcolo (;)", the spreadsheet dialect). False when nothing was
