@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,11 @@ class SweepService : public QObject {
     // workers write the others.
     const SweepPoint& point(std::int32_t k) const { return m_points[static_cast<std::size_t>(k)]; }
     const std::vector<SweepPoint>& points() const { return m_points; }
+    // The most bytes of arrays the runs in flight held at once, in the last sweep.
+    std::uint64_t mostBytesInFlight() const {
+        const std::lock_guard lock(m_roomMutex);
+        return m_mostInFlight;
+    }
     // Where the curves of the last sweep cross the target, once it has finished.
     const Crossings& crossings() const { return m_crossings; }
     bool hasPoint(std::int32_t k) const {
@@ -74,6 +80,12 @@ class SweepService : public QObject {
 
   private:
     void work(std::size_t worker);
+    // The bytes of the arrays of point k's run.
+    static std::uint64_t PointBytesOf(const CircuitState& circuit, const SweepRange& range, std::int32_t k);
+    std::uint64_t PointBytes(std::int32_t k) const;
+    // Waits for that much of the allowance to be free, and takes it; false once cancelled.
+    bool takeRoom(std::uint64_t bytes);
+    void giveRoom(std::uint64_t bytes);
     void joinAll();
 
     CircuitState m_circuit;
@@ -92,6 +104,12 @@ class SweepService : public QObject {
     std::atomic<std::int32_t> m_done{0};
     std::atomic<unsigned> m_running{0};
     std::atomic<bool> m_cancelled{false};
+    // The memory of the runs in flight: the allowance, what of it is free, under the lock.
+    std::uint64_t m_allowance = 0;
+    mutable std::mutex m_roomMutex;
+    std::condition_variable m_roomFreed;
+    std::uint64_t m_room = 0;
+    std::uint64_t m_mostInFlight = 0;
     unsigned m_workerCount = 0;
     std::vector<std::jthread> m_workers;
 };

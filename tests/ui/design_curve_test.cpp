@@ -266,6 +266,29 @@ TEST_F(DesignCurveTest, ClosingTheWindowStopsItsSweep) {
     EXPECT_EQ(window->session().curve()->data.points.size(), 64u);
 }
 
+// N over the whole range: the workers are as many as the small points that fit together, not one
+// for the largest; a point too large for the memory given is refused with the memory message,
+// the others complete, and the runs in flight never hold more than the memory given.
+TEST_F(DesignCurveTest, TheWorkersAreSizedByThePointsThatFit) {
+    ASSERT_NE(open(), nullptr);
+    const std::uint64_t limit = std::uint64_t{64} << 20;
+    curve()->setSweepLimits(limit, 8);
+    sweep(SweptValue::N, "1000", "2147483646", "21", true);
+    EXPECT_GT(curve()->sweep().workerCount(), 1u);
+    EXPECT_LE(curve()->sweep().mostBytesInFlight(), limit);
+    int completed = 0;
+    for (const SweepPoint& point : curve()->sweep().points()) {
+        const std::uint64_t bytes = ArraysBytes(static_cast<std::uint64_t>(std::llround(point.value)));
+        if (bytes <= limit / 2) {
+            EXPECT_TRUE(point.completed()) << point.value << ": " << point.stop;
+            completed += point.completed() ? 1 : 0;
+        } else if (bytes > limit) {
+            EXPECT_EQ(point.status, SimulationStatus::ArraysTooLarge) << point.value;
+        }
+    }
+    EXPECT_GE(completed, 9);
+}
+
 // Ctrl+E and Ctrl+S from "Da", "A" and "Punti", where the window puts the focus: the curve's
 // files, not the field's end of line.
 TEST_F(DesignCurveTest, TheFilesKeysWorkFromTheFields) {
@@ -398,6 +421,7 @@ TEST_F(DesignCurveTest, TheMemoryLimitHoldsForTheRunsInFlight) {
     curve()->setSweepLimits(ArraysBytes(1000) * 5 / 2, 8);
     sweep(SweptValue::C, "0.1", "0.5", "6", false);
     EXPECT_EQ(curve()->sweep().workerCount(), 2u);
+    EXPECT_LE(curve()->sweep().mostBytesInFlight(), ArraysBytes(1000) * 5 / 2);
     for (const SweepPoint& point : curve()->sweep().points()) {
         EXPECT_TRUE(point.completed()) << point.stop;
     }
