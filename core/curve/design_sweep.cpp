@@ -17,6 +17,14 @@ namespace {
 
 constexpr double kNotReached = std::numeric_limits<double>::quiet_NaN();
 
+// The exact fall of a circuit's last period, as a fraction of ton; NaN where it is not reached
+// in ton.
+double ExactFallShareOf(const CircuitState& circuit, double percent) {
+    const ExactSolution exact(circuit, circuit.NI);
+    const double fall = exact.fallTime(percent);
+    return fall >= 0 ? fall / exact.ton() : kNotReached;
+}
+
 // The value as a circuit holds it: SI units, N as a count.
 double CircuitValue(const CircuitState& circuit, SweptValue value) {
     const SweptValueInfo& info = InfoOf(value);
@@ -162,10 +170,9 @@ SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, s
     point.riseShare = times.rise.reached ? times.rise.share : kNotReached;
     point.maxVo = run.MaxVo;
     point.minVo = run.MinVo;
+    point.exactFallShare = ExactFallShareOf(run, percent);
     const ExactSolution exact(run, run.NI);
-    const double fall = exact.fallTime(percent);
     const double rise = exact.riseTime(percent);
-    point.exactFallShare = fall >= 0 ? fall / exact.ton() : kNotReached;
     point.exactRiseShare = rise >= 0 ? rise / exact.toff() : kNotReached;
     return point;
 }
@@ -194,10 +201,7 @@ std::optional<double> TargetCrossing(const std::vector<SweepPoint>& points, doub
 }
 
 double ExactFallShareAt(const CircuitState& circuit, SweptValue value, double fieldValue, double percent) {
-    const CircuitState at = WithFieldValue(circuit, value, fieldValue);
-    const ExactSolution exact(at, at.NI);
-    const double fall = exact.fallTime(percent);
-    return fall >= 0 ? fall / exact.ton() : kNotReached;
+    return ExactFallShareOf(WithFieldValue(circuit, value, fieldValue), percent);
 }
 
 namespace {

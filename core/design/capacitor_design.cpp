@@ -10,15 +10,7 @@
 namespace vantelio {
 namespace {
 
-// The message rows of the six fields, indexed by DesignField.
-constexpr std::array<MessageRow, kDesignFieldCount> MessageRows() {
-    std::array<MessageRow, kDesignFieldCount> rows{};
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        rows[k] = kDesignFields[k].messages;
-    }
-    return rows;
-}
-constexpr std::array<MessageRow, kDesignFieldCount> kRows = MessageRows();
+constexpr std::array<MessageRow, kDesignFieldCount> kRows = MessageRowsOf(kDesignFields);
 
 DesignOutcome Failure(DesignStatus status, DesignField field) {
     DesignOutcome outcome;

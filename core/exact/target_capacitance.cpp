@@ -67,16 +67,22 @@ TargetCapacitance CapacitanceForTarget(const CircuitState& circuit, double onTim
     // The fall is at most tau ln(k E / level): below half the target at half the C that this
     // bound gives. From there down, by halves, to where the level is reached and the fall grows.
     double lo = share * ton / ((circuit.R + circuit.Rs) * std::log(result.largestJump / level)) / 2;
-    for (int k = 0;
-         k < kMostScanSteps && lo > 0 && (!(fallShare(lo) >= 0) || fallShare(lo / 2) >= fallShare(lo)); ++k) {
+    double loShare = fallShare(lo);
+    for (int k = 0; k < kMostScanSteps && lo > 0; ++k) {
+        const double below = fallShare(lo / 2);
+        if (loShare >= 0 && !(below >= loShare)) {
+            break;  // reached here, and growing from below
+        }
         lo /= 2;
+        loShare = below;
     }
     lo /= 2;  // below the peak: the fall grows from here up to it
-    if (!(lo > 0) || !std::isfinite(lo) || !(fallShare(lo) >= 0) || !(fallShare(lo) < share)) {
+    loShare = fallShare(lo);
+    if (!(lo > 0) || !std::isfinite(lo) || !(loShare >= 0) || !(loShare < share)) {
         return result;
     }
     double best = lo;
-    double bestShare = fallShare(lo);
+    double bestShare = loShare;
     double before = lo;  // the step before the best
     std::optional<double> hi;
     for (int k = 0; k < kMostScanSteps && !hi; ++k) {
@@ -120,9 +126,11 @@ TargetCapacitance CapacitanceForTarget(const CircuitState& circuit, double onTim
         }
         (fallShare(mid) < share ? lo : high) = mid;
     }
-    const double c = std::fabs(fallShare(lo) - share) <= std::fabs(fallShare(high) - share) ? lo : high;
+    const double loOff = fallShare(lo) - share;
+    const double highOff = fallShare(high) - share;
+    const double c = std::fabs(loOff) <= std::fabs(highOff) ? lo : high;
     // Named only when its exact fall meets the share.
-    if (!(std::fabs(fallShare(c) / share - 1) <= 1e-12)) {
+    if (!(std::fabs((c == lo ? loOff : highOff) / share) <= 1e-12)) {
         result.longestShare = bestShare;
         result.longestCapacitance = best;
         return result;

@@ -160,6 +160,16 @@ inline constexpr std::array<FieldRow, kDesignFieldCount> kDesignFields{{
     {Quantity::Resistance, MessageRow::DesignResistance},
 }};
 
+// The message rows of a block's fields, in the fields' order, as the field checks take them.
+template <std::size_t Count>
+constexpr std::array<MessageRow, Count> MessageRowsOf(const std::array<FieldRow, Count>& fields) {
+    std::array<MessageRow, Count> rows{};
+    for (std::size_t k = 0; k < Count; ++k) {
+        rows[k] = fields[k].messages;
+    }
+    return rows;
+}
+
 constexpr const FieldRow& RowOf(VerificationField field) {
     return kVerificationFields[static_cast<std::size_t>(field)];
 }

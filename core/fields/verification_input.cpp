@@ -16,15 +16,7 @@ std::size_t Index(VerificationField field) {
     return static_cast<std::size_t>(field);
 }
 
-// The message rows of the nine fields, indexed by VerificationField.
-constexpr std::array<MessageRow, kVerificationFieldCount> MessageRows() {
-    std::array<MessageRow, kVerificationFieldCount> rows{};
-    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        rows[k] = kVerificationFields[k].messages;
-    }
-    return rows;
-}
-constexpr std::array<MessageRow, kVerificationFieldCount> kRows = MessageRows();
+constexpr std::array<MessageRow, kVerificationFieldCount> kRows = MessageRowsOf(kVerificationFields);
 
 // The circuit's values in the order in which they are read; E and D turn black as soon as they
 // are stored, the others only once accepted.

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +19,7 @@
 #include "core/text/number_text.h"
 #include "core/text/sweep_csv.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/field_shortcuts.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/main/run_progress_window.h"
@@ -138,7 +138,8 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     connect(m_calculate, &QPushButton::clicked, this, &DesignCurveWindow::calculate);
     for (QLineEdit* field : {m_from, m_to, m_points}) {
         connect(field, &QLineEdit::returnPressed, this, &DesignCurveWindow::calculate);
-        field->installEventFilter(this);
+        // "Da", "A" and "Punti" leave Ctrl+S and Ctrl+E to the window's files.
+        PassShortcutsThrough(field, {m_save, m_export});
     }
     connect(m_parameter, &QComboBox::currentIndexChanged, this, &DesignCurveWindow::prefill);
     connect(m_plot, &CurvePlot::pointClicked, this, [this](std::int32_t k) {
@@ -387,19 +388,6 @@ Picture DesignCurveWindow::picture() const {
             PaintCurve(painter, QRect(QPoint(0, captionHeight), plot), data, kFigureFontPixels, background);
         },
         kTitle + QStringLiteral(": ") + caption};
-}
-
-bool DesignCurveWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (const QAction* action : {m_save, m_export}) {
-            if (key->keyCombination() == action->shortcut()[0]) {
-                event->ignore();  // not the field's: the window's shortcut takes the key
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void DesignCurveWindow::closeEvent(QCloseEvent* event) {

@@ -76,8 +76,6 @@ class DesignCurveWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // "Da", "A" and "Punti" leave Ctrl+S and Ctrl+E to the window's files.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The curve shown: the session's.

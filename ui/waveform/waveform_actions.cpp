@@ -1,10 +1,10 @@
 #include "ui/waveform/waveform_actions.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
+#include "ui/common/field_shortcuts.h"
 #include "ui/common/result_files.h"
 
 namespace vantelio {
@@ -12,18 +12,27 @@ namespace vantelio {
 WaveformActions::WaveformActions(QWidget* window, QWidget* menu, std::function<FigureSource()> figure,
                                  std::function<RunRecord()> run)
     : QObject(window), m_figure(std::move(figure)), m_run(std::move(run)) {
-    const auto make = [&](const QString& text, const QKeySequence& keys, std::function<void()> act) {
+    // An action of the window and of the menu, in the menu's order; a nameless one separates.
+    const auto plain = [&](const QString& text, const QKeySequence& keys) {
         auto* action = new QAction(text, window);
+        if (text.isEmpty()) {
+            action->setSeparator(true);
+        }
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        // A shortcut can reach a disabled action's slot through a queued trigger: every slot checks.
+        window->addAction(action);
+        menu->addAction(action);
+        return action;
+    };
+    // One that acts on the run shown. A shortcut can reach a disabled action's slot through a
+    // queued trigger: every slot checks.
+    const auto make = [&](const QString& text, const QKeySequence& keys, std::function<void()> act) {
+        QAction* action = plain(text, keys);
         connect(action, &QAction::triggered, this, [this, act] {
             if (m_run()) {
                 act();
             }
         });
-        window->addAction(action);
-        menu->addAction(action);
         return action;
     };
     m_actions = {
@@ -39,17 +48,6 @@ WaveformActions::WaveformActions(QWidget* window, QWidget* menu, std::function<F
              }),
         make(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
              [this, window] { PrintFigure(window, m_figure()); }),
-    };
-    const auto plain = [&](const QString& text, const QKeySequence& keys) {
-        auto* action = new QAction(text, window);
-        if (text.isEmpty()) {
-            action->setSeparator(true);
-        }
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        window->addAction(action);
-        menu->addAction(action);
-        return action;
     };
     plain({}, {});
     m_keepReference = plain(QStringLiteral("Tieni come riferimento"), QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -70,25 +68,7 @@ void WaveformActions::setAvailable(bool runShown, bool hasReferences) {
 }
 
 void WaveformActions::passShortcutsThrough(QLineEdit* field) {
-    field->installEventFilter(this);
-}
-
-bool WaveformActions::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* field = qobject_cast<QLineEdit*>(watched);
-        for (const QAction* action : m_actions) {
-            if (action->isEnabled() && key->keyCombination() == action->shortcut()[0]) {
-                const bool fieldCopies = action == copy() && field != nullptr && field->hasSelectedText();
-                if (!fieldCopies) {
-                    // Not the field's: the window's shortcut takes the key.
-                    event->ignore();
-                    return true;
-                }
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    PassShortcutsThrough(field, {m_actions.begin(), m_actions.end()});
 }
 
 }  // namespace vantelio

@@ -42,9 +42,6 @@ class WaveformActions : public QObject {
     // and Ctrl+P go to the window's actions.
     void passShortcutsThrough(QLineEdit* field);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     std::function<FigureSource()> m_figure;
     std::function<RunRecord()> m_run;
