@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
+#include "ui/curve/design_curve_window.h"
 #include "ui/waveform/exact_figures.h"
 #include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
@@ -106,6 +107,14 @@ TEST_F(SmallScreen, EveryControlCanBeReached) {
     ASSERT_NE(waveforms, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(waveforms));
     ExpectEveryControlInside(waveforms);
+    // The design curve window opens within the screen, its answer at the bottom included.
+    waveforms->actions()->designCurve()->trigger();
+    DesignCurveWindow* curve = window->verification().designCurveWindow();
+    ASSERT_NE(curve, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(curve));
+    EXPECT_TRUE(available.contains(curve->geometry()))
+        << curve->geometry().width() << "x" << curve->geometry().height();
+    EXPECT_TRUE(curve->rect().contains(curve->crossingLabel()->geometry()));
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -163,7 +164,7 @@ void VerificationRun::openDesignCurve() {
                                                 QStringLiteral("Punto della curva"));
                     runCircuit(circuit);
                 });
-        m_curve->move(m_window->geometry().topLeft() + QPoint(40, 40));
+        placeCurveWindow();
     }
     // The design's target where the curve measures at the design's level.
     const double percent = m_window->threshold();
@@ -175,6 +176,22 @@ void VerificationRun::openDesignCurve() {
     m_curve->show();
     m_curve->raise();
     m_curve->activateWindow();
+}
+
+void VerificationRun::placeCurveWindow() {
+    // Beside the waveform window, no larger than the screen's available area, frame included,
+    // and within it: the answer at its bottom stays on the screen.
+    QPoint at = m_window->geometry().topLeft() + QPoint(40, 40);
+    if (const QScreen* screen = m_window->screen()) {
+        const QRect available = screen->availableGeometry();
+        m_curve->resize(FittedWindowSize(m_curve->size(), available));
+        const QSize outer = m_curve->size() + kTypicalFrame;
+        at.setX(std::clamp(at.x(), available.left(),
+                           std::max(available.left(), available.right() + 1 - outer.width())));
+        at.setY(std::clamp(at.y(), available.top(),
+                           std::max(available.top(), available.bottom() + 1 - outer.height())));
+    }
+    m_curve->move(at);
 }
 
 void VerificationRun::placeNewWindow() {

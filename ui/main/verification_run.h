@@ -83,6 +83,8 @@ class VerificationRun : public QObject {
     // A new waveform window beside the main window, or over its design area, at its full size
     // where the screen has room.
     void placeNewWindow();
+    // A new design curve window beside the waveform window, within the screen.
+    void placeCurveWindow();
     // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
     void start(const CircuitState& circuit);
