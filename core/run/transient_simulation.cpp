@@ -12,11 +12,9 @@
 
 #include "core/measure/waveform_extrema.h"
 #include "core/run/available_memory.h"
+#include "core/run/lane.h"
+#include "core/run/stepping_rules.h"
 #include "core/run/trace_ranges.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VANTELIO_VEX_KERNEL 1
@@ -32,57 +30,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // page tables.
 constexpr unsigned kPrefaultHelpers = 4;
 
-[[gnu::always_inline]] inline bool Finite(double x) {
-    return std::isfinite(x);
-}
-
-// A double in the low lane of a vector register where the processor has them (x86-64), with the
-// scalar arithmetic of that lane: each operation is the double's own, rounded once, so a chain of
-// them gives the bits of the same chain of doubles. GCC keeps such a value in one register along
-// a loop's chain where it copies a plain double between registers.
-#if defined(__SSE2__)
-struct Lane {
-    __m128d v;
-    explicit Lane(double x) : v(_mm_set_sd(x)) {}
-    explicit Lane(__m128d x) : v(x) {}
-    double value() const { return _mm_cvtsd_f64(v); }
-};
-[[gnu::always_inline]] inline Lane operator+(Lane a, Lane b) {
-    return Lane(_mm_add_sd(a.v, b.v));
-}
-[[gnu::always_inline]] inline Lane operator-(Lane a, Lane b) {
-    return Lane(_mm_sub_sd(a.v, b.v));
-}
-[[gnu::always_inline]] inline Lane operator*(Lane a, Lane b) {
-    return Lane(_mm_mul_sd(a.v, b.v));
-}
-[[gnu::always_inline]] inline Lane operator/(Lane a, Lane b) {
-    return Lane(_mm_div_sd(a.v, b.v));
-}
-#else
-struct Lane {
-    double v;
-    explicit Lane(double x) : v(x) {}
-    double value() const { return v; }
-};
-inline Lane operator+(Lane a, Lane b) {
-    return Lane(a.v + b.v);
-}
-inline Lane operator-(Lane a, Lane b) {
-    return Lane(a.v - b.v);
-}
-inline Lane operator*(Lane a, Lane b) {
-    return Lane(a.v * b.v);
-}
-inline Lane operator/(Lane a, Lane b) {
-    return Lane(a.v / b.v);
-}
-#endif
-
-[[gnu::always_inline]] inline std::int32_t RoundHalfEven(double x) {
-    return static_cast<std::int32_t>(std::nearbyint(x));
-}
-
 void Release(Samples& v) {
     Samples().swap(v);
 }
@@ -92,22 +39,6 @@ void ReleaseAll(SimulatedRun& s) {
     Release(s.Vo);
     Release(s.Vi);
     std::vector<TraceRanges>().swap(s.blockExtrema);
-}
-
-SimulationOutcome Fail(SimulationOutcome outcome, SimulationStatus status, std::int32_t period = 0,
-                       std::int32_t index = 0) {
-    outcome.status = status;
-    outcome.period = period;
-    outcome.index = index;
-    outcome.periodsRun = period;
-    return outcome;
-}
-
-SimulationOutcome FailInOffPhase(const SimulationOutcome& outcome, SimulationStatus status,
-                                 std::int32_t period, std::int32_t index) {
-    SimulationOutcome failed = Fail(outcome, status, period, index);
-    failed.inOffPhase = true;
-    return failed;
 }
 
 // What every period reads: the arrays and the constants of the run.
@@ -128,20 +59,6 @@ struct PeriodInputs {
     TraceRanges* blocks;  // the ranges of the whole blocks of kExtremaBlock samples
     std::int64_t wholeBlocks;
 };
-
-// Publishes the steps taken so far and tells whether the run is to stop.
-[[gnu::always_inline]] inline bool StopRequested(RunControl* control, std::uint64_t stepsDone) {
-    if (control == nullptr) {
-        return false;
-    }
-    control->stepsDone.store(stepsDone, std::memory_order_relaxed);
-    return control->stopRequested.load(std::memory_order_relaxed);
-}
-
-// The last index of the block of steps that starts at from and ends at last at the latest.
-[[gnu::always_inline]] inline std::int32_t BlockEnd(std::int32_t from, std::int32_t last) {
-    return last - from < kStepsBetweenChecks ? last : from + (kStepsBetweenChecks - 1);
-}
 
 // The last index of a run of steps from index from to index to at the latest that lies in one
 // block of extrema.
@@ -167,14 +84,6 @@ struct PeriodInputs {
         WidenInOrder(r, segment);
     }
 }
-
-enum class Phase { On, Off };
-
-// Where the steps of a phase ended: Completed after its last one, or the failure and its index.
-struct PhaseEnd {
-    SimulationStatus status;
-    std::int32_t index;
-};
 
 // Whether a period records the ranges of its blocks as it writes them: only the last period of
 // a run does, since each period writes every block again.
@@ -332,22 +241,12 @@ template <Phase kPhase, Ranges kRanges>
         outcome.periodsRun = i;
 
         // The on-phase length, and the first off-phase index.
-        const double onSteps = static_cast<double>(n) * dutyCycle;
-        if (!Finite(onSteps)) {
-            return Fail(base, SimulationStatus::NonFiniteOnCount, i);
+        const PeriodCounts counts = CountsOfPeriod(n, dutyCycle);
+        if (counts.failure) {
+            return Fail(base, *counts.failure, i);
         }
-        const double offStartIndex = onSteps + 1.0;
-        if (!Finite(offStartIndex)) {
-            return Fail(base, SimulationStatus::NonFiniteOffStart, i);
-        }
-        if (onSteps < -0.5 || offStartIndex > static_cast<double>(n) + 1.5) {
-            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
-        }
-        const std::int32_t onCount = RoundHalfEven(onSteps);
-        const std::int32_t offStart = RoundHalfEven(offStartIndex);
-        if (onCount < 0 || onCount > n || offStart < 1 || offStart > n + 1) {
-            return Fail(base, SimulationStatus::PhaseOutOfRange, i);
-        }
+        const std::int32_t onCount = counts.onCount;
+        const std::int32_t offStart = counts.offStart;
 
         // On-phase, then the off-phase from the voltage before the last on-step; the last
         // period records its blocks' ranges.
@@ -397,17 +296,6 @@ __attribute__((target("avx"))) SimulationOutcome RunPeriodsVex(const PeriodInput
     return RunPeriods(p, base);
 }
 #endif
-
-// Each step multiplies the distance of Vc from its course by (1 - r), r = Dt / ((Rs + R) x C),
-// so after k steps a start difference has shrunk by |1 - r|^k. Before e^-30 (1e-13) it still
-// shows in a double's 53 bits, and two periods cannot start from the same bits: the steady
-// state needs at least 30 / -ln|1 - r| steps. Outside 0 < r < 2, r != 1, there is no estimate.
-double StepsToSettle(double ratio) {
-    if (!(ratio > 0 && ratio < 2) || ratio == 1) {
-        return 0;
-    }
-    return 30 / -std::log(std::fabs(1 - ratio));
-}
 
 // The ranges of every whole block of the arrays, by one scan in index order.
 void RecordBlockRanges(SimulatedRun& s) {
@@ -503,50 +391,19 @@ SimulationOutcome Simulate(SimulatedRun& s, const SimulationOptions& options) {
                                     : ArrayAllowance(AvailableMemoryBytes(), reusable);
 
     // What a stop message needs, known before the first step.
-    SimulationOutcome base;
-    base.sampleCount = n;
-    base.bytesNeeded = needed;
-    base.bytesAllowed = limit;
-    base.stepsRequested = static_cast<double>(n) * s.NI;
-    base.simulatedPeriods = s.NI;
-    base.maxSteps = options.maxSteps;
-    const double timeConstant = (s.Rs + s.R) * s.C;
-    base.timeConstantRepresentable = Finite(timeConstant) && timeConstant != 0;
-
-    s.Dt = (1 / s.f) / static_cast<double>(n);
-    base.stepRatio = s.Dt / timeConstant;
-    base.stepsToSettle = StepsToSettle(base.stepRatio);
-    const double onSteps = static_cast<double>(n) * s.D;
-    if (n >= 1 && Finite(onSteps) && onSteps >= -0.5 && onSteps <= static_cast<double>(n) + 0.5) {
-        base.onCount = OnCountOf(n, s.D);
-        base.offStart = OffStartOf(n, s.D);
-    }
+    const RunStart start = StartOfRun(s, options, limit);
+    const SimulationOutcome& base = start.base;
+    const double timeConstant = start.timeConstant;
+    s.Dt = start.dt;
     s.OnCount = base.onCount;
     s.OffStart = base.offStart;
-    if (n <= 0) {
-        return Fail(base, SimulationStatus::InvalidSampleCount);
-    }
-    if (!Finite(s.Dt)) {
-        return Fail(base, SimulationStatus::NonFiniteTimeStep);
-    }
-
-    if (n == std::numeric_limits<std::int32_t>::max()) {
-        ReleaseAll(s);
-        return Fail(base, SimulationStatus::SampleCountTooLarge);
-    }
-    if (base.bytesNeeded > limit) {
-        ReleaseAll(s);
-        return Fail(base, SimulationStatus::ArraysTooLarge);
-    }
-    // Not even one period fits the step limit: nothing would be computed to the end.
-    if (options.maxSteps != 0 && s.NI >= 1 && static_cast<std::uint64_t>(n) > options.maxSteps) {
-        ReleaseAll(s);
-        return Fail(base, SimulationStatus::PeriodTooLong);
-    }
-    if (options.maxSteps != 0 && base.stepsRequested > static_cast<double>(options.maxSteps) &&
-        base.stepsToSettle > static_cast<double>(options.maxSteps)) {
-        ReleaseAll(s);
-        return Fail(base, SimulationStatus::WouldNotSettle);
+    if (start.refusal) {
+        // Refused arrays are let go, but not where the counts say nothing about them.
+        if (*start.refusal != SimulationStatus::InvalidSampleCount &&
+            *start.refusal != SimulationStatus::NonFiniteTimeStep) {
+            ReleaseAll(s);
+        }
+        return Fail(base, *start.refusal);
     }
     const Arrays arrays = PrepareArrays(s, static_cast<std::size_t>(n) + 2, base.onCount);
     if (arrays == Arrays::Failed) {
