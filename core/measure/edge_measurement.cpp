@@ -10,28 +10,6 @@
 namespace vantelio {
 namespace {
 
-// The fractional sample position at which samples first..last cross level coming from above
-// (falling) or from below (rising); nothing when the first sample is already past it or no
-// sample reaches it.
-std::optional<double> Crossing(std::span<const double> vo, std::int64_t first, std::int64_t last,
-                               double level, bool falling) {
-    if (first > last) {
-        return std::nullopt;
-    }
-    auto past = [&](double v) { return falling ? v <= level : v >= level; };
-    if (past(vo[static_cast<std::size_t>(first)])) {
-        return std::nullopt;
-    }
-    for (std::int64_t j = first + 1; j <= last; ++j) {
-        const double after = vo[static_cast<std::size_t>(j)];
-        if (past(after)) {
-            const double before = vo[static_cast<std::size_t>(j - 1)];
-            return static_cast<double>(j - 1) + (before - level) / (before - after);
-        }
-    }
-    return std::nullopt;
-}
-
 EdgeTime Edge(std::optional<double> position, double edgePosition, double dt, double phaseLength) {
     EdgeTime time;
     if (!position) {
@@ -45,21 +23,40 @@ EdgeTime Edge(std::optional<double> position, double edgePosition, double dt, do
 
 }  // namespace
 
+EdgeScan::EdgeScan(std::int32_t n, double dutyCycle, double frequency, double e, double percent)
+    : d(dutyCycle), f(frequency) {
+    const double nd = static_cast<double>(n) * d;
+    if (n < 2 || !std::isfinite(nd) || !(d > 0 && d < 1)) {
+        return;
+    }
+    dt = (1 / f) / static_cast<double>(n);
+    const std::int64_t onCount = OnCountOf(n, d);
+    riseFirst = OffStartOf(n, d);
+    const double level = (percent * e) / 100;
+    fall = LevelCrossing(2, std::min(onCount, riseFirst - 1), level, true);
+    rise = LevelCrossing(riseFirst, n, -level, false);
+}
+
+EdgeTimes EdgeScan::times() const {
+    EdgeTimes times;
+    times.fall = Edge(fall.position(), 0, dt, d / f);
+    times.rise = Edge(rise.position(), static_cast<double>(riseFirst - 1), dt, (1 - d) / f);
+    return times;
+}
+
 EdgeTimes MeasureEdges(std::span<const double> vo, std::int32_t n, double d, double f, double e,
                        double percent) {
-    EdgeTimes times;
-    const double nd = static_cast<double>(n) * d;
-    if (n < 2 || vo.size() < static_cast<std::size_t>(n) + 2 || !std::isfinite(nd) || !(d > 0 && d < 1)) {
-        return times;
+    EdgeScan scan(n, d, f, e, percent);
+    if (vo.size() < static_cast<std::size_t>(std::max(n, 0)) + 2) {
+        return {};
     }
-    const double dt = (1 / f) / static_cast<double>(n);
-    const std::int64_t onCount = OnCountOf(n, d);
-    const std::int64_t offStart = OffStartOf(n, d);
-    const double level = (percent * e) / 100;
-    times.fall = Edge(Crossing(vo, 2, std::min(onCount, offStart - 1), level, true), 0, dt, d / f);
-    times.rise =
-        Edge(Crossing(vo, offStart, n, -level, false), static_cast<double>(offStart - 1), dt, (1 - d) / f);
-    return times;
+    for (std::int64_t j = 2; scan.fall.wants(j); ++j) {
+        scan.fall.add(j, vo[static_cast<std::size_t>(j)]);
+    }
+    for (std::int64_t j = scan.riseFirst; scan.rise.wants(j); ++j) {
+        scan.rise.add(j, vo[static_cast<std::size_t>(j)]);
+    }
+    return scan.times();
 }
 
 std::string EdgeTimeText(const EdgeTime& time, std::string_view phase, std::string_view decimalSeparator) {
