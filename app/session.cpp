@@ -48,8 +48,8 @@ Session::Session(QObject* parent) : QObject(parent) {
 
 bool Session::startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
                          std::optional<double> targetShare, std::string_view decimalSeparator,
-                         std::uint64_t memoryLimit, unsigned workers) {
-    if (!m_sweep.start(circuit, range, percent, decimalSeparator, memoryLimit, workers, targetShare)) {
+                         unsigned workers) {
+    if (!m_sweep.start(circuit, range, percent, decimalSeparator, workers, targetShare)) {
         return false;
     }
     // The points' values, until their runs report: the workers write the sweep's own points.

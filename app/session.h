@@ -108,11 +108,10 @@ class Session : public QObject {
     // so far.
     const std::optional<DesignCurve>& curve() const { return m_curve; }
     // Starts the curve of a circuit over a range, measured at percent of E against the goal's
-    // share of ton (a fraction), if any; sweepLimits as SweepService::start takes them. False,
+    // share of ton (a fraction), if any; workers as SweepService::start takes them. False,
     // the curve before it kept, when no worker could start.
     bool startCurve(const CircuitState& circuit, const SweepRange& range, double percent,
-                    std::optional<double> targetShare, std::string_view decimalSeparator,
-                    std::uint64_t memoryLimit, unsigned workers);
+                    std::optional<double> targetShare, std::string_view decimalSeparator, unsigned workers);
     // The workers of the curve's points, and the single run of "Grafici".
     SweepService& sweep() { return m_sweep; }
     RunService& runs() { return m_runs; }

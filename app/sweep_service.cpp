@@ -6,8 +6,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/run/available_memory.h"
-
 namespace vantelio {
 
 SweepService::SweepService(QObject* parent) : QObject(parent) {
@@ -24,14 +22,13 @@ void SweepService::stopAndWait() {
 }
 
 bool SweepService::start(const CircuitState& circuit, const SweepRange& range, double percent,
-                         std::string_view decimalSeparator, std::uint64_t memoryLimit, unsigned workers,
+                         std::string_view decimalSeparator, unsigned workers,
                          std::optional<double> targetShare) {
     if (inProgress()) {
         return false;
     }
     m_targetShare = targetShare;
     m_crossings = {};
-    m_mostInFlight = 0;
     m_circuit = circuit;
     m_range = range;
     m_percent = percent;
@@ -47,34 +44,11 @@ bool SweepService::start(const CircuitState& circuit, const SweepRange& range, d
         m_reports.clear();
     }
 
-    // As many workers as cores and points, and as the arrays of the largest N fit at once.
-    // As many workers as cores and points, and as the points fit at once, the smallest first:
-    // a point too large for the others beside it waits for their room, one too large for the
-    // whole allowance is refused with the memory message, as the single run would be.
-    const std::uint64_t allowance =
-        memoryLimit != 0 ? memoryLimit : ArrayAllowance(AvailableMemoryBytes(), 0);
-    std::vector<std::uint64_t> needs;
-    for (std::int32_t k = 0; k < range.points; ++k) {
-        needs.push_back(PointBytes(k));
-    }
-    std::sort(needs.begin(), needs.end());
-    unsigned fit = 0;
-    std::uint64_t together = 0;
-    for (const std::uint64_t need : needs) {
-        if (need > allowance - together) {
-            break;
-        }
-        together += need;
-        ++fit;
-    }
+    // As many workers as cores and points: a point's run keeps no arrays, so its memory does not
+    // depend on its N.
     const unsigned cores = workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency());
-    const unsigned count = std::max(1u, std::min({cores, fit, static_cast<unsigned>(range.points)}));
+    const unsigned count = std::max(1u, std::min(cores, static_cast<unsigned>(range.points)));
     m_options = SimulationOptions{};
-    m_allowance = allowance;
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_room = allowance;
-    }
 
     m_controls.clear();
     for (unsigned w = 0; w < count; ++w) {
@@ -108,19 +82,8 @@ void SweepService::work(std::size_t worker) {
         if (k >= m_range.points) {
             break;
         }
-        // The point's arrays from the room the runs in flight leave; a point beyond the whole
-        // allowance runs against it, and is refused before it allocates anything.
-        const std::uint64_t need = PointBytes(k);
-        const bool fits = need <= m_allowance;
-        if (fits && !takeRoom(need)) {
-            break;  // cancelled while it waited
-        }
-        options.memoryLimitBytes = fits ? need : m_allowance;
         m_points[static_cast<std::size_t>(k)] =
             RunSweepPoint(m_circuit, m_range, k, m_percent, options, m_separator);
-        if (fits) {
-            giveRoom(need);
-        }
         m_ready[static_cast<std::size_t>(k)].store(true, std::memory_order_release);
         m_done.fetch_add(1, std::memory_order_relaxed);
         bool wake = false;
@@ -136,7 +99,6 @@ void SweepService::work(std::size_t worker) {
     if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // The last worker: every point is written, and the crossings are its own to find.
         if (m_targetShare && !m_cancelled.load(std::memory_order_relaxed)) {
-            options.memoryLimitBytes = m_allowance;  // the others have ended: all of it is free
             m_crossings =
                 FindCrossings(m_circuit, m_range, m_points, *m_targetShare, m_percent, options, m_separator);
         }
@@ -158,43 +120,10 @@ void SweepService::deliverReports() {
 }
 
 void SweepService::cancel() {
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_cancelled.store(true, std::memory_order_relaxed);
-    }
-    m_roomFreed.notify_all();
+    m_cancelled.store(true, std::memory_order_relaxed);
     for (const std::unique_ptr<RunControl>& control : m_controls) {
         control->stopRequested.store(true, std::memory_order_relaxed);
     }
-}
-
-std::uint64_t SweepService::PointBytesOf(const CircuitState& circuit, const SweepRange& range,
-                                         std::int32_t k) {
-    const std::int32_t n = WithFieldValue(circuit, range.value, PointValue(range, k)).N;
-    return ArraysBytes(static_cast<std::uint64_t>(std::max(1, n)));
-}
-
-std::uint64_t SweepService::PointBytes(std::int32_t k) const {
-    return PointBytesOf(m_circuit, m_range, k);
-}
-
-bool SweepService::takeRoom(std::uint64_t bytes) {
-    std::unique_lock lock(m_roomMutex);
-    m_roomFreed.wait(lock, [&] { return m_cancelled.load(std::memory_order_relaxed) || m_room >= bytes; });
-    if (m_cancelled.load(std::memory_order_relaxed)) {
-        return false;
-    }
-    m_room -= bytes;
-    m_mostInFlight = std::max(m_mostInFlight, m_allowance - m_room);
-    return true;
-}
-
-void SweepService::giveRoom(std::uint64_t bytes) {
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_room += bytes;
-    }
-    m_roomFreed.notify_all();
 }
 
 void SweepService::joinAll() {

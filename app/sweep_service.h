@@ -1,18 +1,16 @@
 #pragma once
 
 // "Calcola" of the design curve: the runs of its points (core/curve/design_sweep.h) on a pool of
-// worker threads, as many as the machine has cores, no more than the points, and no more than
-// the memory holds arrays of at once; each run has arrays of its own and is the single run of
-// its value. Points are handed out one at a time as workers free up; each done point is
-// reported through the event loop, in any order. What crosses between the threads goes through
-// the program's own atomics and lock, never through data the toolkit carries in its events: the
-// event that wakes the interface thread holds nothing, so the ordering is one the thread
+// worker threads, as many as the machine has cores and no more than the points; each run is the
+// single run of its value, measured as it steps, with no arrays, whatever its N. Points are handed out one at
+// a time as workers free up; each done point is reported through the event loop, in any order. What crosses
+// between the threads goes through the program's own atomics and lock, never through data the toolkit carries
+// in its events: the event that wakes the interface thread holds nothing, so the ordering is one the thread
 // sanitizer sees. "Annulla" stops the runs in flight at their next
 // check and starts no more. The interface stays alive throughout.
 
 #include <QObject>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,13 +34,12 @@ class SweepService : public QObject {
     ~SweepService() override;
 
     // Starts the points of a sweep of the circuit, measured at percent of E, their stop texts
-    // written with the given decimal separator. memoryLimit: the most the arrays of the runs in
-    // flight may take together (0: what the system has); workers: at most this many (0: the
-    // machine's cores). False when no worker could be started.
+    // written with the given decimal separator; workers: at most this many (0: the machine's
+    // cores). False when no worker could be started.
     // targetShare: the goal's share of ton (a fraction), if any; once every point is done, the
     // last worker finds where the curves cross it (FindCrossings), with single runs of its own.
     bool start(const CircuitState& circuit, const SweepRange& range, double percent,
-               std::string_view decimalSeparator, std::uint64_t memoryLimit = 0, unsigned workers = 0,
+               std::string_view decimalSeparator, unsigned workers = 0,
                std::optional<double> targetShare = std::nullopt);
     void cancel();
     // Stops the runs in flight and waits for the workers: when the program ends.
@@ -56,11 +53,6 @@ class SweepService : public QObject {
     // workers write the others.
     const SweepPoint& point(std::int32_t k) const { return m_points[static_cast<std::size_t>(k)]; }
     const std::vector<SweepPoint>& points() const { return m_points; }
-    // The most bytes of arrays the runs in flight held at once, in the last sweep.
-    std::uint64_t mostBytesInFlight() const {
-        const std::lock_guard lock(m_roomMutex);
-        return m_mostInFlight;
-    }
     // Where the curves of the last sweep cross the target, once it has finished.
     const Crossings& crossings() const { return m_crossings; }
     bool hasPoint(std::int32_t k) const {
@@ -80,12 +72,6 @@ class SweepService : public QObject {
 
   private:
     void work(std::size_t worker);
-    // The bytes of the arrays of point k's run.
-    static std::uint64_t PointBytesOf(const CircuitState& circuit, const SweepRange& range, std::int32_t k);
-    std::uint64_t PointBytes(std::int32_t k) const;
-    // Waits for that much of the allowance to be free, and takes it; false once cancelled.
-    bool takeRoom(std::uint64_t bytes);
-    void giveRoom(std::uint64_t bytes);
     void joinAll();
 
     CircuitState m_circuit;
@@ -104,12 +90,6 @@ class SweepService : public QObject {
     std::atomic<std::int32_t> m_done{0};
     std::atomic<unsigned> m_running{0};
     std::atomic<bool> m_cancelled{false};
-    // The memory of the runs in flight: the allowance, what of it is free, under the lock.
-    std::uint64_t m_allowance = 0;
-    mutable std::mutex m_roomMutex;
-    std::condition_variable m_roomFreed;
-    std::uint64_t m_room = 0;
-    std::uint64_t m_mostInFlight = 0;
     unsigned m_workerCount = 0;
     std::vector<std::jthread> m_workers;
 };

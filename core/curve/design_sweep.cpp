@@ -9,6 +9,7 @@
 #include "core/fields/count_rounding.h"
 #include "core/fields/field_validation.h"
 #include "core/measure/edge_measurement.h"
+#include "core/run/measured_run.h"
 #include "core/text/messages.h"
 #include "core/text/number_text.h"
 
@@ -152,24 +153,23 @@ SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, s
                          const SimulationOptions& options, std::string_view separator) {
     SweepPoint point;
     point.value = PointValue(range, k);
-    SimulatedRun run;
-    static_cast<CircuitState&>(run) = WithFieldValue(circuit, range.value, point.value);
-    const SimulationOutcome outcome = SimulatePeriods(run, options);
-    point.status = outcome.status;
+    const CircuitState run = WithFieldValue(circuit, range.value, point.value);
+    const MeasuredRun measured = SimulateMeasured(run, percent, options);
+    point.status = measured.outcome.status;
     if (!point.completed()) {
-        point.stop = StopMessage(outcome, TraceStatus::Completed, separator);
+        point.stop = StopMessage(measured.outcome, TraceStatus::Completed, separator);
         if (point.stop.empty()) {
             point.stop = kNotRunText;  // stopped on request
         }
         return point;
     }
-    const EdgeTimes times = MeasureEdges(run.Vo, run.N, run.D, run.f, run.E, percent);
+    const EdgeTimes& times = measured.edges;
     point.fallSeconds = times.fall.reached ? times.fall.seconds : kNotReached;
     point.fallShare = times.fall.reached ? times.fall.share : kNotReached;
     point.riseSeconds = times.rise.reached ? times.rise.seconds : kNotReached;
     point.riseShare = times.rise.reached ? times.rise.share : kNotReached;
-    point.maxVo = run.MaxVo;
-    point.minVo = run.MinVo;
+    point.maxVo = measured.maxVo;
+    point.minVo = measured.minVo;
     point.exactFallShare = ExactFallShareOf(run, percent);
     const ExactSolution exact(run, run.NI);
     const double rise = exact.riseTime(percent);

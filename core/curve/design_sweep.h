@@ -4,8 +4,8 @@
 // a range, in the unit of its verification field, and at each point the run that "Grafici"
 // would make with that value in the field (the same conversion, the same simulation, the same
 // bits), measured at a level: the fall time in % of ton and the rise time in % of toff, with
-// the closed form's times beside them (core/exact/exact_solution.h). The runs themselves are let go
-// once measured; a point keeps its figures.
+// the closed form's times beside them (core/exact/exact_solution.h). The runs are measured as
+// they step (core/run/measured_run.h) and keep no arrays: a point's memory does not grow with N.
 
 #include <array>
 #include <cstdint>
@@ -104,8 +104,8 @@ inline constexpr std::string_view kNotRunText = "calcolo annullato";
 // The points of a range before their runs: each its value, stopped with kNotRunText.
 std::vector<SweepPoint> PointsNotRun(const SweepRange& range);
 
-// The run of point k of a sweep of the circuit, measured at percent of E; its arrays are let go
-// before it returns. options are the single run's (a stop request stops it as it stops that).
+// The run of point k of a sweep of the circuit, measured at percent of E, with no arrays. options
+// are the single run's (a stop request stops it as it stops that), its memory limit aside.
 SweepPoint RunSweepPoint(const CircuitState& circuit, const SweepRange& range, std::int32_t k, double percent,
                          const SimulationOptions& options, std::string_view decimalSeparator);
 

@@ -266,27 +266,18 @@ TEST_F(DesignCurveTest, ClosingTheWindowStopsItsSweep) {
     EXPECT_EQ(window->session().curve()->data.points.size(), 64u);
 }
 
-// N over the whole range: the workers are as many as the small points that fit together, not one
-// for the largest; a point too large for the memory given is refused with the memory message,
-// the others complete, and the runs in flight never hold more than the memory given.
-TEST_F(DesignCurveTest, TheWorkersAreSizedByThePointsThatFit) {
+// N over the whole range: a point keeps no arrays, so the largest N takes no more memory than the
+// smallest and every worker runs; the points beyond the step limit are refused for their steps.
+TEST_F(DesignCurveTest, NsBeyondTheMemoryRunOnEveryWorker) {
     ASSERT_NE(open(), nullptr);
-    const std::uint64_t limit = std::uint64_t{64} << 20;
-    curve()->setSweepLimits(limit, 8);
+    curve()->setSweepWorkers(8);
     sweep(SweptValue::N, "1000", "2147483646", "21", true);
-    EXPECT_GT(curve()->sweep().workerCount(), 1u);
-    EXPECT_LE(curve()->sweep().mostBytesInFlight(), limit);
-    int completed = 0;
+    EXPECT_EQ(curve()->sweep().workerCount(), 8u);
+    EXPECT_TRUE(curve()->sweep().point(0).completed()) << curve()->sweep().point(0).stop;
     for (const SweepPoint& point : curve()->sweep().points()) {
-        const std::uint64_t bytes = ArraysBytes(static_cast<std::uint64_t>(std::llround(point.value)));
-        if (bytes <= limit / 2) {
-            EXPECT_TRUE(point.completed()) << point.value << ": " << point.stop;
-            completed += point.completed() ? 1 : 0;
-        } else if (bytes > limit) {
-            EXPECT_EQ(point.status, SimulationStatus::ArraysTooLarge) << point.value;
-        }
+        // Refused for the steps they would take, never for memory.
+        EXPECT_NE(point.status, SimulationStatus::ArraysTooLarge) << point.value;
     }
-    EXPECT_GE(completed, 9);
 }
 
 // Ctrl+E and Ctrl+S from "Da", "A" and "Punti", where the window puts the focus: the curve's
@@ -415,17 +406,16 @@ TEST_F(DesignCurveTest, CancelStopsEveryRun) {
     EXPECT_TRUE(curve()->calculateButton()->isEnabled());
 }
 
-// The arrays of all the runs in flight stay within the memory given: fewer workers.
-TEST_F(DesignCurveTest, TheMemoryLimitHoldsForTheRunsInFlight) {
+// As many workers as asked for, and never more than the points.
+TEST_F(DesignCurveTest, TheWorkersAreNoMoreThanThePoints) {
     ASSERT_NE(open(), nullptr);
-    curve()->setSweepLimits(ArraysBytes(1000) * 5 / 2, 8);
+    curve()->setSweepWorkers(8);
     sweep(SweptValue::C, "0.1", "0.5", "6", false);
-    EXPECT_EQ(curve()->sweep().workerCount(), 2u);
-    EXPECT_LE(curve()->sweep().mostBytesInFlight(), ArraysBytes(1000) * 5 / 2);
+    EXPECT_EQ(curve()->sweep().workerCount(), 6u);
     for (const SweepPoint& point : curve()->sweep().points()) {
         EXPECT_TRUE(point.completed()) << point.stop;
     }
-    curve()->setSweepLimits(0, 3);
+    curve()->setSweepWorkers(3);
     sweep(SweptValue::C, "0.1", "0.5", "2", false);
     EXPECT_EQ(curve()->sweep().workerCount(), 2u);  // no more than the points
 }

@@ -169,11 +169,6 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
 
 DesignCurveWindow::~DesignCurveWindow() = default;
 
-void DesignCurveWindow::setSweepLimits(std::uint64_t memoryBytes, unsigned workers) {
-    m_memoryBytes = memoryBytes;
-    m_workers = workers;
-}
-
 void DesignCurveWindow::setCircuit(const CircuitState& circuit, double percent,
                                    std::optional<double> targetShare) {
     m_circuit = circuit;
@@ -287,8 +282,7 @@ void DesignCurveWindow::calculate() {
     if (!range) {
         return;  // the message named the field; the curve shown stays
     }
-    if (!m_session.startCurve(m_circuit, *range, m_percent, m_targetShare, DecimalSeparator(), m_memoryBytes,
-                              m_workers)) {
+    if (!m_session.startCurve(m_circuit, *range, m_percent, m_targetShare, DecimalSeparator(), m_workers)) {
         ShowMessage(
             QStringLiteral("Il calcolo della curva non è partito: il sistema non ha concesso di avviarlo. "
                            "Riprova più tardi."));

@@ -60,9 +60,8 @@ class DesignCurveWindow : public QWidget {
     RunProgressWindow* progressWindow() const { return m_progress; }
     QAction* saveAction() const { return m_save; }
     QAction* exportAction() const { return m_export; }
-    // The sweep's memory for the arrays of its runs in flight (0: the system's), and its most
-    // workers (0: the machine's cores).
-    void setSweepLimits(std::uint64_t memoryBytes, unsigned workers);
+    // The sweep's most workers (0: the machine's cores).
+    void setSweepWorkers(unsigned workers) { m_workers = workers; }
 
     // "Calcola": the fields checked, then the sweep started.
     void calculate();
@@ -104,7 +103,6 @@ class DesignCurveWindow : public QWidget {
     CircuitState m_circuit;
     double m_percent = 10;
     std::optional<double> m_targetShare;
-    std::uint64_t m_memoryBytes = 0;
     unsigned m_workers = 0;
 
     QComboBox* m_parameter = nullptr;
