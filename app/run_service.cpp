@@ -26,6 +26,8 @@ struct RunService::Job {
     RunControl control;
     SimulationOutcome outcome;            // written by the worker; read after the join
     std::uint64_t bytesInReferences = 0;  // what dropping the references would add to the limit
+    MemoryBudget::Grant arrays;           // the new arrays' bytes, until they are written
+    bool budgeted = false;                // the memory is the budget's, not a limit given
     std::atomic<bool> done{false};        // the worker has written the outcome
 };
 
@@ -81,7 +83,25 @@ RunRecord Freeze(std::unique_ptr<SimulatedRun> run, const std::shared_ptr<RunSer
 
 }  // namespace
 
-RunService::RunService(QObject* parent) : QObject(parent), m_spare(std::make_shared<SpareArrays>()) {}
+std::uint64_t RunService::ArraysLimit(Job& job) {
+    SimulatedRun& run = *job.run;
+    if (run.N < 1) {
+        return UINT64_MAX;  // refused for its count, before any memory
+    }
+    const std::uint64_t needed = ArraysBytes(static_cast<std::uint64_t>(run.N));
+    const std::size_t size = static_cast<std::size_t>(run.N) + 2;
+    if (run.Vi.size() == size && run.Vc.size() == size && run.Vo.size() == size) {
+        job.arrays = MemoryBudget::Grant();  // written again: no new memory
+        return needed;
+    }
+    // Arrays of another size are released first, and their memory is the system's again.
+    const std::uint64_t held = (run.Vi.capacity() + run.Vc.capacity() + run.Vo.capacity()) * sizeof(double);
+    job.arrays = m_budget.take(needed, held);
+    return job.arrays.granted() ? needed : std::max<std::uint64_t>(1, job.arrays.allowance());
+}
+
+RunService::RunService(MemoryBudget& budget, QObject* parent)
+    : QObject(parent), m_budget(budget), m_spare(std::make_shared<SpareArrays>()) {}
 
 RunService::~RunService() {
     if (m_job) {
@@ -108,6 +128,8 @@ bool RunService::start(const CircuitState& circuit, const SimulationOptions& opt
             options.memoryLimitBytes > referenceBytes ? options.memoryLimitBytes - referenceBytes : 1;
         job->bytesInReferences = referenceBytes;
     } else {
+        job->options.memoryLimitBytes = ArraysLimit(*job);
+        job->budgeted = true;
         job->bytesInReferences = ArrayAllowance(referenceBytes, 0);
     }
     Job* const worker = job.get();
@@ -115,10 +137,18 @@ bool RunService::start(const CircuitState& circuit, const SimulationOptions& opt
         m_worker = std::jthread([worker, this] {
             DeviationFollower deviation(*worker->run, worker->control);
             worker->outcome = SimulatePeriods(*worker->run, worker->options);
+            // Written (or let go): the system counts the arrays' pages now.
+            worker->arrays.release();
             if (worker->outcome.status == SimulationStatus::Completed) {
-                // The advice on N runs the circuit again, under the run's own options and stop.
-                worker->run->exactDeviation =
-                    DeviationWithAdvice(*worker->run, deviation.finish(), worker->options);
+                // The advice on N runs the circuit again, under the run's own stop, its arrays
+                // within what the budget has beside the run's.
+                SimulationOptions trials = worker->options;
+                MemoryBudget::Grant room;
+                if (worker->budgeted) {
+                    room = m_budget.takeRoom();
+                    trials.memoryLimitBytes = std::max<std::uint64_t>(1, room.bytes());
+                }
+                worker->run->exactDeviation = DeviationWithAdvice(*worker->run, deviation.finish(), trials);
             }
             worker->done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "collect", Qt::QueuedConnection);

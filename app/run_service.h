@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/memory_budget.h"
 #include "core/fields/circuit_state.h"
 #include "core/run/simulated_run.h"
 #include "core/run/transient_simulation.h"
@@ -21,13 +22,17 @@ namespace vantelio {
 class RunService : public QObject {
     Q_OBJECT
   public:
-    explicit RunService(QObject* parent = nullptr);
+    // budget: where the runs ask for their arrays' memory; it must outlive the service.
+    explicit RunService(MemoryBudget& budget, QObject* parent = nullptr);
     // Stops a run in progress and waits for its worker.
     ~RunService() override;
 
-    // Starts the run of a circuit with the given options. referenceBytes: what the references
-    // hold, which a limit given to the runs counts, and which the message of a run refused for
-    // memory names. False when the system gave no thread; nothing runs then.
+    // Starts the run of a circuit with the given options. Its new arrays are the budget's to
+    // give; arrays of its size left by the last run are written again, and others are released
+    // first. A run the budget has no room for is refused with the memory message, its limit the
+    // budget's allowance. A limit given in the options replaces the budget (for tests), the
+    // references counted in it. referenceBytes: what the references hold, which the message of a
+    // run refused for memory names. False when the system gave no thread; nothing runs then.
     bool start(const CircuitState& circuit, const SimulationOptions& options, std::uint64_t referenceBytes);
     // Asks the run in progress to stop at its next check; it ends as Cancelled.
     void cancel();
@@ -59,9 +64,13 @@ class RunService : public QObject {
 
   private:
     struct Job;
+    // The memory limit of a job's run: its arrays' bytes where they are the last run's, written
+    // again, or granted by the budget; the budget's allowance where it has no room.
+    std::uint64_t ArraysLimit(Job& job);
     // Called by the worker's thread, through the event loop, when it is done.
     Q_INVOKABLE void collect();
 
+    MemoryBudget& m_budget;
     std::unique_ptr<Job> m_job;    // while a run is in progress
     std::unique_ptr<Job> m_ended;  // during ended()
     std::shared_ptr<SpareArrays> m_spare;

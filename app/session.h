@@ -115,6 +115,8 @@ class Session : public QObject {
     // The workers of the curve's points, and the single run of "Grafici".
     SweepService& sweep() { return m_sweep; }
     RunService& runs() { return m_runs; }
+    // Where every run asks for its arrays' memory.
+    MemoryBudget& budget() { return m_budget; }
     const RunService& runs() const { return m_runs; }
 
   signals:
@@ -139,7 +141,8 @@ class Session : public QObject {
     ShownRuns m_shown;
     std::optional<DesignCurve> m_curve;
     // Last: their workers end before what they report to.
-    RunService m_runs;
+    MemoryBudget m_budget;
+    RunService m_runs{m_budget};
     SweepService m_sweep;
 };
 

@@ -59,7 +59,8 @@ void BM_RunLoopWithDeviationAlongside(benchmark::State& state) {
 // handed back through the event loop; the record let go at once, so that the next run reuses
 // its arrays.
 void BM_RunService(benchmark::State& state) {
-    vantelio::RunService service;
+    vantelio::MemoryBudget budget;
+    vantelio::RunService service(budget);
     const vantelio::CircuitState circuit = ExampleCircuit(static_cast<std::int32_t>(state.range(0)), 10, 1);
     QEventLoop loop;
     QObject::connect(&service, &vantelio::RunService::ended, &loop, [&] {

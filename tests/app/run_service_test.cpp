@@ -39,7 +39,8 @@ class RunServiceTest : public ::testing::Test {
         return taken;
     }
 
-    RunService service;
+    MemoryBudget budget;
+    RunService service{budget};
 };
 
 // A completed run is the single run's, bit for bit; once its record is let go, the next run of

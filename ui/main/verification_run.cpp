@@ -74,7 +74,7 @@ bool VerificationRun::roomToKeepTheRunShown(const CircuitState& circuit) const {
     for (const ReferenceTrace& reference : m_window->plotView()->references()) {
         referenced = referenced || reference.run == shown;
     }
-    return referenced && needed <= ArrayAllowance(AvailableMemoryBytes(), m_runs.spareBytes());
+    return referenced && needed <= m_session.budget().room(m_runs.spareBytes());
 }
 
 const double* VerificationRun::spareArrays() const {
