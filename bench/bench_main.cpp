@@ -10,9 +10,11 @@
 
 #include "bench_conditions.h"
 #include "core/fields/circuit_state.h"
+#include "core/run/allocator_policy.h"
 #include "ui/main/main_window.h"
 
 int main(int argc, char* argv[]) {
+    vantelio::MapLargeBlocksOnTheirOwn();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

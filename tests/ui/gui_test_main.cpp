@@ -6,7 +6,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/run/allocator_policy.h"
+
 int main(int argc, char* argv[]) {
+    vantelio::MapLargeBlocksOnTheirOwn();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/fields/circuit_state.h"
+#include "core/run/allocator_policy.h"
 #include "ui/common/form_builder.h"
 #include "ui/common/toolkit_translations.h"
 #include "ui/common/window_placement.h"
@@ -153,6 +154,7 @@ void QuitOnTerminationSignals(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    vantelio::MapLargeBlocksOnTheirOwn();
     // Without a display the toolkit would abort with advice to reinstall the program; with the
     // offscreen platform last in the list it starts, and the program says what is missing.
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
