@@ -68,13 +68,13 @@ TEST_F(SoakTest, TheResidentMemoryStaysWithin20MiBOfItsLevelAfterRound50) {
         ASSERT_EQ(curve->sweep().pointsDone(), 10);
         // A slow run cancelled, every other round.
         if (round % 2 == 0) {
-            type("Text14", "100000");
+            type("Text15", "10000");
             type("Text10", "1E7");
             QTest::mouseClick(window->runButton(), Qt::LeftButton);
             window->verification().cancel();
             ASSERT_TRUE(testing::FinishRun(window->verification()));
-            ASSERT_NE(form2()->run(), nullptr);
-            type("Text14", "1000");
+            ASSERT_NE(form2()->run(), nullptr) << messages.join(" | ").toStdString();
+            type("Text15", "1000");
             type("Text10", "2.171E-01");
         }
         const double resident = ResidentMiB();
