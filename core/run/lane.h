@@ -6,6 +6,14 @@
 #include <emmintrin.h>
 #endif
 
+// Whether the stepping loops have a VEX-encoded build beside the baseline one (x86-64, GCC or
+// Clang): the same operations, without the stalls of legacy SSE code after AVX code.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTELIO_VEX_KERNEL 1
+#else
+#define VANTELIO_VEX_KERNEL 0
+#endif
+
 namespace vantelio {
 
 // A double in the low lane of a vector register where the processor has them (x86-64), with the

@@ -16,12 +16,6 @@
 #include "core/run/stepping_rules.h"
 #include "core/run/trace_ranges.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VANTELIO_VEX_KERNEL 1
-#else
-#define VANTELIO_VEX_KERNEL 0
-#endif
-
 namespace vantelio {
 namespace {
 
