@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <thread>
@@ -35,11 +36,16 @@ TEST(MemoryBudget, ConcurrentGrantsNeverSumPastTheSystemsMemory) {
     std::atomic<std::uint64_t> most{0};
     std::atomic<int> granted{0};
     std::atomic<int> refused{0};
+    std::atomic<bool> go{false};
     std::vector<std::thread> runs;
     for (int t = 0; t < 12; ++t) {
         runs.emplace_back([&, t] {
             std::mt19937_64 random(static_cast<std::uint64_t>(t));
-            std::uniform_int_distribution<std::uint64_t> size(1, 400 * kMiB);
+            // Some beyond three quarters of the memory, which no grant ever has.
+            std::uniform_int_distribution<std::uint64_t> size(1, 900 * kMiB);
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
             for (int k = 0; k < 400; ++k) {
                 const std::uint64_t bytes = size(random);
                 MemoryBudget::Grant grant = budget.take(bytes);
@@ -53,15 +59,16 @@ TEST(MemoryBudget, ConcurrentGrantsNeverSumPastTheSystemsMemory) {
                 std::uint64_t seen = most.load();
                 while (now > seen && !most.compare_exchange_weak(seen, now)) {
                 }
-                std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
                 system.written += bytes;  // the pages are written
                 grant.release();          // and held, then freed
                 std::this_thread::yield();
+                inFlight -= bytes;  // counted out before the system has the memory again
                 system.written -= bytes;
-                inFlight -= bytes;
             }
         });
     }
+    go.store(true);
     for (std::thread& run : runs) {
         run.join();
     }
