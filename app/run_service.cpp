@@ -111,12 +111,14 @@ RunService::~RunService() {
 }
 
 bool RunService::start(const CircuitState& circuit, const SimulationOptions& options,
-                       std::uint64_t referenceBytes) {
+                       std::uint64_t referenceBytes,
+                       const std::array<std::string, kVerificationFieldCount>& fieldTexts) {
     if (m_job) {
         return false;
     }
     auto job = std::make_unique<Job>();
     static_cast<CircuitState&>(*job->run) = circuit;
+    job->run->fieldTexts = fieldTexts;
     m_spare->handTo(*job->run);
     job->options = options;
     job->options.control = &job->control;

@@ -33,7 +33,9 @@ class RunService : public QObject {
     // budget's allowance. A limit given in the options replaces the budget (for tests), the
     // references counted in it. referenceBytes: what the references hold, which the message of a
     // run refused for memory names. False when the system gave no thread; nothing runs then.
-    bool start(const CircuitState& circuit, const SimulationOptions& options, std::uint64_t referenceBytes);
+    // fieldTexts: the texts the circuit was read from, which its record keeps.
+    bool start(const CircuitState& circuit, const SimulationOptions& options, std::uint64_t referenceBytes,
+               const std::array<std::string, kVerificationFieldCount>& fieldTexts = {});
     // Asks the run in progress to stop at its next check; it ends as Cancelled.
     void cancel();
     bool inProgress() const { return m_job != nullptr; }

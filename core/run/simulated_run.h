@@ -6,12 +6,15 @@
 // measures, exports or compares a run reads its record, never the fields the user is typing
 // into, so that several runs can be held side by side.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/fields/circuit_state.h"
+#include "core/fields/field_ids.h"
 #include "core/run/trace_ranges.h"
 #include "core/run/zeroed_allocator.h"
 
@@ -55,6 +58,9 @@ struct SimulatedRun : CircuitState {
     // The Vi and Vo ranges of each whole block of kExtremaBlock samples (N / 256 of them),
     // recorded by a completed simulation as it wrote them; empty otherwise.
     std::vector<TraceRanges> blockExtrema;
+    // The texts of the verification fields the run was made from, in their order, so that the
+    // same texts make it again (a project keeps them); empty for a run not made from the fields.
+    std::array<std::string, kVerificationFieldCount> fieldTexts;
     // Found by the run's own thread once its simulation completed, so that no pass over the
     // samples waits on the interface; empty until then.
     std::optional<ExactDeviation> exactDeviation;

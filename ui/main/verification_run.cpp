@@ -145,7 +145,7 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
         goal && m_window->designSerial() != m_session.goalSerial()) {
         m_window->setThreshold(goal->levelPercent, m_session.goalSerial());
     }
-    start(circuit);
+    start(circuit, m_session.verificationTexts());
 }
 
 void VerificationRun::openDesignCurve() {
@@ -224,9 +224,9 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
     window.raise();
 }
 
-void VerificationRun::start(const CircuitState& circuit) {
+void VerificationRun::start(const CircuitState& circuit, const FieldTexts& texts) {
     const std::uint64_t references = m_window ? m_window->plotView()->referenceBytes() : 0;
-    if (!m_runs.start(circuit, m_options, references)) {
+    if (!m_runs.start(circuit, m_options, references, texts)) {
         ShowMessage(
             QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
                            "più tardi."));

@@ -87,7 +87,9 @@ class VerificationRun : public QObject {
     void placeCurveWindow();
     // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
-    void start(const CircuitState& circuit);
+    using FieldTexts = std::array<std::string, kVerificationFieldCount>;
+    // Starts the run of a circuit read from the texts, which its record keeps.
+    void start(const CircuitState& circuit, const FieldTexts& texts);
     // The run has ended: a completed run shown, the run before it again after a cancel, or the
     // message of a stop.
     void showEnd(const SimulationOutcome& outcome);
