@@ -80,6 +80,22 @@ bool ShownRuns::keepAsReference() {
     return true;
 }
 
+void ShownRuns::restore(std::vector<RunRecord> references,
+                        const std::array<std::optional<double>, 2>& cursorSeconds, const TimeView& view) {
+    m_references.clear();
+    for (RunRecord& run : references) {
+        if (m_references.size() == static_cast<std::size_t>(kMaxReferences)) {
+            m_references.erase(m_references.begin());
+        }
+        auto extrema = std::make_shared<const SampleExtrema>(run);
+        m_references.push_back({std::move(run), std::move(extrema)});
+    }
+    m_cursorSeconds = cursorSeconds;
+    m_beforePlacement.reset();
+    m_view = view;
+    emit changed();
+}
+
 bool ShownRuns::removeReferences() {
     if (m_references.empty()) {
         return false;

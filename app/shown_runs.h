@@ -34,6 +34,12 @@ class ShownRuns : public QObject {
     std::uint64_t referenceBytes() const;
     // The sample a cursor stands on in the run shown.
     std::optional<std::int64_t> cursorSample(CursorName cursor) const;
+    // The cursors' times, A then B, in seconds from the start of the periods shown.
+    const std::array<std::optional<double>, 2>& cursorSeconds() const { return m_cursorSeconds; }
+    // A design opened: the references, the oldest first (their circuits as they come, at most
+    // kMaxReferences), the cursors' times, which the next run shown takes over, and the view.
+    void restore(std::vector<RunRecord> references, const std::array<std::optional<double>, 2>& cursorSeconds,
+                 const TimeView& view);
     // Whether a cursor is placed, also while no run is shown (the next run takes it over).
     bool hasCursors() const { return m_cursorSeconds[0] || m_cursorSeconds[1]; }
 

@@ -116,24 +116,7 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
         return;
     }
 
-    // The window is created on first use and keeps its place and size afterwards. Closing it
-    // during a run stops the run.
-    if (m_window.isNull()) {
-        m_window = new WaveformWindow(m_session);
-        connect(m_window, &WaveformWindow::closed, this, [this] {
-            // What it showed goes with it, the memory of its runs too.
-            m_session.shown().drop();
-            m_window.clear();
-            cancel();
-        });
-        bindEscape(m_window);
-        // "Usa questo C" writes the C into its field in blue, as "Calcola C" does.
-        connect(m_window, &WaveformWindow::capacitanceChosen, this, [this](const QString& text) {
-            m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
-        });
-        connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
-        placeNewWindow();
-    }
+    ensureWindow();
     // Shown first, so that the plot has its size when it is cleared to its axes.
     showBeforeTheRun(*m_window);
     showGoal();
@@ -146,6 +129,81 @@ void VerificationRun::runCircuit(const CircuitState& circuit) {
         m_window->setThreshold(goal->levelPercent, m_session.goalSerial());
     }
     start(circuit, m_session.verificationTexts());
+}
+
+void VerificationRun::ensureWindow() {
+    // The window is created on first use and keeps its place and size afterwards. Closing it
+    // during a run stops the run.
+    if (!m_window.isNull()) {
+        return;
+    }
+    m_window = new WaveformWindow(m_session);
+    connect(m_window, &WaveformWindow::closed, this, [this] {
+        // What it showed goes with it, the memory of its runs too.
+        m_session.shown().drop();
+        m_window.clear();
+        cancel();
+    });
+    bindEscape(m_window);
+    // "Usa questo C" writes the C into its field in blue, as "Calcola C" does.
+    connect(m_window, &WaveformWindow::capacitanceChosen, this, [this](const QString& text) {
+        m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
+    });
+    connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
+    placeNewWindow();
+}
+
+void VerificationRun::runInTurn(std::vector<FieldTexts> texts, TurnDone done) {
+    if (inProgress() || m_turn) {
+        return;
+    }
+    m_turn = Turn{std::move(texts), {}, std::move(done)};
+    startNextInTurn();
+}
+
+void VerificationRun::startNextInTurn() {
+    if (!m_turn) {
+        return;
+    }
+    if (m_turn->records.size() == m_turn->texts.size()) {
+        endTurn(true);
+        return;
+    }
+    const FieldTexts& texts = m_turn->texts[m_turn->records.size()];
+    // The checks of the fields: a text from a file is refused as a typed one would be.
+    CircuitState circuit;
+    const VerificationOutcome input =
+        ReadVerificationFields(circuit, ViewsOf(texts), CoreShowMessage(), [](VerificationField) {});
+    if (input.status != VerificationStatus::Accepted || !start(circuit, texts)) {
+        endTurn(false);
+    }
+}
+
+void VerificationRun::endTurn(bool completed) {
+    Turn turn = std::move(*m_turn);
+    m_turn.reset();
+    turn.done(completed ? std::optional(std::move(turn.records)) : std::nullopt);
+}
+
+void VerificationRun::showOpened(std::vector<RunRecord> runs,
+                                 const std::array<std::optional<double>, 2>& cursors, const TimeView& view,
+                                 double threshold) {
+    if (runs.empty() || inProgress()) {
+        return;
+    }
+    const RunRecord shown = std::move(runs.back());
+    runs.pop_back();
+    ensureWindow();
+    showBeforeTheRun(*m_window);
+    showGoal();
+    m_window->beginRun(false);
+    m_window->dropRunBeforeTheRun();
+    m_session.shown().restore(std::move(runs), cursors, {});
+    m_window->setThreshold(threshold, m_session.goalSerial());
+    showResults(shown, SimulationOutcome{});
+    if (m_window->run() == shown) {
+        m_window->setView(view);
+    }
 }
 
 void VerificationRun::openDesignCurve() {
@@ -224,18 +282,21 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
     window.raise();
 }
 
-void VerificationRun::start(const CircuitState& circuit, const FieldTexts& texts) {
+bool VerificationRun::start(const CircuitState& circuit, const FieldTexts& texts) {
     const std::uint64_t references = m_window ? m_window->plotView()->referenceBytes() : 0;
     if (!m_runs.start(circuit, m_options, references, texts)) {
         ShowMessage(
             QStringLiteral("La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova "
                            "più tardi."));
-        return;
+        return false;
     }
     m_elapsed.start();
     m_progressDelay.start();
-    m_window->setRunInProgress(true);
+    if (m_window) {
+        m_window->setRunInProgress(true);
+    }
     emit inProgressChanged(true);
+    return true;
 }
 
 void VerificationRun::cancel() {
@@ -284,6 +345,21 @@ void VerificationRun::updateProgress() {
 void VerificationRun::showEnd(const SimulationOutcome& outcome) {
     hideProgress();
     emit inProgressChanged(false);
+    if (m_turn) {
+        // A run of a project being opened: kept for the end of the turn, shown nowhere yet.
+        if (m_window) {
+            m_window->setRunInProgress(false);
+        }
+        if (outcome.status == SimulationStatus::Completed) {
+            m_turn->records.push_back(m_runs.takeRun());
+            QMetaObject::invokeMethod(this, &VerificationRun::startNextInTurn, Qt::QueuedConnection);
+        } else {
+            showStop(outcome, TraceStatus::Completed);
+            endTurn(false);
+        }
+        emit finished();
+        return;
+    }
     if (m_window) {
         m_window->setRunInProgress(false);
         if (outcome.status == SimulationStatus::Cancelled && m_window->showRunBeforeTheRun()) {

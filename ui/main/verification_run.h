@@ -14,9 +14,11 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/session.h"
 #include "core/design/design_target.h"
@@ -48,6 +50,17 @@ class VerificationRun : public QObject {
     void run();
     // A run of the given circuit, as "Grafici" runs the fields' (a point of the design curve).
     void runCircuit(const CircuitState& circuit);
+    using FieldTexts = std::array<std::string, kVerificationFieldCount>;
+    // A project being opened: the runs of the texts in turn, each read and checked as "Grafici"
+    // reads the fields, with the progress and "Annulla" of a run, and shown nowhere. done gets
+    // their records in order once all have completed, or nothing where one was refused or
+    // stopped (its message says why) or cancelled.
+    using TurnDone = std::function<void(std::optional<std::vector<RunRecord>>)>;
+    void runInTurn(std::vector<FieldTexts> texts, TurnDone done);
+    // The runs of an opened project shown: the last in the waveform window (opened if closed),
+    // the others as its references, with the cursors' times, the view and the threshold given.
+    void showOpened(std::vector<RunRecord> runs, const std::array<std::optional<double>, 2>& cursors,
+                    const TimeView& view, double threshold);
     // "Curva di progetto...": the design curve window of the run shown, opened or raised.
     void openDesignCurve();
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
@@ -87,9 +100,13 @@ class VerificationRun : public QObject {
     void placeCurveWindow();
     // Brings the window to the front; beginRun then clears its plot to the axes.
     void showBeforeTheRun(WaveformWindow& window);
-    using FieldTexts = std::array<std::string, kVerificationFieldCount>;
-    // Starts the run of a circuit read from the texts, which its record keeps.
-    void start(const CircuitState& circuit, const FieldTexts& texts);
+    // Starts the run of a circuit read from the texts, which its record keeps; false when the
+    // system gave no thread (the message says so).
+    bool start(const CircuitState& circuit, const FieldTexts& texts);
+    // The waveform window, made on first use; it keeps its place and size afterwards.
+    void ensureWindow();
+    void startNextInTurn();
+    void endTurn(bool completed);
     // The run has ended: a completed run shown, the run before it again after a cancel, or the
     // message of a stop.
     void showEnd(const SimulationOutcome& outcome);
@@ -121,6 +138,12 @@ class VerificationRun : public QObject {
     QElapsedTimer m_elapsed;
     RunService& m_runs;                // the session's
     bool m_gaveUpTheRunShown = false;  // the run in progress started without the run shown
+    struct Turn {
+        std::vector<FieldTexts> texts;
+        std::vector<RunRecord> records;
+        TurnDone done;
+    };
+    std::optional<Turn> m_turn;  // while a project's runs are made
 };
 
 }  // namespace vantelio
