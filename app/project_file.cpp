@@ -148,7 +148,8 @@ QByteArray ProjectJson(const Project& project) {
                         {QStringLiteral("view"), QJsonArray{waveforms->view.from, waveforms->view.to}},
                         {QStringLiteral("cursors"),
                          QJsonArray{Optional(waveforms->cursors[0]), Optional(waveforms->cursors[1])}},
-                        {QStringLiteral("references"), references}});
+                        {QStringLiteral("references"), references},
+                        {QStringLiteral("exactCurve"), waveforms->exactCurve}});
     }
     if (const std::optional<ProjectCurve>& curve = project.curve) {
         root.insert(QStringLiteral("curve"),
@@ -262,6 +263,9 @@ std::variant<Project, QString> ReadProject(const QByteArray& bytes) {
                 break;
             }
             waveforms.references.push_back(read.texts(reference.toObject()));
+        }
+        if (!read.failed()) {
+            waveforms.exactCurve = read.flag(shown, "exactCurve");
         }
         project.waveforms = waveforms;
     }

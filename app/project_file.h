@@ -42,6 +42,7 @@ struct ProjectWaveforms {
     TimeView view;                                 // the part of the time axis shown
     std::array<std::optional<double>, 2> cursors;  // A and B, in seconds from the start
     std::vector<VerificationTexts> references;     // the oldest first
+    bool exactCurve = false;                       // "Soluzione esatta" drawn
 };
 
 // The design curve's question: its parameter, its range's texts and its scale.

@@ -171,6 +171,12 @@ void Session::push(const QString& command, const SessionFields& after) {
     m_undo.push(new Step(*this, command, m_fields, after));
 }
 
+void Session::replaceFields(SessionFields fields) {
+    fields.goalNumber = ++m_goalsSet;
+    m_undo.clear();
+    restore(fields);
+}
+
 void Session::restore(const SessionFields& fields) {
     const SessionFields before = std::exchange(m_fields, fields);
     for (std::size_t k = 0; k < kDesignFieldCount; ++k) {

@@ -91,6 +91,10 @@ class Session : public QObject {
     // curve), as its text in the field's form; command names the step for the undo menu.
     void writeVerification(VerificationField field, const QString& text, const QString& command);
 
+    // A design opened or started anew: its fields and goal (a goal of its own, which the windows
+    // take as a new one), with no undo steps before them.
+    void replaceFields(SessionFields fields);
+
     // The goal of the last "Calcola C", if any, and whether it is out of date; goalSerial
     // counts the goals set, so that a window takes each goal's level once.
     const std::optional<DesignTarget>& goal() const { return m_fields.goal; }

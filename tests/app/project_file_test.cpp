@@ -42,6 +42,7 @@ Project Example() {
     VerificationTexts reference = waveforms.run;
     reference[6] = "2000";
     waveforms.references = {reference, waveforms.run};
+    waveforms.exactCurve = true;
     project.waveforms = waveforms;
     project.curve = ProjectCurve{SweptValue::Rs, "0", "5", "21", SweepScale::Logarithmic};
     return project;
@@ -71,6 +72,7 @@ TEST(ProjectFile, ReadsBackWhatItWrote) {
     EXPECT_TRUE(testing::SameBits(*project.waveforms->cursors[0], *written.waveforms->cursors[0]));
     EXPECT_FALSE(project.waveforms->cursors[1]);
     EXPECT_EQ(project.waveforms->references, written.waveforms->references);
+    EXPECT_TRUE(project.waveforms->exactCurve);
     ASSERT_TRUE(project.curve);
     EXPECT_EQ(project.curve->value, SweptValue::Rs);
     EXPECT_EQ(project.curve->points, "21");

@@ -1,5 +1,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -22,7 +24,13 @@ const char* const kVerificationCopies[] = {"Text7", "Text12", "Text8", "Text10",
 
 TEST_F(MainWindowTest, ControlsAsTheDesignerLaidThemOut) {
     EXPECT_EQ(window->windowTitle(), "Vantelio");
-    EXPECT_EQ(window->size(), QSize(1066, 570));
+    // The designer's client area, under the menu bar.
+    EXPECT_EQ(window->form()->size(), QSize(1066, 570));
+    EXPECT_EQ(window->size(), QSize(1066, 570 + window->menuBar()->sizeHint().height()));
+    window->layout()->activate();
+    const QWidget* scroll = window->findChild<QWidget*>(QStringLiteral("formScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->y(), window->menuBar()->geometry().bottom() + 1);
     for (const ControlLayout<MainWindowRole>& control : MainWindowControls()) {
         SCOPED_TRACE(control.name);
         QWidget* widget = ExpectLaidOut(window.get(), control);

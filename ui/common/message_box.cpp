@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vantelio {
 namespace {
@@ -13,7 +14,35 @@ std::function<void(const QString&)>& Handler() {
     return handler;
 }
 
+std::function<SaveAnswer(const QString&)>& SaveHandler() {
+    static std::function<SaveAnswer(const QString&)> handler;
+    return handler;
+}
+
 }  // namespace
+
+SaveAnswer AskToSave(const QString& text) {
+    if (SaveHandler()) {
+        return SaveHandler()(text);
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return SaveAnswer::Save;
+    }
+    return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+}
+
+void SetSaveQuestionHandler(std::function<SaveAnswer(const QString&)> handler) {
+    SaveHandler() = std::move(handler);
+}
 
 void ShowMessage(const QString& text) {
     if (Handler()) {

@@ -13,6 +13,12 @@ void ShowMessage(const QString& text);
 // The same, for core/.
 ShowMessageFn CoreShowMessage();
 
+// Whether to keep the changes of a design before it goes: "Salva", "Non salvare" or "Annulla".
+enum class SaveAnswer { Save, Discard, Cancel };
+SaveAnswer AskToSave(const QString& text);
+// Tests answer the question themselves; an empty handler restores the box.
+void SetSaveQuestionHandler(std::function<SaveAnswer(const QString&)> handler);
+
 // Tests replace the box: every text goes to the handler instead. An empty handler restores it.
 void SetMessageHandler(std::function<void(const QString&)> handler);
 

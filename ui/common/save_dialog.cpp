@@ -66,4 +66,23 @@ FileChoice ChooseSaveFile(QWidget* parent, const FileRequest& request) {
     return choice;
 }
 
+FileChoice ChooseOpenFile(QWidget* parent, const FileRequest& request) {
+    if (TestChooser()) {
+        return TestChooser()(parent, request);
+    }
+    QFileDialog dialog(parent, request.caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (!request.suggested.isEmpty()) {
+        dialog.setDirectory(QFileInfo(request.suggested).absolutePath());
+    }
+    FileChoice choice;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        choice.path = dialog.selectedFiles().constFirst();
+        choice.filter = dialog.selectedNameFilter();
+    }
+    return choice;
+}
+
 }  // namespace vantelio

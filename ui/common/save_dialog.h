@@ -38,4 +38,7 @@ QString ChosenPath(const QFileDialog& dialog);
 // path.
 FileChoice ChooseSaveFile(QWidget* parent, const FileRequest& request);
 
+// An open dialog for a request (or the tests' chooser): the path chosen, or an empty path.
+FileChoice ChooseOpenFile(QWidget* parent, const FileRequest& request);
+
 }  // namespace vantelio

@@ -1,5 +1,11 @@
 #include "ui/main/main_window.h"
 
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
@@ -162,6 +168,81 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     connect(m_exampleButton, &QPushButton::clicked, this, &MainWindow::fillExampleData);
     connect(m_verification.get(), &VerificationRun::inProgressChanged, this,
             [this](bool inProgress) { setButtonsEnabled(!inProgress); });
+    m_projects = new ProjectCommands(this, m_session, *m_verification);
+    buildMenus();
+}
+
+void MainWindow::buildMenus() {
+    m_menuBar = new QMenuBar(this);
+    layout()->setMenuBar(m_menuBar);
+    const auto command = [this](QMenu* menu, const QString& name, const QKeySequence& keys, auto slot) {
+        QAction* action = menu->addAction(name, this, slot);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
+    command(file, QStringLiteral("Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N),
+            [this] { m_projects->newProject(); });
+    command(file, QStringLiteral("Apri..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+            [this] { m_projects->open(); });
+    QMenu* recent = file->addMenu(QStringLiteral("Apri recenti"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_projects->fillRecentMenu(recent); });
+    m_projects->fillRecentMenu(recent);
+    connect(m_projects, &ProjectCommands::pathChanged, this,
+            [this, recent] { m_projects->fillRecentMenu(recent); });
+    file->addSeparator();
+    command(file, QStringLiteral("Salva"), QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { m_projects->save(); });
+    command(file, QStringLiteral("Salva con nome..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            [this] { m_projects->saveAs(); });
+    file->addSeparator();
+    command(file, QStringLiteral("Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+        if (m_projects->confirmDiscard()) {
+            m_verification->cancel();
+            QApplication::quit();
+        }
+    });
+
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("&Modifica"));
+    edit->addAction(m_undo);
+    edit->addAction(m_redo);
+
+    QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Strumenti"));
+    QAction* curve = tools->addAction(QStringLiteral("Curva di progetto..."), this,
+                                      [this] { m_verification->openDesignCurve(); });
+    connect(tools, &QMenu::aboutToShow, this, [this, curve] {
+        curve->setEnabled(m_session.shown().run() != nullptr && !m_verification->inProgress());
+    });
+
+    QMenu* windows = m_menuBar->addMenu(QStringLiteral("Fi&nestra"));
+    const auto bringUp = [](QWidget* window) {
+        if (window == nullptr) {
+            return;
+        }
+        window->show();
+        if (window->isMinimized()) {
+            window->showNormal();
+        }
+        window->raise();
+        window->activateWindow();
+    };
+    QAction* main = windows->addAction(QStringLiteral("Vantelio"), this, [this, bringUp] { bringUp(this); });
+    QAction* waveforms = windows->addAction(QStringLiteral("Forme d'onda reali"), this,
+                                            [this, bringUp] { bringUp(m_verification->waveformWindow()); });
+    QAction* curves = windows->addAction(QStringLiteral("Curva di progetto"), this,
+                                         [this, bringUp] { bringUp(m_verification->designCurveWindow()); });
+    connect(windows, &QMenu::aboutToShow, this, [this, main, waveforms, curves] {
+        main->setEnabled(true);
+        waveforms->setEnabled(m_verification->waveformWindow() != nullptr);
+        curves->setEnabled(m_verification->designCurveWindow() != nullptr);
+    });
+
+    // The window grows by the bar, within the screen.
+    if (const QScreen* screen = this->screen()) {
+        resize(FittedWindowSize(m_form->size() + QSize(0, m_menuBar->sizeHint().height()),
+                                screen->availableGeometry()));
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -245,6 +326,13 @@ void MainWindow::setButtonsEnabled(bool enabled) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The last window of the program: closing it is "Esci".
+    const auto open = [](const QWidget* window) { return window != nullptr && window->isVisible(); };
+    const bool last = !open(m_verification->waveformWindow()) && !open(m_verification->designCurveWindow());
+    if (last && !m_projects->confirmDiscard()) {
+        event->ignore();
+        return;
+    }
     m_verification->cancel();
     QWidget::closeEvent(event);
 }

@@ -17,9 +17,11 @@
 #include "core/design/capacitor_design.h"
 #include "core/fields/circuit_state.h"
 #include "ui/common/form_builder.h"
+#include "ui/main/project_commands.h"
 #include "ui/main/verification_run.h"
 
 class QAction;
+class QMenuBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,9 @@ class MainWindow : public QWidget {
     VerificationRun& verification() { return *m_verification; }
     Session& session() { return m_session; }
     QAction* undoAction() const { return m_undo; }
+    // "File": the project of the session.
+    ProjectCommands& projects() { return *m_projects; }
+    QMenuBar* menuBar() const { return m_menuBar; }
     QAction* redoAction() const { return m_redo; }
     // The client area that holds the controls at their places (it scrolls on small screens).
     QWidget* form() const { return m_form; }
@@ -74,7 +79,8 @@ class MainWindow : public QWidget {
     QPushButton* exampleButton() const { return m_exampleButton; }
 
   protected:
-    // Closing the window during a run stops the run.
+    // Closing the window during a run stops the run; closing the last window of the program
+    // asks about the changes first.
     void closeEvent(QCloseEvent* event) override;
     // Ctrl+Z in a field with nothing of its own to take back goes to the session.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +88,8 @@ class MainWindow : public QWidget {
   private:
     // The text boxes as views of the session's fields.
     void bindFields();
+    // The menu bar above the controls: "File", "Modifica", "Strumenti", "Finestra".
+    void buildMenus();
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
 
@@ -99,6 +107,8 @@ class MainWindow : public QWidget {
     QPushButton* m_exampleButton = nullptr;
     QPointer<QWidget> m_focusBeforeTheRun;  // a button that had the focus when the run started
     std::unique_ptr<VerificationRun> m_verification;
+    ProjectCommands* m_projects = nullptr;
+    QMenuBar* m_menuBar = nullptr;
 };
 
 }  // namespace vantelio
