@@ -1,0 +1,212 @@
+// Projects: the design saved, the program closed, the file opened: the same runs, references,
+// cursors, view, threshold and curve question, to the byte of the data exported; the commands of
+// "File", the caption and the question before a changed design goes.
+
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "ui/common/message_box.h"
+#include "ui/common/save_dialog.h"
+#include "ui/curve/design_curve_window.h"
+#include "ui/waveform/comparison_strip.h"
+#include "ui/waveform/exact_figures.h"
+#include "waveform_fixture.h"
+
+namespace vantelio {
+namespace {
+
+class ProjectTest : public testing::WaveformWindowTest {
+  protected:
+    void SetUp() override {
+        WaveformWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        SetFileChooserForTesting([this](QWidget*, const FileRequest& request) {
+            requests << request.caption;
+            return FileChoice{chosen, request.filters.value(0)};
+        });
+        SetSaveQuestionHandler([this](const QString& text) {
+            questions << text;
+            return answer;
+        });
+    }
+    void TearDown() override {
+        SetFileChooserForTesting({});
+        SetSaveQuestionHandler({});
+        WaveformWindowTest::TearDown();
+    }
+    // What a user reads and exports of the run shown.
+    struct Figures {
+        QString maxVo, minVo, fall, rise, cursorA, cursorB, delta;
+        QByteArray csv;
+        std::size_t references = 0;
+        double threshold = 0;
+        double viewFrom = 0;
+        double viewTo = 0;
+    };
+    static void ExpectSame(const Figures& a, const Figures& b) {
+        EXPECT_EQ(a.maxVo, b.maxVo);
+        EXPECT_EQ(a.minVo, b.minVo);
+        EXPECT_EQ(a.fall, b.fall);
+        EXPECT_EQ(a.rise, b.rise);
+        EXPECT_EQ(a.cursorA, b.cursorA);
+        EXPECT_EQ(a.cursorB, b.cursorB);
+        EXPECT_EQ(a.delta, b.delta);
+        EXPECT_TRUE(a.csv == b.csv) << a.csv.size() << " against " << b.csv.size() << " bytes";
+        EXPECT_EQ(a.references, b.references);
+        EXPECT_EQ(a.threshold, b.threshold);
+        EXPECT_EQ(a.viewFrom, b.viewFrom);
+        EXPECT_EQ(a.viewTo, b.viewTo);
+    }
+    Figures figures() {
+        Figures f;
+        f.maxVo = form2()->readOut()->maxVoBox()->text();
+        f.minVo = form2()->readOut()->minVoBox()->text();
+        f.fall = fall();
+        f.rise = rise();
+        f.cursorA = form2()->comparisonStrip()->cursorText(0);
+        f.cursorB = form2()->comparisonStrip()->cursorText(1);
+        f.delta = form2()->comparisonStrip()->cursorText(3);
+        const QString saved = chosen;
+        chosen = folder.filePath(QStringLiteral("data-%1.csv").arg(++exports));
+        form2()->actions()->exportData()->trigger();
+        QFile csv(chosen);
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
+        f.csv = csv.readAll();
+        chosen = saved;
+        f.references = form2()->plotView()->references().size();
+        f.threshold = form2()->threshold();
+        f.viewFrom = form2()->view().from;
+        f.viewTo = form2()->view().to;
+        return f;
+    }
+    // Opens the file in the window and waits for its runs.
+    void openAndWait(const QString& path) {
+        ASSERT_TRUE(window->projects().openPath(path));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return window->projects().path() == chosen && !window->verification().inProgress(); },
+            20000));
+    }
+
+    QTemporaryDir folder;
+    QString chosen;
+    QStringList requests;
+    QStringList questions;
+    SaveAnswer answer = SaveAnswer::Cancel;
+    int exports = 0;
+};
+
+// The example with a reference, cursors A and B, a zoom, a threshold and a curve's question,
+// saved; the program closed; the file opened in a new one: the same figures, byte for byte.
+TEST_F(ProjectTest, ASavedDesignOpensToTheSameFiguresAndData) {
+    RunExample();
+    QTest::keyClick(form2(), Qt::Key_R, Qt::ControlModifier);
+    type("Text13", "2000");
+    click("Command2");
+    QTest::mouseClick(plot(), Qt::LeftButton, Qt::NoModifier, across(15));
+    QTest::mouseClick(plot(), Qt::LeftButton, Qt::ShiftModifier, across(25));
+    wheel(50, 2);
+    form2()->measurements()->thresholdField()->setText("12");
+    form2()->measurements()->thresholdField()->editingFinished();
+    QTest::keyClick(form2(), Qt::Key_K, Qt::ControlModifier);
+    DesignCurveWindow* curve = window->verification().designCurveWindow();
+    ASSERT_NE(curve, nullptr);
+    curve->parameterBox()->setCurrentIndex(static_cast<int>(SweptValue::R));
+    curve->fromField()->setText("5");
+    curve->toField()->setText("20");
+    curve->pointsField()->setText("7");
+    type("Text9", "33");  // typed after the run: the file keeps the field and the run apart
+    const Figures before = figures();
+    ASSERT_EQ(before.references, 1u);
+    ASSERT_GT(before.viewFrom, 0);
+
+    chosen = folder.filePath("esempio.vantelio");
+    ASSERT_TRUE(window->projects().saveAs());
+    EXPECT_EQ(window->windowTitle(), "Vantelio - esempio.vantelio[*]");
+    EXPECT_FALSE(window->isWindowModified());
+
+    window.reset();
+    QApplication::processEvents();
+    window = std::make_unique<MainWindow>(state);
+    openAndWait(chosen);
+    ASSERT_NE(form2(), nullptr);
+    ASSERT_NE(form2()->run(), nullptr);
+    ExpectSame(figures(), before);
+    EXPECT_EQ(text("Text9"), "33");
+    EXPECT_EQ(form2()->run()->N, 2000);
+    ASSERT_NE(window->verification().designCurveWindow(), nullptr);
+    EXPECT_EQ(window->verification().designCurveWindow()->pointsField()->text(), "7");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(window->projects().recentFiles().value(0), chosen);
+}
+
+// A changed design asks once before it goes; "Annulla" keeps it, "Non salvare" lets it go, and
+// "Nuovo" is the program's start.
+TEST_F(ProjectTest, AChangedDesignAsksBeforeItGoes) {
+    EXPECT_FALSE(window->projects().modified());
+    window->projects().newProject();
+    EXPECT_TRUE(questions.isEmpty());  // nothing to keep
+    click("Command3");
+    EXPECT_TRUE(window->projects().modified());
+    answer = SaveAnswer::Cancel;
+    window->projects().newProject();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(text("Text1"), "10");
+    answer = SaveAnswer::Discard;
+    window->projects().newProject();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(text("Text1"), "");
+    EXPECT_FALSE(window->projects().modified());
+    EXPECT_EQ(window->windowTitle(), "Vantelio");
+}
+
+// A file that is not a project gets one message naming it and saying why; the design stays.
+TEST_F(ProjectTest, ABadFileChangesNothing) {
+    RunExample();
+    const RunRecord shown = form2()->run();
+    const QString path = folder.filePath("rotto.vantelio");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"vantelio-project\", \"version\": 99}");
+    file.close();
+    answer = SaveAnswer::Discard;
+    EXPECT_FALSE(window->projects().openPath(path));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Il progetto \"rotto.vantelio\" non si apre: "))
+        << messages[0].toStdString();
+    EXPECT_EQ(form2()->run(), shown);
+    EXPECT_EQ(text("Text1"), "10");
+    // One that is gone leaves the list of recent files.
+    messages.clear();
+    EXPECT_FALSE(window->projects().openPath(folder.filePath("sparito.vantelio")));
+    EXPECT_TRUE(messages.value(0).contains("non esiste più"));
+}
+
+// A run refused while the file opens (a hostile N) leaves the design as it was.
+TEST_F(ProjectTest, ARefusedRunWhileOpeningLeavesTheDesign) {
+    RunExample();
+    chosen = folder.filePath("enorme.vantelio");
+    ASSERT_TRUE(window->projects().saveAs());
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("\"N\": \"1000\"", "\"N\": \"2147483647\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    type("Text1", "12");
+    const RunRecord shown = form2()->run();
+    answer = SaveAnswer::Discard;
+    ASSERT_TRUE(window->projects().openPath(chosen));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->verification().inProgress(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(form2()->run(), shown);
+    EXPECT_EQ(text("Text1"), "12");
+}
+
+}  // namespace
+}  // namespace vantelio
