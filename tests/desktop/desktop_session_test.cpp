@@ -471,7 +471,7 @@ TEST_F(DesktopSession, AWheelNotchAfterARefusedRunZoomsTheRunShown) {
 }
 
 // The shortcuts of the waveform window reach their actions through the window manager: Ctrl+E
-// asks for a data file and writes it, Ctrl+S a picture.
+// asks for a data file and writes it, Ctrl+Alt+S a picture.
 TEST_F(DesktopSession, ShortcutsSaveTheResults) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -488,7 +488,7 @@ TEST_F(DesktopSession, ShortcutsSaveTheResults) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
     ASSERT_TRUE(Xdotool({"key", "ctrl+e"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.filePath("samples.csv")); }, 5000));
-    ASSERT_TRUE(Xdotool({"key", "ctrl+s"}));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+alt+s"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.filePath("figure.png")); }, 5000));
     EXPECT_EQ(asked, (QStringList{"Esporta dati", "Salva immagine"}));
     EXPECT_EQ(QImage(folder.filePath("figure.png")).size(), FigureSize(waveforms->figure()));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -144,7 +145,9 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             // The context menu and the shortcuts' actions.
             // "Rimuovi riferimenti" has nothing to remove: no run was kept as a reference.
             for (QAction* action : form2()->plotArea()->actions()) {
-                if (action->isSeparator() || action == form2()->actions()->removeReferences()) {
+                // The main window's "File" and "Finestra" do not depend on the run.
+                if (action->isSeparator() || action->menu() != nullptr ||
+                    action == form2()->actions()->removeReferences()) {
                     continue;
                 }
                 EXPECT_EQ(action->isEnabled(), shown) << action->text().toStdString();
@@ -185,13 +188,13 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             QMetaObject::invokeMethod(form2()->measurements()->thresholdField(), "editingFinished");
             EXPECT_EQ(fall().isEmpty(), !shown) << fall().toStdString();
 
-            // Ctrl+C, Ctrl+S and Ctrl+E on the window; Ctrl+P only where nothing is to be printed,
+            // Ctrl+C, Ctrl+Alt+S and Ctrl+E on the window; Ctrl+P only where nothing is to be printed,
             // since the print dialog waits for the user.
             QGuiApplication::clipboard()->setText("before");
             QTest::keyClick(form2(), Qt::Key_C, Qt::ControlModifier);
             EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->hasImage(), shown);
             chosen = folder.filePath(QStringLiteral("figure-%1-%2.png").arg(round).arg(designedAgain));
-            QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
             EXPECT_EQ(QFile::exists(chosen), shown);
             chosen = folder.filePath(QStringLiteral("samples-%1-%2.csv").arg(round).arg(designedAgain));
             QTest::keyClick(form2(), Qt::Key_E, Qt::ControlModifier);

@@ -94,7 +94,7 @@ TEST_F(ComparisonTest, AKeptRunIsDrawnUnderTheNextOnOneScaleAndNamedInTheLegend)
 
     // The figure saved as PNG shows both traces, and the legend under the caption.
     chosen = folder.filePath("both.png");
-    QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     const QImage png(chosen);
     ASSERT_FALSE(png.isNull());
     const int plotHeight = form2()->figure().plotPixels.height() * kFigureScale;

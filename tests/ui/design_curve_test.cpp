@@ -280,7 +280,7 @@ TEST_F(DesignCurveTest, NsBeyondTheMemoryRunOnEveryWorker) {
     }
 }
 
-// Ctrl+E and Ctrl+S from "Da", "A" and "Punti", where the window puts the focus: the curve's
+// Ctrl+E and Ctrl+Alt+S from "Da", "A" and "Punti", where the window puts the focus: the curve's
 // files, not the field's end of line.
 TEST_F(DesignCurveTest, TheFilesKeysWorkFromTheFields) {
     ASSERT_NE(open(), nullptr);

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -206,6 +208,37 @@ TEST_F(ProjectTest, ARefusedRunWhileOpeningLeavesTheDesign) {
     EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(form2()->run(), shown);
     EXPECT_EQ(text("Text1"), "12");
+}
+
+// The waveform window has the project's keys and, in its plot's menu, "File" and "Finestra":
+// with the main window closed, "Finestra" brings it back.
+TEST_F(ProjectTest, EveryWindowHasTheProjectsKeysAndFinestra) {
+    window->show();
+    RunExample();
+    window->close();
+    EXPECT_FALSE(window->isVisible());  // only it: the waveform window stays
+    ASSERT_NE(form2(), nullptr);
+    QMenu* windows = nullptr;
+    for (QAction* action : form2()->plotArea()->actions()) {
+        if (action->menu() != nullptr && action->text() == "Fi&nestra") {
+            windows = action->menu();
+        }
+    }
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    QStringList names;
+    for (QAction* action : windows->actions()) {
+        names << action->text();
+    }
+    EXPECT_EQ(names, (QStringList{"Vantelio", "Forme d'onda reali", "Curva di progetto"}));
+    EXPECT_FALSE(windows->actions()[2]->isEnabled());  // no curve window yet
+    windows->actions()[0]->trigger();
+    EXPECT_TRUE(window->isVisible());
+
+    chosen = folder.filePath("dalle-forme.vantelio");
+    QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_EQ(requests.value(0), "Salva il progetto");
 }
 
 }  // namespace

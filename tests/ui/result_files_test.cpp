@@ -184,12 +184,13 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
         EXPECT_EQ(action->isEnabled(), action != form2()->actions()->removeReferences())
             << texts.back().toStdString();
     }
-    EXPECT_EQ(texts,
-              (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
-                           "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto..."}));
+    // Then the main window's "File" and "Finestra", as in every window.
+    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
+                                  "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto...",
+                                  "", "&File", "Fi&nestra"}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(form2()->actions()->copy()->shortcut(), QKeySequence("Ctrl+C"));
-    EXPECT_EQ(form2()->actions()->save()->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(form2()->actions()->save()->shortcut(), QKeySequence("Ctrl+Alt+S"));
     EXPECT_EQ(form2()->actions()->exportData()->shortcut(), QKeySequence("Ctrl+E"));
     EXPECT_EQ(form2()->actions()->print()->shortcut(), QKeySequence("Ctrl+P"));
     // "Copia immagine" puts a PNG into the clipboard.
@@ -494,7 +495,7 @@ TEST_F(ResultFilesTest, TheFigureCarriesTheNumbersAndTheMeasurements) {
 namespace vantelio {
 namespace {
 
-// The shortcuts work wherever the focus is: in "Soglia", Ctrl+E and Ctrl+S open their dialogs,
+// The shortcuts work wherever the focus is: in "Soglia", Ctrl+E and Ctrl+Alt+S open their dialogs,
 // and Ctrl+C copies the field's selection when it has one, the figure otherwise.
 TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
     RunExample();
@@ -508,7 +509,7 @@ TEST_F(ResultFilesTest, ShortcutsWorkFromTheThresholdField) {
     QTest::keyClick(threshold, Qt::Key_E, Qt::ControlModifier);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.back().caption, "Esporta dati");
-    QTest::keyClick(threshold, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(threshold, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests.back().caption, "Salva immagine");
     QGuiApplication::clipboard()->clear();

@@ -109,7 +109,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
 
     // The curve's files, in the plot's menu and as the window's shortcuts.
     m_save = new QAction(QStringLiteral("Salva immagine..."), this);
-    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     m_export = new QAction(QStringLiteral("Esporta dati..."), this);
     m_export->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     for (QAction* action : {m_save, m_export}) {
@@ -138,7 +138,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     connect(m_calculate, &QPushButton::clicked, this, &DesignCurveWindow::calculate);
     for (QLineEdit* field : {m_from, m_to, m_points}) {
         connect(field, &QLineEdit::returnPressed, this, &DesignCurveWindow::calculate);
-        // "Da", "A" and "Punti" leave Ctrl+S and Ctrl+E to the window's files.
+        // "Da", "A" and "Punti" leave Ctrl+Alt+S and Ctrl+E to the window's files.
         PassShortcutsThrough(field, {m_save, m_export});
     }
     connect(m_parameter, &QComboBox::currentIndexChanged, this, &DesignCurveWindow::prefill);

@@ -238,6 +238,17 @@ void MainWindow::buildMenus() {
         curves->setEnabled(m_verification->designCurveWindow() != nullptr);
     });
 
+    // Every window has the project's keys, the session's undo and "Finestra"; the plots' menus
+    // end with "File" and "Finestra".
+    QList<QAction*> keys;
+    for (QAction* action : file->actions()) {
+        if (!action->shortcut().isEmpty()) {
+            keys << action;
+        }
+    }
+    keys << m_undo << m_redo;
+    m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()});
+
     // The window grows by the bar, within the screen.
     if (const QScreen* screen = this->screen()) {
         resize(FittedWindowSize(m_form->size() + QSize(0, m_menuBar->sizeHint().height()),

@@ -15,6 +15,8 @@
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement.h"
+#include "ui/curve/curve_plot.h"
+#include "ui/waveform/plot_area.h"
 #include "ui/waveform/plot_view.h"
 
 namespace vantelio {
@@ -150,7 +152,23 @@ void VerificationRun::ensureWindow() {
         m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
     });
     connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
+    shareCommands(m_window, m_window->plotArea());
     placeNewWindow();
+}
+
+void VerificationRun::setWindowCommands(QList<QAction*> keys, QList<QAction*> menus) {
+    m_windowKeys = std::move(keys);
+    m_windowMenus = std::move(menus);
+}
+
+void VerificationRun::shareCommands(QWidget* window, QWidget* plot) {
+    window->addActions(m_windowKeys);
+    if (!m_windowMenus.isEmpty()) {
+        auto* separator = new QAction(plot);
+        separator->setSeparator(true);
+        plot->addAction(separator);
+        plot->addActions(m_windowMenus);
+    }
 }
 
 void VerificationRun::runInTurn(std::vector<FieldTexts> texts, TurnDone done) {
@@ -212,6 +230,7 @@ void VerificationRun::openDesignCurve() {
     }
     if (m_curve.isNull()) {
         m_curve = new DesignCurveWindow(m_session);
+        shareCommands(m_curve, m_curve->plot());
         // A point chosen on the curve: its value in its field, in blue, and its run shown.
         connect(m_curve, &DesignCurveWindow::pointChosen, this,
                 [this](const CircuitState& circuit, SweptValue value, const QString& fieldText) {

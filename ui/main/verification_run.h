@@ -7,7 +7,9 @@
 // "Annulla". When the run has ended, its record goes to the waveform window, which draws it and
 // writes "Max Vo" and "Min Vo", or core's message for a stop is shown.
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QShortcut>
@@ -61,6 +63,10 @@ class VerificationRun : public QObject {
     // the others as its references, with the cursors' times, the view and the threshold given.
     void showOpened(std::vector<RunRecord> runs, const std::array<std::optional<double>, 2>& cursors,
                     const TimeView& view, double threshold);
+    // The main window's commands that every window of the program has: keys, which the waveform
+    // and curve windows take as their own, and menus ("File", "Finestra"), which their plots'
+    // context menus end with.
+    void setWindowCommands(QList<QAction*> keys, QList<QAction*> menus);
     // "Curva di progetto...": the design curve window of the run shown, opened or raised.
     void openDesignCurve();
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
@@ -144,6 +150,10 @@ class VerificationRun : public QObject {
         TurnDone done;
     };
     std::optional<Turn> m_turn;  // while a project's runs are made
+    QList<QAction*> m_windowKeys;
+    QList<QAction*> m_windowMenus;
+    // The commands into a new window, and its plot's context menu.
+    void shareCommands(QWidget* window, QWidget* plot);
 };
 
 }  // namespace vantelio

@@ -38,7 +38,7 @@ WaveformActions::WaveformActions(QWidget* window, QWidget* menu, std::function<F
     m_actions = {
         make(QStringLiteral("Copia immagine"), QKeySequence(Qt::CTRL | Qt::Key_C),
              [this] { CopyFigure(m_figure()); }),
-        make(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+        make(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
              [this, window] { SaveFigure(window, m_figure()); }),
         make(QStringLiteral("Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
              [this, window] {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What leaves the waveform window, as a part of its own: "Copia immagine" (Ctrl+C), "Salva
-// immagine..." (Ctrl+S), "Esporta dati..." (Ctrl+E) and "Stampa..." (Ctrl+P), in the plot's
+// immagine..." (Ctrl+Alt+S), "Esporta dati..." (Ctrl+E) and "Stampa..." (Ctrl+P), in the plot's
 // context menu and as shortcuts of the window wherever its focus is (ui/common/result_files.h does the
 // writing). They are available only while the window shows a run, and act on that run alone.
 
@@ -38,7 +38,7 @@ class WaveformActions : public QObject {
 
     // What a run shown makes available (all but "Rimuovi riferimenti", which wants references).
     void setAvailable(bool runShown, bool hasReferences);
-    // A text field keeps Ctrl+C for a selection of its own; Ctrl+C without one, Ctrl+S, Ctrl+E
+    // A text field keeps Ctrl+C for a selection of its own; Ctrl+C without one, Ctrl+Alt+S, Ctrl+E
     // and Ctrl+P go to the window's actions.
     void passShortcutsThrough(QLineEdit* field);
 
