@@ -169,6 +169,15 @@ void RunService::cancel() {
     }
 }
 
+void RunService::cancelAndWait() {
+    if (!m_job) {
+        return;
+    }
+    m_job->control.stopRequested.store(true, std::memory_order_relaxed);
+    m_worker.join();
+    collect();  // the queued call that follows finds no run
+}
+
 RunService::Progress RunService::progress() const {
     if (!m_job) {
         return {};
@@ -206,7 +215,9 @@ void RunService::collect() {
     if (!m_job || !m_job->done.load(std::memory_order_acquire)) {
         return;
     }
-    m_worker.join();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
     m_ended = std::move(m_job);
     SimulationOutcome outcome = m_ended->outcome;
     outcome.bytesInReferences = m_ended->bytesInReferences;

@@ -38,6 +38,8 @@ class RunService : public QObject {
                const std::array<std::string, kVerificationFieldCount>& fieldTexts = {});
     // Asks the run in progress to stop at its next check; it ends as Cancelled.
     void cancel();
+    // Stops the run in progress and waits for it: ended() is told before this returns.
+    void cancelAndWait();
     bool inProgress() const { return m_job != nullptr; }
 
     // How far the run in progress has come: whole periods, and the share of its steps.

@@ -210,6 +210,42 @@ TEST_F(ProjectTest, ARefusedRunWhileOpeningLeavesTheDesign) {
     EXPECT_EQ(text("Text1"), "12");
 }
 
+// "Apri" during a run stops the run first; "Annulla" while the file's runs are made leaves the
+// design as it was.
+TEST_F(ProjectTest, OpeningStopsARunAndAnnullaLeavesTheDesign) {
+    RunExample();
+    const QString example = folder.filePath("esempio.vantelio");
+    chosen = example;
+    ASSERT_TRUE(window->projects().saveAs());
+    // A slow run: C = 1e7 nF, 10000 periods of 10000 samples.
+    type("Text10", "1E7");
+    type("Text13", "10000");
+    type("Text15", "10000");
+    const QString slow = folder.filePath("lento.vantelio");
+    click("Command2");
+    chosen = slow;
+    ASSERT_TRUE(window->projects().saveAs());
+
+    QTest::mouseClick(window->runButton(), Qt::LeftButton);
+    ASSERT_TRUE(window->verification().inProgress());
+    chosen = example;
+    answer = SaveAnswer::Discard;
+    openAndWait(example);
+    EXPECT_EQ(form2()->run()->N, 1000);
+    EXPECT_EQ(text("Text10"), "2.171E-01");
+
+    const RunRecord shown = form2()->run();
+    ASSERT_TRUE(window->projects().openPath(slow));
+    ASSERT_TRUE(window->verification().inProgress());
+    window->verification().cancel();
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    QApplication::processEvents();
+    EXPECT_EQ(form2()->run(), shown);
+    EXPECT_EQ(text("Text10"), "2.171E-01");
+    EXPECT_EQ(window->projects().path(), example);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
 // The waveform window has the project's keys and, in its plot's menu, "File" and "Finestra":
 // with the main window closed, "Finestra" brings it back.
 TEST_F(ProjectTest, EveryWindowHasTheProjectsKeysAndFinestra) {

@@ -116,7 +116,7 @@ void ProjectCommands::newProject() {
     if (!confirmDiscard()) {
         return;
     }
-    m_runs.cancel();
+    m_runs.cancelAndWait();
     m_session.sweep().stopAndWait();
     if (WaveformWindow* window = m_runs.waveformWindow()) {
         window->close();
@@ -170,7 +170,7 @@ bool ProjectCommands::openPath(const QString& path) {
         return refuse(*why);
     }
     // What runs or sweeps now stops first.
-    m_runs.cancel();
+    m_runs.cancelAndWait();
     m_session.sweep().stopAndWait();
     showProject(std::get<Project>(read), path);
     return true;

@@ -326,6 +326,14 @@ void VerificationRun::cancel() {
     hideProgress();
 }
 
+void VerificationRun::cancelAndWait() {
+    if (!inProgress()) {
+        return;
+    }
+    hideProgress();
+    m_runs.cancelAndWait();
+}
+
 void VerificationRun::hideProgress() {
     m_progressDelay.stop();
     m_progressUpdates.stop();

@@ -72,6 +72,8 @@ class VerificationRun : public QObject {
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
     // Asks a run in progress to stop; it ends as a stop without a message.
     void cancel();
+    // Stops a run in progress and waits for its end, which is shown before this returns.
+    void cancelAndWait();
     bool inProgress() const { return m_runs.inProgress(); }
 
     // The waveform window of the last run, while it is open.
