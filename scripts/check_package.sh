@@ -17,7 +17,8 @@ echo "-- $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/vantelio ./usr/share/applications/it.vantelio.vantelio.desktop \
-    ./usr/share/metainfo/it.vantelio.vantelio.metainfo.xml ./usr/share/man/man1/vantelio.1.gz \
+    ./usr/share/metainfo/it.vantelio.vantelio.metainfo.xml ./usr/share/mime/packages/it.vantelio.vantelio.xml \
+    ./usr/share/man/man1/vantelio.1.gz \
     ./usr/share/man/it/man1/vantelio.1.gz ./usr/share/doc/vantelio/copyright ./usr/share/doc/vantelio/changelog.gz \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vantelio.png; do
     grep -qx "$path" <<<"$files" || fail "$path is missing"
@@ -46,6 +47,13 @@ report=$(desktop-file-validate "$scratch/usr/share/applications/it.vantelio.vant
 report=$(appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/it.vantelio.vantelio.metainfo.xml" 2>&1) ||
     fail "appstreamcli: $report"
 grep -q '^[EWIP]:' <<<"$report" && fail "appstreamcli: $report"
+# The project files' type: *.vantelio is application/x-vantelio-project, and the menu entry opens it.
+cp -r "$scratch/usr/share/mime" "$scratch/mime"
+update-mime-database "$scratch/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the type"
+grep -qx 'application/x-vantelio-project:\*\.vantelio' "$scratch/mime/globs" ||
+    fail "*.vantelio is not application/x-vantelio-project"
+grep -qx 'MimeType=application/x-vantelio-project;' "$scratch/usr/share/applications/it.vantelio.vantelio.desktop" ||
+    fail "the menu entry does not open project files"
 for page in man1 it/man1; do
     zcat "$scratch/usr/share/man/$page/vantelio.1.gz" | groff -ww -man -z 2>&1 | { ! grep .; } ||
         fail "$page: manual page warnings"
@@ -89,7 +97,23 @@ done
 kill -TERM $program
 status=0
 wait $program || status=$?
+# "vantelio file.vantelio", as the menu entry's %f runs it: the project opens, its name in the
+# caption.
+example=$(cd "$(dirname "$0")/.." && pwd)/docs/esempio.vantelio
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$scratch/usr/bin/vantelio" "$example" 2>>"$scratch/stderr" &
+opener=$!
+opened=false
+for _ in $(seq 50); do
+    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Vantelio - esempio.vantelio"'; then
+        opened=true
+        break
+    fi
+    sleep 0.2
+done
+kill -TERM $opener
+wait $opener || true
 kill $xvfb 2>/dev/null || true
+$opened || fail "vantelio $example did not open the project"
 $shown || fail "no main window appeared"
 [ $status -eq 0 ] || fail "the program quit with status $status on the display"
 echo "-- the package installs the program, its menu entry, icons, metadata and manual page; it runs"

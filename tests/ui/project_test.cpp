@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "ui/common/message_box.h"
@@ -75,7 +77,12 @@ class ProjectTest : public testing::WaveformWindowTest {
         form2()->actions()->exportData()->trigger();
         QFile csv(chosen);
         EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
-        f.csv = csv.readAll();
+        // Every byte but the line that dates the export.
+        for (const QByteArray& line : csv.readAll().split('\n')) {
+            if (!line.startsWith("# data: ")) {
+                f.csv += line + '\n';
+            }
+        }
         chosen = saved;
         f.references = form2()->plotView()->references().size();
         f.threshold = form2()->threshold();
@@ -142,6 +149,27 @@ TEST_F(ProjectTest, ASavedDesignOpensToTheSameFiguresAndData) {
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_EQ(window->projects().recentFiles().value(0), chosen);
+}
+
+// The README's example file opens to the example's run, the one "Dati Esempio", "Calcola C" and
+// "Grafici" make.
+TEST_F(ProjectTest, TheExampleFileOpensToTheExamplesRun) {
+    chosen = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/esempio.vantelio");
+    openAndWait(chosen);
+    ASSERT_NE(form2(), nullptr);
+    ASSERT_NE(form2()->run(), nullptr) << messages.join(" | ").toStdString();
+    const QStringList opened = {form2()->readOut()->maxVoBox()->text(),
+                                form2()->readOut()->minVoBox()->text(), fall(), rise(),
+                                form2()->measurements()->fallVerdictLabel()->text()};
+    EXPECT_EQ(window->windowTitle(), "Vantelio - esempio.vantelio[*]");
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_NE(window->verification().designCurveWindow(), nullptr);
+    EXPECT_EQ(window->verification().designCurveWindow()->pointsField()->text(), "21");
+    RunExample();
+    EXPECT_EQ(opened,
+              (QStringList{form2()->readOut()->maxVoBox()->text(), form2()->readOut()->minVoBox()->text(),
+                           fall(), rise(), form2()->measurements()->fallVerdictLabel()->text()}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 // A changed design asks once before it goes; "Annulla" keeps it, "Non salvare" lets it go, and
@@ -243,6 +271,58 @@ TEST_F(ProjectTest, OpeningStopsARunAndAnnullaLeavesTheDesign) {
     EXPECT_EQ(form2()->run(), shown);
     EXPECT_EQ(text("Text10"), "2.171E-01");
     EXPECT_EQ(window->projects().path(), example);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// What a killed instance leaves: its autosave and a lock whose process is gone. The next start
+// offers it; "Riapri" brings the design back, its runs made again, unsaved; the files go.
+TEST_F(ProjectTest, AnAutosaveLeftByAKilledInstanceIsOfferedAndRestored) {
+    RunExample();
+    QTest::keyClick(form2(), Qt::Key_R, Qt::ControlModifier);
+    type("Text13", "3000");
+    click("Command2");
+    type("Text1", "12");
+    window->projects().autosave();
+    const QString own = window->projects().autosavePath();
+    ASSERT_TRUE(QFileInfo::exists(own));
+
+    // A process that ran and is gone.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(gone.waitForStarted(5000));
+    const qint64 pid = gone.processId();
+    gone.kill();
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    const QString base = QFileInfo(own).absolutePath() + QStringLiteral("/autosave-%1").arg(pid);
+    ASSERT_TRUE(QFile::copy(own, base + ".vantelio"));
+    QFile lock(base + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\nvantelio\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(own));  // a clean end leaves none
+    window = std::make_unique<MainWindow>(state);
+    QStringList offers;
+    SetRestoreQuestionHandler([&](const QString& text) {
+        offers << text;
+        return true;
+    });
+    window->projects().offerRestore();
+    SetRestoreQuestionHandler({});
+    ASSERT_EQ(offers.size(), 1);
+    EXPECT_TRUE(offers[0].startsWith("Vantelio si è chiuso senza salvare le modifiche del "))
+        << offers[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form2() != nullptr && form2()->run() != nullptr; }, 10000));
+    EXPECT_EQ(text("Text1"), "12");
+    EXPECT_EQ(form2()->run()->N, 3000);
+    EXPECT_EQ(form2()->plotView()->references().size(), 1u);
+    EXPECT_TRUE(window->projects().path().isEmpty());
+    EXPECT_TRUE(window->projects().modified());
+    EXPECT_FALSE(QFileInfo::exists(base + ".vantelio"));
+    // Offered once.
+    window->projects().offerRestore();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

@@ -19,7 +19,31 @@ std::function<SaveAnswer(const QString&)>& SaveHandler() {
     return handler;
 }
 
+std::function<bool(const QString&)>& RestoreHandler() {
+    static std::function<bool(const QString&)> handler;
+    return handler;
+}
+
 }  // namespace
+
+bool AskToRestore(const QString& text) {
+    if (RestoreHandler()) {
+        return RestoreHandler()(text);
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* reopen = box.addButton(QStringLiteral("Riapri"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Scarta"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(reopen);
+    box.setEscapeButton(discard);
+    box.exec();
+    return box.clickedButton() == reopen;
+}
+
+void SetRestoreQuestionHandler(std::function<bool(const QString&)> handler) {
+    RestoreHandler() = std::move(handler);
+}
 
 SaveAnswer AskToSave(const QString& text) {
     if (SaveHandler()) {

@@ -16,6 +16,9 @@ ShowMessageFn CoreShowMessage();
 // Whether to keep the changes of a design before it goes: "Salva", "Non salvare" or "Annulla".
 enum class SaveAnswer { Save, Discard, Cancel };
 SaveAnswer AskToSave(const QString& text);
+// Whether to bring back what was autosaved: "Riapri" or "Scarta".
+bool AskToRestore(const QString& text);
+void SetRestoreQuestionHandler(std::function<bool(const QString&)> handler);
 // Tests answer the question themselves; an empty handler restores the box.
 void SetSaveQuestionHandler(std::function<SaveAnswer(const QString&)> handler);
 

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -202,5 +203,15 @@ int main(int argc, char* argv[]) {
     }
     vantelio::RegisterMainWindow(&window);
     window.show();
+    // Once the window is up: the design an instance that ended without saving left behind, then
+    // "vantelio design.vantelio" (the menu entry's %f).
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString path = arguments.size() > 1 ? arguments.at(1) : QString();
+    QTimer::singleShot(0, &window, [&window, path] {
+        window.projects().offerRestore();
+        if (!path.isEmpty()) {
+            window.projects().openPath(path);
+        }
+    });
     return QApplication::exec();
 }

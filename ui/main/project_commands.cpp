@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "app/session.h"
@@ -46,18 +49,101 @@ QString FileName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// Where the autosaves go: the user's data folder for the program.
+QString AutosaveFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/autosave");
+}
+
+// The name of this instance's autosave and lock.
+QString InstanceName() {
+    return QStringLiteral("autosave-%1").arg(QCoreApplication::applicationPid());
+}
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(QWidget* window, Session& session, VerificationRun& runs)
     : QObject(window), m_window(window), m_session(session), m_runs(runs), m_startFields(session.fields()) {
     m_start = ProjectJson(current());
     m_saved = m_start;
-    const auto changed = [this] { updateCaption(); };
-    connect(&m_session, &Session::designFieldChanged, this, changed);
-    connect(&m_session, &Session::verificationFieldChanged, this, changed);
-    connect(&m_session, &Session::goalChanged, this, changed);
-    connect(&m_session.shown(), &ShownRuns::changed, this, changed);
+    connect(&m_session, &Session::designFieldChanged, this, &ProjectCommands::changed);
+    connect(&m_session, &Session::verificationFieldChanged, this, &ProjectCommands::changed);
+    connect(&m_session, &Session::goalChanged, this, &ProjectCommands::changed);
+    connect(&m_session.shown(), &ShownRuns::changed, this, &ProjectCommands::changed);
+    m_autosave.setSingleShot(true);
+    m_autosave.setInterval(kAutosaveMs);
+    connect(&m_autosave, &QTimer::timeout, this, &ProjectCommands::autosave);
+    if (QDir().mkpath(AutosaveFolder())) {
+        m_alive =
+            std::make_unique<QLockFile>(AutosaveFolder() + QStringLiteral("/%1.lock").arg(InstanceName()));
+        m_alive->setStaleLockTime(0);
+        if (!m_alive->tryLock(0)) {
+            m_alive.reset();
+        }
+    }
     updateCaption();
+}
+
+ProjectCommands::~ProjectCommands() {
+    QFile::remove(autosavePath());
+    if (m_alive) {
+        m_alive->unlock();
+    }
+}
+
+void ProjectCommands::changed() {
+    updateCaption();
+    if (!m_autosave.isActive()) {
+        m_autosave.start();
+    }
+}
+
+QString ProjectCommands::autosavePath() const {
+    return AutosaveFolder() + QStringLiteral("/%1.vantelio").arg(InstanceName());
+}
+
+void ProjectCommands::autosave() {
+    if (!m_alive) {
+        return;  // no folder of our own: nothing is kept
+    }
+    if (!modified()) {
+        QFile::remove(autosavePath());
+        return;
+    }
+    // A failure here is not the user's to hear about at every change; the next one tries again.
+    WriteBytes(autosavePath(), ProjectJson(current()));
+}
+
+void ProjectCommands::offerRestore() {
+    const QDir folder(AutosaveFolder());
+    for (const QFileInfo& left : folder.entryInfoList({QStringLiteral("autosave-*.vantelio")}, QDir::Files)) {
+        const QString base = left.absolutePath() + QLatin1Char('/') + left.completeBaseName();
+        if (left.absoluteFilePath() == autosavePath()) {
+            continue;
+        }
+        // Its instance is alive where its lock is held.
+        QLockFile lock(base + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) {
+            continue;
+        }
+        QFile file(left.absoluteFilePath());
+        const QByteArray bytes =
+            file.open(QIODevice::ReadOnly) ? file.read(kMaxProjectBytes + 1) : QByteArray();
+        file.close();
+        const auto read = ReadProject(bytes);
+        const QString when =
+            QLocale(QLocale::Italian).toString(left.lastModified(), QStringLiteral("d MMMM yyyy, HH:mm"));
+        if (std::holds_alternative<Project>(read) &&
+            AskToRestore(
+                QStringLiteral("Vantelio si è chiuso senza salvare le modifiche del %1. Vuoi riaprire il "
+                               "progetto com'era?")
+                    .arg(when))) {
+            showProject(std::get<Project>(read), QString());
+        }
+        QFile::remove(left.absoluteFilePath());
+        lock.unlock();
+        break;  // one at start; the others wait for the next
+    }
 }
 
 Project ProjectCommands::current() const {
@@ -203,8 +289,13 @@ void ProjectCommands::showProject(const Project& project, const QString& path) {
             }
         }
         m_path = path;
-        m_saved = ProjectJson(current());
-        remember(path);
+        if (path.isEmpty()) {
+            m_saved = m_start;  // brought back from an autosave: not saved anywhere yet
+            changed();
+        } else {
+            m_saved = ProjectJson(current());
+            remember(path);
+        }
         updateCaption();
         emit pathChanged();
     };
@@ -248,6 +339,7 @@ bool ProjectCommands::write(const QString& path) {
     m_saved = bytes;
     remember(path);
     updateCaption();
+    QFile::remove(autosavePath());
     emit pathChanged();
     return true;
 }

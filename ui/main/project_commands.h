@@ -9,9 +9,12 @@
 // was. The main window's caption names the file, with a mark while the design differs from it,
 // and a design with changes is not let go without a question.
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <memory>
 
 #include "app/project_file.h"
 
@@ -29,6 +32,8 @@ class ProjectCommands : public QObject {
     // window: the main window, whose caption names the project. Takes the session's fields as
     // they are now as the start of "Nuovo".
     ProjectCommands(QWidget* window, Session& session, VerificationRun& runs);
+    // A clean end: the autosave and its lock go.
+    ~ProjectCommands() override;
 
     // The design as a project file would keep it now.
     Project current() const;
@@ -52,14 +57,28 @@ class ProjectCommands : public QObject {
     // Fills the "Apri recenti" menu with them.
     void fillRecentMenu(QMenu* menu);
 
+    // The changes are kept in an autosave file of this instance's own, in the user's data folder,
+    // at most once every kAutosaveMs; a lock file says the instance is alive. Called at start:
+    // the autosave of an instance that ended without removing it (a crash, a kill) is offered
+    // back, then removed.
+    void offerRestore();
+    // Writes the autosave now, where the design has changes (and removes it where it has none).
+    void autosave();
+    // This instance's autosave file.
+    QString autosavePath() const;
+    static constexpr int kAutosaveMs = 2000;
+
   signals:
     void pathChanged();
 
   private:
     void updateCaption();
+    // A change: the caption, and the autosave within kAutosaveMs.
+    void changed();
     void remember(const QString& path);
     void forget(const QString& path);
     // The texts of the project's runs are in the fields' form; made, they are shown.
+    // path: the file it came from; empty for an autosave brought back, which stays unsaved.
     void showProject(const Project& project, const QString& path);
     bool write(const QString& path);
 
@@ -71,6 +90,8 @@ class ProjectCommands : public QObject {
     QString m_path;
     QByteArray m_saved;  // what the file holds, as far as the program wrote or read it
     bool m_opening = false;
+    QTimer m_autosave;
+    std::unique_ptr<QLockFile> m_alive;  // this instance's lock, beside its autosave
 };
 
 }  // namespace vantelio
