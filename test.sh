@@ -55,12 +55,14 @@ if $full; then
     echo "== Fuzz targets"
     CC=clang CXX=clang++ build_tree "$VANTELIO_ROOT/build-fuzz" -DVANTELIO_FUZZ=ON -DVANTELIO_CORE_ONLY=ON
     seconds=${VANTELIO_FUZZ_SECONDS:-20}
-    for target in number_text format operations; do
+    for target in number_text format operations project_file; do
         echo "-- ${target}_fuzz for ${seconds} s"
         # Number texts up to beyond the longest field (32,766 characters).
         max_len=4096
         if [ "$target" = number_text ]; then
             max_len=40000
+        elif [ "$target" = project_file ]; then
+            max_len=16384
         fi
         work=$(mktemp -d)
         # A single input slower than 10 s counts as a failure (a hang).

@@ -20,10 +20,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/session.h"
+#include "app/session_fields.h"
 #include "core/curve/design_sweep.h"
 #include "core/design/design_target.h"
 #include "core/fields/field_table.h"
+#include "plot/plot_drawing.h"
 #include "plot/time_view.h"
 
 namespace vantelio {

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/run_service.h"
+#include "app/session_fields.h"
 #include "app/shown_runs.h"
 #include "app/sweep_service.h"
 #include "core/curve/design_sweep.h"
@@ -42,21 +43,6 @@ std::array<std::string_view, Count> ViewsOf(const std::array<std::string, Count>
 struct DesignCurve {
     CircuitState circuit;
     CurveData data;
-};
-
-struct VerificationEntry {
-    QString text;
-    bool blue = false;  // written by the program, not yet taken by a run
-};
-
-// Everything an undo step takes back.
-struct SessionFields {
-    std::array<QString, kDesignFieldCount> design;
-    std::array<VerificationEntry, kVerificationFieldCount> verification;
-    QString designResult;              // the C of the last "Calcola C", as its label shows it
-    std::optional<DesignTarget> goal;  // set by "Calcola C"
-    bool goalStale = false;            // its share of ton or level was edited since
-    int goalNumber = 0;                // numbers the "Calcola C"s
 };
 
 class Session : public QObject {
