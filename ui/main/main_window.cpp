@@ -249,11 +249,24 @@ void MainWindow::buildMenus() {
     keys << m_undo << m_redo;
     m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()});
 
+    fitTheMenuBar();
+}
+
+void MainWindow::fitTheMenuBar() {
     // The window grows by the bar, within the screen.
     if (const QScreen* screen = this->screen()) {
         resize(FittedWindowSize(m_form->size() + QSize(0, m_menuBar->sizeHint().height()),
                                 screen->availableGeometry()));
     }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The bar's height as the platform draws it is known once the window is polished for it.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitTheMenuBar();
+    }
+    QWidget::showEvent(event);
 }
 
 MainWindow::~MainWindow() = default;

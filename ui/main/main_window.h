@@ -82,6 +82,8 @@ class MainWindow : public QWidget {
     // Closing the window during a run stops the run; closing the last window of the program
     // asks about the changes first.
     void closeEvent(QCloseEvent* event) override;
+    // The first show fits the window to the bar as the platform draws it.
+    void showEvent(QShowEvent* event) override;
     // Ctrl+Z in a field with nothing of its own to take back goes to the session.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,6 +92,8 @@ class MainWindow : public QWidget {
     void bindFields();
     // The menu bar above the controls: "File", "Modifica", "Strumenti", "Finestra".
     void buildMenus();
+    // The designer's client area under the bar, within the screen.
+    void fitTheMenuBar();
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
 
@@ -109,6 +113,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<VerificationRun> m_verification;
     ProjectCommands* m_projects = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    bool m_shownOnce = false;
 };
 
 }  // namespace vantelio
