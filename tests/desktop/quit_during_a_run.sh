@@ -11,7 +11,8 @@ fi
 program=$1
 failed=0
 
-# Client-area pixel positions of the controls, from their places in twips (15 twips a pixel).
+# Pixel positions of the controls in the designer's client area, from their places in twips (15
+# twips a pixel); the menu bar above it moves them down by its height.
 example=(952 96)        # "Dati Esempio"
 design=(920 248)        # "Calcola C"
 capacitance=(184 444)   # C [nF]
@@ -33,7 +34,9 @@ for signal in TERM INT HUP; do
         failed=1
         continue
     fi
-    click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.3; }
+    # The window is the client area (570 pixels high) and the bar above it.
+    bar=$(($(xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }') - 570))
+    click() { xdotool mousemove --sync --window "$window" "$1" $(($2 + bar)) click 1; sleep 0.3; }
     click "${example[@]}"
     click "${design[@]}"
     click "${capacitance[@]}"; xdotool key ctrl+a; xdotool type 1e7

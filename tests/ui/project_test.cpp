@@ -355,6 +355,14 @@ TEST_F(ProjectTest, EveryWindowHasTheProjectsKeysAndFinestra) {
     QTest::keyClick(form2(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(chosen));
     EXPECT_EQ(requests.value(0), "Salva il progetto");
+
+    // The waveform window closed last, over a changed design, asks first: "Annulla" keeps it.
+    window->close();
+    type("Text1", "11");
+    answer = SaveAnswer::Cancel;
+    EXPECT_FALSE(form2()->close());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_NE(form2(), nullptr);
 }
 
 }  // namespace

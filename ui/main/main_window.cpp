@@ -170,6 +170,7 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
             [this](bool inProgress) { setButtonsEnabled(!inProgress); });
     m_projects = new ProjectCommands(this, m_session, *m_verification);
     buildMenus();
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::buildMenus() {
@@ -314,6 +315,20 @@ void MainWindow::bindFields() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The waveform or curve window closed as the last window of the program: that is "Esci", and
+    // a changed design asks first.
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        QWidget* const waveforms = m_verification->waveformWindow();
+        QWidget* const curve = m_verification->designCurveWindow();
+        // The main window was shown and closed since (a window never shown is not the user's).
+        if ((watched == waveforms || watched == curve) && m_shownOnce && !isVisible()) {
+            const QWidget* other = watched == waveforms ? curve : waveforms;
+            if ((other == nullptr || !other->isVisible()) && !m_projects->confirmDiscard()) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
