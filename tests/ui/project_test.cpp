@@ -208,6 +208,16 @@ TEST_F(ProjectTest, ABadFileChangesNothing) {
         << messages[0].toStdString();
     EXPECT_EQ(form2()->run(), shown);
     EXPECT_EQ(text("Text1"), "10");
+    // A file of a gigabyte is refused by its size, unread.
+    messages.clear();
+    const QString huge = folder.filePath("enorme.vantelio");
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64{1} << 30));
+    big.close();
+    EXPECT_FALSE(window->projects().openPath(huge));
+    EXPECT_TRUE(messages.value(0).contains("troppo grande")) << messages.value(0).toStdString();
+    EXPECT_EQ(form2()->run(), shown);
     // One that is gone leaves the list of recent files.
     messages.clear();
     EXPECT_FALSE(window->projects().openPath(folder.filePath("sparito.vantelio")));
