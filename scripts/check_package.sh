@@ -82,18 +82,20 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
 display=:$(head -n 1 "$numfile")
 rm -f "$numfile"
+# Whether a window whose line in the display's tree has the text appears within 10 s.
+window_appears() {
+    for _ in $(seq 50); do
+        DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -qF "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$scratch/usr/bin/vantelio" 2>>"$scratch/stderr" &
 program=$!
+# The window's WM_CLASS class is the desktop entry's StartupWMClass, so that docks match them.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/usr/share/applications/it.vantelio.vantelio.desktop")
 shown=false
-for _ in $(seq 50); do
-    # The window's WM_CLASS class is the desktop entry's StartupWMClass, so that docks match them.
-    wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/usr/share/applications/it.vantelio.vantelio.desktop")
-    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q "\"Vantelio\": (\"vantelio\" \"$wm_class\")"; then
-        shown=true
-        break
-    fi
-    sleep 0.2
-done
+window_appears "\"Vantelio\": (\"vantelio\" \"$wm_class\")" && shown=true
 kill -TERM $program
 status=0
 wait $program || status=$?
@@ -103,13 +105,7 @@ example=$(cd "$(dirname "$0")/.." && pwd)/docs/esempio.vantelio
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$scratch/usr/bin/vantelio" "$example" 2>>"$scratch/stderr" &
 opener=$!
 opened=false
-for _ in $(seq 50); do
-    if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Vantelio - esempio.vantelio"'; then
-        opened=true
-        break
-    fi
-    sleep 0.2
-done
+window_appears '"Vantelio - esempio.vantelio"' && opened=true
 kill -TERM $opener
 wait $opener || true
 kill $xvfb 2>/dev/null || true
