@@ -170,7 +170,6 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
             [this](bool inProgress) { setButtonsEnabled(!inProgress); });
     m_projects = new ProjectCommands(this, m_session, *m_verification);
     buildMenus();
-    qApp->installEventFilter(this);
 }
 
 void MainWindow::buildMenus() {
@@ -248,7 +247,7 @@ void MainWindow::buildMenus() {
         }
     }
     keys << m_undo << m_redo;
-    m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()});
+    m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()}, this);
 
     fitTheMenuBar();
 }
@@ -315,18 +314,20 @@ void MainWindow::bindFields() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The waveform or curve window closed as the last window of the program: that is "Esci", and
-    // a changed design asks first.
-    if (event->type() == QEvent::Close && watched->isWidgetType()) {
-        QWidget* const waveforms = m_verification->waveformWindow();
-        QWidget* const curve = m_verification->designCurveWindow();
-        // The main window was shown and closed since (a window never shown is not the user's).
-        if ((watched == waveforms || watched == curve) && m_shownOnce && !isVisible()) {
-            const QWidget* other = watched == waveforms ? curve : waveforms;
-            if ((other == nullptr || !other->isVisible()) && !m_projects->confirmDiscard()) {
-                event->ignore();
-                return true;
-            }
+    // The waveform or curve window (which this watches) closed as the last window of the
+    // program: that is "Esci", and a changed design asks first. Only a main window that was shown
+    // and closed since counts as closed.
+    if (event->type() == QEvent::Close && watched != this && watched->isWidgetType() && m_shownOnce &&
+        !isVisible()) {
+        bool othersOpen = false;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            othersOpen = othersOpen || (window != watched && window != this && window->isVisible() &&
+                                        (qobject_cast<const WaveformWindow*>(window) != nullptr ||
+                                         qobject_cast<const DesignCurveWindow*>(window) != nullptr));
+        }
+        if (!othersOpen && !m_projects->confirmDiscard()) {
+            event->ignore();
+            return true;
         }
     }
     if (event->type() == QEvent::ShortcutOverride) {

@@ -156,13 +156,17 @@ void VerificationRun::ensureWindow() {
     placeNewWindow();
 }
 
-void VerificationRun::setWindowCommands(QList<QAction*> keys, QList<QAction*> menus) {
+void VerificationRun::setWindowCommands(QList<QAction*> keys, QList<QAction*> menus, QObject* closeWatcher) {
     m_windowKeys = std::move(keys);
     m_windowMenus = std::move(menus);
+    m_closeWatcher = closeWatcher;
 }
 
 void VerificationRun::shareCommands(QWidget* window, QWidget* plot) {
     window->addActions(m_windowKeys);
+    if (m_closeWatcher != nullptr) {
+        window->installEventFilter(m_closeWatcher);
+    }
     if (!m_windowMenus.isEmpty()) {
         auto* separator = new QAction(plot);
         separator->setSeparator(true);

@@ -65,8 +65,8 @@ class VerificationRun : public QObject {
                     const TimeView& view, double threshold);
     // The main window's commands that every window of the program has: keys, which the waveform
     // and curve windows take as their own, and menus ("File", "Finestra"), which their plots'
-    // context menus end with.
-    void setWindowCommands(QList<QAction*> keys, QList<QAction*> menus);
+    // context menus end with; and the object that watches their closing.
+    void setWindowCommands(QList<QAction*> keys, QList<QAction*> menus, QObject* closeWatcher);
     // "Curva di progetto...": the design curve window of the run shown, opened or raised.
     void openDesignCurve();
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
@@ -154,6 +154,7 @@ class VerificationRun : public QObject {
     std::optional<Turn> m_turn;  // while a project's runs are made
     QList<QAction*> m_windowKeys;
     QList<QAction*> m_windowMenus;
+    QObject* m_closeWatcher = nullptr;
     // The commands into a new window, and its plot's context menu.
     void shareCommands(QWidget* window, QWidget* plot);
 };
