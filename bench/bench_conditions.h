@@ -10,3 +10,5 @@ void RegisterPlotBenchmarks();
 void RegisterSweepBenchmarks();
 // A run through the run service, beside the simulation alone and with the deviation after it.
 void RegisterRunBenchmarks();
+// The Monte Carlo of the parts' tolerances, on one worker and on every core.
+void RegisterPartsBenchmarks();

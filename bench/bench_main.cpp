@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
     RegisterPlotBenchmarks();
     RegisterSweepBenchmarks();
     RegisterRunBenchmarks();
+    RegisterPartsBenchmarks();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
