@@ -39,6 +39,8 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The unpacked program's settings and autosaves stay in the scratch folder.
+export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
 dpkg-deb -x "$deb" "$scratch"
 # Nothing to report: not an error, a warning or a hint.
 report=$(desktop-file-validate "$scratch/usr/share/applications/it.vantelio.vantelio.desktop" 2>&1) ||

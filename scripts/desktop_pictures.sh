@@ -30,11 +30,13 @@ window() {
     done
     echo "$id"
 }
-# A click at a point of a window's client area given in twips (15 to the pixel at scale 1).
+# A click at a point of the main window's designer area given in twips (15 to the pixel at scale
+# 1), under its menu bar: the window is the area (8550 twips high) and the bar above it.
 click() {
-    local x y
+    local x y bar
+    bar=$(xwininfo -id "$1" | awk -v s="$scale" '/^  Height/ { printf "%d", $NF - 8550 / 15 * s }')
     x=$(awk -v t="$2" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s }')
-    y=$(awk -v t="$3" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s }')
+    y=$(awk -v t="$3" -v s="$scale" -v b="$bar" 'BEGIN { printf "%d", t / 15 * s + b }')
     xdotool mousemove --sync --window "$1" "$x" "$y" click 1
     sleep 0.4
 }
@@ -67,7 +69,7 @@ shot "$waveforms" waveform-tooltip.png
 # The design curve of the example's run: Ctrl+K, then Enter in "Da" runs the points around its
 # C; Alt+F4 closes it again.
 xdotool windowactivate --sync "$waveforms" key ctrl+k
-curve=$(window "Curva di progetto")
+curve=$(window "Curva di progetto.*")
 xdotool windowactivate --sync "$curve" key Return
 sleep 3
 shot "$curve" design-curve.png

@@ -10,7 +10,11 @@ start_virtual_desktop() {
     virtual_desktop_xvfb=$!
     virtual_desktop_wm=
     VIRTUAL_DESKTOP_ALSO=${VIRTUAL_DESKTOP_ALSO:-}
-    trap 'kill $VIRTUAL_DESKTOP_ALSO $virtual_desktop_wm $virtual_desktop_xvfb 2>/dev/null || true' EXIT
+    # The program's settings and autosaves in folders of this desktop's own: nothing the user's
+    # sessions (or an earlier run that was killed) left behind shows up in it.
+    virtual_desktop_home=$(mktemp -d)
+    export XDG_CONFIG_HOME=$virtual_desktop_home/config XDG_DATA_HOME=$virtual_desktop_home/data
+    trap 'kill $VIRTUAL_DESKTOP_ALSO $virtual_desktop_wm $virtual_desktop_xvfb 2>/dev/null || true; rm -rf "$virtual_desktop_home"' EXIT
     for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
     export DISPLAY=:$(head -n 1 "$numfile")
     rm -f "$numfile"
