@@ -356,7 +356,8 @@ TEST_F(ProjectTest, EveryWindowHasTheProjectsKeysAndFinestra) {
     for (QAction* action : windows->actions()) {
         names << action->text();
     }
-    EXPECT_EQ(names, (QStringList{"Vantelio", "Forme d'onda reali", "Curva di progetto"}));
+    EXPECT_EQ(names, (QStringList{"Vantelio", "Forme d'onda reali", "Curva di progetto",
+                                  "Componenti e tolleranze"}));
     EXPECT_FALSE(windows->actions()[2]->isEnabled());  // no curve window yet
     windows->actions()[0]->trigger();
     EXPECT_TRUE(window->isVisible());

@@ -211,6 +211,10 @@ void MainWindow::buildMenus() {
     QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Strumenti"));
     QAction* curve = tools->addAction(QStringLiteral("Curva di progetto..."), this,
                                       [this] { m_verification->openDesignCurve(); });
+    QAction* parts =
+        tools->addAction(QStringLiteral("Componenti e tolleranze"), this, [this] { openParts(); });
+    parts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    parts->setShortcutContext(Qt::WindowShortcut);
     connect(tools, &QMenu::aboutToShow, this, [this, curve] {
         curve->setEnabled(m_session.shown().run() != nullptr && !m_verification->inProgress());
     });
@@ -232,8 +236,11 @@ void MainWindow::buildMenus() {
                                             [this, bringUp] { bringUp(m_verification->waveformWindow()); });
     QAction* curves = windows->addAction(QStringLiteral("Curva di progetto"), this,
                                          [this, bringUp] { bringUp(m_verification->designCurveWindow()); });
-    connect(windows, &QMenu::aboutToShow, this, [this, main, waveforms, curves] {
+    QAction* partsWindow = windows->addAction(QStringLiteral("Componenti e tolleranze"), this,
+                                              [this, bringUp] { bringUp(m_parts); });
+    connect(windows, &QMenu::aboutToShow, this, [this, main, waveforms, curves, partsWindow] {
         main->setEnabled(true);
+        partsWindow->setEnabled(m_parts != nullptr);
         waveforms->setEnabled(m_verification->waveformWindow() != nullptr);
         curves->setEnabled(m_verification->designCurveWindow() != nullptr);
     });
@@ -246,7 +253,8 @@ void MainWindow::buildMenus() {
             keys << action;
         }
     }
-    keys << m_undo << m_redo;
+    keys << m_undo << m_redo << parts;
+    m_windowKeys = keys;
     m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()}, this);
 
     fitTheMenuBar();
@@ -269,7 +277,21 @@ void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // It shows the session, which goes after this.
+    delete m_parts.data();
+}
+
+void MainWindow::openParts() {
+    if (m_parts.isNull()) {
+        m_parts = new PartsWindow(m_session);
+        m_parts->addActions(m_windowKeys);
+        m_parts->installEventFilter(this);
+    }
+    m_parts->show();
+    m_parts->raise();
+    m_parts->activateWindow();
+}
 
 void MainWindow::bindFields() {
     // The session starts from the texts the layout gives the fields.
@@ -323,7 +345,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         for (const QWidget* window : QApplication::topLevelWidgets()) {
             othersOpen = othersOpen || (window != watched && window != this && window->isVisible() &&
                                         (qobject_cast<const WaveformWindow*>(window) != nullptr ||
-                                         qobject_cast<const DesignCurveWindow*>(window) != nullptr));
+                                         qobject_cast<const DesignCurveWindow*>(window) != nullptr ||
+                                         qobject_cast<const PartsWindow*>(window) != nullptr));
         }
         if (!othersOpen && !m_projects->confirmDiscard()) {
             event->ignore();

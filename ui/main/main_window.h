@@ -19,6 +19,7 @@
 #include "ui/common/form_builder.h"
 #include "ui/main/project_commands.h"
 #include "ui/main/verification_run.h"
+#include "ui/parts/parts_window.h"
 
 class QAction;
 class QMenuBar;
@@ -56,6 +57,9 @@ class MainWindow : public QWidget {
     // "File": the project of the session.
     ProjectCommands& projects() { return *m_projects; }
     QMenuBar* menuBar() const { return m_menuBar; }
+    // "Componenti e tolleranze" (Strumenti, Ctrl+T), opened or raised; null before.
+    PartsWindow* partsWindow() const { return m_parts; }
+    void openParts();
     QAction* redoAction() const { return m_redo; }
     // The client area that holds the controls at their places (it scrolls on small screens).
     QWidget* form() const { return m_form; }
@@ -114,6 +118,8 @@ class MainWindow : public QWidget {
     ProjectCommands* m_projects = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_shownOnce = false;
+    QPointer<PartsWindow> m_parts;
+    QList<QAction*> m_windowKeys;  // the keys every window has
 };
 
 }  // namespace vantelio

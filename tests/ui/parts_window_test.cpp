@@ -1,0 +1,112 @@
+// "Componenti e tolleranze": the standard values around the designed C with their exact falls
+// and verdicts, "Usa" into the field, and the tolerances' worst case and Monte Carlo.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include "core/parts/part_tolerances.h"
+#include "ui/parts/parts_window.h"
+#include "waveform_fixture.h"
+
+namespace vantelio {
+namespace {
+
+class PartsWindowTest : public testing::WaveformWindowTest {
+  protected:
+    PartsWindow* open() {
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        return window->partsWindow();
+    }
+    // The row of a series' value of a part, by its value's text.
+    int row(const QString& series, const QString& part, const QString& value) const {
+        QTableWidget* table = window->partsWindow()->valuesTable();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() == series && table->item(r, 1)->text() == part &&
+                table->item(r, 2)->text() == value) {
+                return r;
+            }
+        }
+        return -1;
+    }
+    QString cell(int r, int column) const {
+        return window->partsWindow()->valuesTable()->item(r, column)->text();
+    }
+};
+
+// For the example with E24: 200 pF meets the goal, 220 pF does not; "Usa" on 200 pF, then
+// "Grafici": the run meets it too.
+TEST_F(PartsWindowTest, TheStandardValuesAroundTheDesignedC) {
+    RunExample();
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->windowTitle(), "Componenti e tolleranze");
+    const int below = row("E24", "C", "2,00E-01 nF");
+    const int above = row("E24", "C", "2,20E-01 nF");
+    ASSERT_GE(below, 0);
+    ASSERT_GE(above, 0);
+    EXPECT_EQ(cell(below, 3), "9,21 % di ton");
+    EXPECT_EQ(cell(below, 4), "obiettivo rispettato");
+    EXPECT_EQ(cell(above, 3), "10,13 % di ton");
+    EXPECT_EQ(cell(above, 4), "obiettivo non rispettato");
+    EXPECT_GE(row("E12", "C", "1,80E-01 nF"), 0);
+    EXPECT_GE(row("E24", "R", "1,00E+01 kohm"), 0);
+    EXPECT_TRUE(parts->pairLabel()->text().startsWith("E12 in parallelo: 1,50E-01 nF + 6,80E-02 nF"))
+        << parts->pairLabel()->text().toStdString();
+    // A series more, its rows too.
+    parts->seriesBox(Series::E6)->setChecked(true);
+    EXPECT_GE(row("E6", "C", "1,50E-01 nF"), 0);
+
+    auto* use =
+        qobject_cast<QPushButton*>(parts->valuesTable()->cellWidget(row("E24", "C", "2,00E-01 nF"), 5));
+    ASSERT_NE(use, nullptr);
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(text("Text10"), "2.000E-01");
+    click("Command2");
+    EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// At 220 pF, C +-5 % and R +-1 %: the worst case 9,53 % to 10,74 % of ton, and the Monte Carlo's
+// share that meets the goal, the core's own figure for the same seed.
+TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    QSignalSpy finished(parts, &PartsWindow::drawsFinished);
+    parts->drawsField()->setText("100000");
+    parts->seedField()->setText("7");
+    QTest::mouseClick(parts->calculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(parts->worstCaseLabel()->text().contains("discesa da 9,53 % a 10,74 % di ton"))
+        << parts->worstCaseLabel()->text().toStdString();
+    MonteCarloInput input;
+    input.circuit = shown();
+    input.tolerances = {0.05, 0.01, 0};
+    input.draws = 100000;
+    input.seed = 7;
+    input.goalShare = 0.1;
+    const MonteCarloResult expected = RunMonteCarlo(input, 1);
+    const QString share = QString::number(expected.metShare() * 100, 'f', 2).replace('.', ',') + " %";
+    EXPECT_TRUE(parts->monteCarloLabel()->text().contains("il " + share + " rispetta l'obiettivo"))
+        << parts->monteCarloLabel()->text().toStdString() << " / " << share.toStdString();
+    EXPECT_NEAR(expected.metShare(), 0.37, 0.01);
+
+    // A tolerance that is no number: one message naming it, and the results stay.
+    const QString before = parts->monteCarloLabel()->text();
+    parts->toleranceField(0)->setText("abc");
+    QTest::mouseClick(parts->calculateButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("La tolleranza di C ")) << messages[0].toStdString();
+    EXPECT_EQ(parts->monteCarloLabel()->text(), before);
+    parts->toleranceField(0)->setText("5");
+    parts->drawsField()->setText("50");
+    QTest::mouseClick(parts->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_FALSE(parts->drawing());
+}
+
+}  // namespace
+}  // namespace vantelio

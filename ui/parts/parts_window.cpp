@@ -1,0 +1,340 @@
+#include "ui/parts/parts_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "app/session.h"
+#include "core/exact/target_capacitance.h"
+#include "core/fields/verification_input.h"
+#include "core/text/number_text.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/common/message_box.h"
+
+namespace vantelio {
+namespace {
+
+const char* const kToleranceNames[] = {"C", "R", "Rs"};
+constexpr double kDefaultTolerances[] = {5, 1, 0};
+
+QString Number(double value, NumberPattern pattern) {
+    return QString::fromStdString(FormatNumber(value, pattern, DecimalSeparator()));
+}
+
+QString Share(double share) {
+    return std::isfinite(share) ? Number(share * 100, NumberPattern::Fixed2) + QStringLiteral(" %")
+                                : QStringLiteral("non raggiunta");
+}
+
+// A labelled field, its accessible name its label.
+QLineEdit* Field(const QString& label, const QString& text, QWidget* parent) {
+    auto* field = new QLineEdit(text, parent);
+    field->setAccessibleName(label);
+    return field;
+}
+
+}  // namespace
+
+PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setWindowTitle(QStringLiteral("Componenti e tolleranze"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_goal = new QLabel(this);
+    m_goal->setWordWrap(true);
+    m_goal->setAccessibleName(QStringLiteral("Obiettivo"));
+    auto* seriesRow = new QHBoxLayout;
+    seriesRow->addWidget(new QLabel(QStringLiteral("Serie:"), this));
+    for (const Series series : kSeries) {
+        auto* box = new QCheckBox(QString::fromLatin1(SeriesName(series)), this);
+        box->setAccessibleName(box->text());
+        box->setChecked(series == Series::E12 || series == Series::E24);
+        connect(box, &QCheckBox::toggled, this, &PartsWindow::refresh);
+        m_series[static_cast<std::size_t>(series)] = box;
+        seriesRow->addWidget(box);
+    }
+    seriesRow->addStretch();
+
+    m_values = new QTableWidget(0, 6, this);
+    m_values->setAccessibleName(QStringLiteral("Valori normalizzati"));
+    m_values->setHorizontalHeaderLabels(
+        {QStringLiteral("Serie"), QStringLiteral("Componente"), QStringLiteral("Valore"),
+         QStringLiteral("Discesa (soluzione esatta)"), QStringLiteral("Esito"), QString()});
+    m_values->verticalHeader()->hide();
+    m_values->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_values->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pair = new QLabel(this);
+    m_pair->setAccessibleName(QStringLiteral("Coppia E12 in parallelo"));
+
+    auto* tolerances = new QGridLayout;
+    for (int k = 0; k < 3; ++k) {
+        const QString label = QStringLiteral("Tolleranza di %1 [%]").arg(QLatin1String(kToleranceNames[k]));
+        m_tolerances[static_cast<std::size_t>(k)] =
+            Field(label, QString::number(kDefaultTolerances[k]), this);
+        tolerances->addWidget(new QLabel(label, this), 0, k);
+        tolerances->addWidget(m_tolerances[static_cast<std::size_t>(k)], 1, k);
+    }
+    m_spread = new QComboBox(this);
+    m_spread->addItems({QStringLiteral("uniforme"), QStringLiteral("normale (sigma = tolleranza / 3)")});
+    m_spread->setAccessibleName(QStringLiteral("Distribuzione"));
+    tolerances->addWidget(new QLabel(QStringLiteral("Distribuzione"), this), 0, 3);
+    tolerances->addWidget(m_spread, 1, 3);
+    m_draws = Field(QStringLiteral("Estrazioni"), QStringLiteral("100000"), this);
+    m_seed = Field(QStringLiteral("Seme"), QStringLiteral("1"), this);
+    tolerances->addWidget(new QLabel(QStringLiteral("Estrazioni"), this), 0, 4);
+    tolerances->addWidget(m_draws, 1, 4);
+    tolerances->addWidget(new QLabel(QStringLiteral("Seme"), this), 0, 5);
+    tolerances->addWidget(m_seed, 1, 5);
+    m_calculate = new QPushButton(QStringLiteral("Calcola"), this);
+    m_calculate->setAccessibleName(QStringLiteral("Calcola"));
+    tolerances->addWidget(m_calculate, 1, 6);
+    m_worst = new QLabel(this);
+    m_worst->setWordWrap(true);
+    m_worst->setAccessibleName(QStringLiteral("Caso peggiore"));
+    m_monteCarlo = new QLabel(this);
+    m_monteCarlo->setWordWrap(true);
+    m_monteCarlo->setAccessibleName(QStringLiteral("Monte Carlo"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_goal);
+    layout->addLayout(seriesRow);
+    layout->addWidget(m_values, 1);
+    layout->addWidget(m_pair);
+    auto* title = new QLabel(QStringLiteral("Tolleranze dei componenti"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    layout->addLayout(tolerances);
+    layout->addWidget(m_worst);
+    layout->addWidget(m_monteCarlo);
+
+    connect(m_calculate, &QPushButton::clicked, this, &PartsWindow::calculate);
+    for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
+        connect(field, &QLineEdit::returnPressed, this, &PartsWindow::calculate);
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &PartsWindow::cancel);
+    connect(&m_session, &Session::verificationFieldChanged, this, &PartsWindow::refresh);
+    connect(&m_session, &Session::goalChanged, this, &PartsWindow::refresh);
+    resize(900, 620);
+    refresh();
+}
+
+PartsWindow::~PartsWindow() {
+    m_stop.store(true, std::memory_order_relaxed);
+}
+
+std::optional<CircuitState> PartsWindow::circuit() const {
+    const std::array<std::string, kVerificationFieldCount> texts = m_session.verificationTexts();
+    CircuitState read;
+    const VerificationOutcome outcome = ReadVerificationFields(
+        read, ViewsOf(texts), [](std::string_view) {}, [](VerificationField) {});
+    if (outcome.status != VerificationStatus::Accepted) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+void PartsWindow::addRow(const QString& series, const QString& quantity, double value,
+                         const CircuitState& circuit, bool capacitance) {
+    const std::optional<DesignTarget>& goal = m_session.goal();
+    const double percent = goal ? goal->levelPercent : 10;
+    CircuitState withValue = circuit;
+    (capacitance ? withValue.C : withValue.R) = value;
+    const double share = SteadyFallShare(withValue, percent);
+    const Quantity kind = capacitance ? Quantity::Capacitance : Quantity::Resistance;
+    const double inField = InFieldUnit(kind, value);
+    const int row = m_values->rowCount();
+    m_values->insertRow(row);
+    const QString verdict = !goal ? QStringLiteral("(nessun obiettivo)")
+                            : std::isfinite(share) && share * 100 <= goal->onTimeShare
+                                ? QStringLiteral("obiettivo rispettato")
+                                : QStringLiteral("obiettivo non rispettato");
+    const QString texts[] = {series, quantity,
+                             Number(inField, NumberPattern::Scientific2) + QLatin1Char(' ') +
+                                 QString::fromLatin1(InfoOf(kind).unit),
+                             Share(share) + QStringLiteral(" di ton"), verdict};
+    for (int column = 0; column < 5; ++column) {
+        m_values->setItem(row, column, new QTableWidgetItem(texts[column]));
+    }
+    auto* use = new QPushButton(QStringLiteral("Usa"), m_values);
+    use->setAccessibleName(QStringLiteral("Usa %1 = %2").arg(quantity, texts[2]));
+    const VerificationField field =
+        capacitance ? VerificationField::Capacitance : VerificationField::Resistance;
+    const QString text = QString::fromStdString(FormatForField(inField));
+    connect(use, &QPushButton::clicked, this, [this, field, text, quantity] {
+        m_session.writeVerification(field, text, QStringLiteral("Usa %1 normalizzato").arg(quantity));
+    });
+    m_values->setCellWidget(row, 5, use);
+}
+
+void PartsWindow::refresh() {
+    m_values->setRowCount(0);
+    const std::optional<DesignTarget>& goal = m_session.goal();
+    m_goal->setText(
+        goal ? QStringLiteral("Obiettivo: discesa al %1 % di E entro il %2 % di ton (da Calcola C).")
+                   .arg(Number(goal->levelPercent, NumberPattern::Fixed2),
+                        Number(goal->onTimeShare, NumberPattern::Fixed2))
+             : QStringLiteral("Nessun obiettivo: Calcola C lo fissa."));
+    const std::optional<CircuitState> read = circuit();
+    if (!read) {
+        m_pair->setText(
+            QStringLiteral("I campi della verifica non descrivono un circuito: correggili per vedere "
+                           "i valori normalizzati."));
+        return;
+    }
+    // Around the C that meets the goal with the fields' Rs, where one does; the fields' C otherwise.
+    double c = read->C;
+    if (goal) {
+        const TargetCapacitance target = CapacitanceForTarget(*read, goal->onTimeShare, goal->levelPercent);
+        if (target.reachable) {
+            c = target.capacitance;
+        }
+    }
+    for (const Series series : kSeries) {
+        if (!m_series[static_cast<std::size_t>(series)]->isChecked()) {
+            continue;
+        }
+        const Neighbours near = NearestInSeries(c, series);
+        addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("C"), near.below, *read, true);
+        if (near.above != near.below) {
+            addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("C"), near.above, *read, true);
+        }
+    }
+    for (const Series series : kSeries) {
+        if (!m_series[static_cast<std::size_t>(series)]->isChecked()) {
+            continue;
+        }
+        const Neighbours near = NearestInSeries(read->R, series);
+        addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("R"), near.below, *read, false);
+        if (near.above != near.below) {
+            addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("R"), near.above, *read, false);
+        }
+    }
+    const ParallelPair pair = NearestParallelPair(c, Series::E12);
+    CircuitState paired = *read;
+    paired.C = pair.sum();
+    const double percent = goal ? goal->levelPercent : 10;
+    m_pair->setText(
+        QStringLiteral("E12 in parallelo: %1 nF + %2 nF = %3 nF, discesa %4 di ton (soluzione esatta)")
+            .arg(Number(InFieldUnit(Quantity::Capacitance, pair.larger), NumberPattern::Scientific2),
+                 Number(InFieldUnit(Quantity::Capacitance, pair.smaller), NumberPattern::Scientific2),
+                 Number(InFieldUnit(Quantity::Capacitance, pair.sum()), NumberPattern::Scientific2),
+                 Share(SteadyFallShare(paired, percent))));
+}
+
+void PartsWindow::calculate() {
+    if (drawing()) {
+        return;
+    }
+    const std::optional<CircuitState> read = circuit();
+    if (!read) {
+        ShowMessage(
+            QStringLiteral("I campi della verifica non descrivono un circuito: correggili, poi Calcola."));
+        return;
+    }
+    std::array<double, 3> tolerance{};
+    for (int k = 0; k < 3; ++k) {
+        const std::string text = m_tolerances[static_cast<std::size_t>(k)]->text().trimmed().toStdString();
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !(value >= 0 && value < 100)) {
+            ShowMessage(QStringLiteral("La tolleranza di %1 deve essere un numero da 0 a meno di 100 (in %).")
+                            .arg(QLatin1String(kToleranceNames[k])));
+            m_tolerances[static_cast<std::size_t>(k)]->setFocus();
+            return;
+        }
+        tolerance[static_cast<std::size_t>(k)] = value / 100;
+    }
+    bool drawsRead = false;
+    const qlonglong draws = m_draws->text().trimmed().toLongLong(&drawsRead);
+    if (!drawsRead || draws < 100 || draws > 10'000'000) {
+        ShowMessage(
+            QStringLiteral("Le estrazioni \"Estrazioni\" devono essere un numero intero da 100 a 10000000."));
+        m_draws->setFocus();
+        return;
+    }
+    bool seedRead = false;
+    const qulonglong seed = m_seed->text().trimmed().toULongLong(&seedRead);
+    if (!seedRead) {
+        ShowMessage(QStringLiteral("Il seme \"Seme\" deve essere un numero intero non negativo."));
+        m_seed->setFocus();
+        return;
+    }
+    const std::optional<DesignTarget>& goal = m_session.goal();
+    m_input = MonteCarloInput{};
+    m_input.circuit = *read;
+    m_input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
+    m_input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
+    m_input.percent = goal ? goal->levelPercent : 10;
+    m_input.goalShare = goal ? goal->onTimeShare / 100 : INFINITY;
+    m_input.seed = seed;
+    m_input.draws = draws;
+    const WorstCase worst = WorstCaseCorners(*read, m_input.tolerances, m_input.percent);
+    m_worst->setText(
+        QStringLiteral("Caso peggiore (soluzione esatta, ai vertici delle tolleranze): discesa da %1 a %2 "
+                       "di ton, risalita da %3 a %4 di toff.")
+            .arg(Share(worst.fallLow), Share(worst.fallHigh), Share(worst.riseLow), Share(worst.riseHigh)));
+    const double width = std::isfinite(worst.fallHigh - worst.fallLow) ? worst.fallHigh - worst.fallLow : 1;
+    m_input.histogramLow = std::max(0.0, worst.fallLow - width);
+    m_input.histogramHigh = worst.fallHigh + width;
+    m_monteCarlo->setText(QStringLiteral("Monte Carlo in corso... (Esc lo ferma)"));
+    m_calculate->setEnabled(false);
+    m_stop.store(false);
+    m_done.store(false);
+    try {
+        m_worker = std::jthread([this] {
+            m_result = RunMonteCarlo(m_input, 0, &m_stop);
+            m_done.store(true, std::memory_order_release);
+            QMetaObject::invokeMethod(this, "showDraws", Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        m_calculate->setEnabled(true);
+        m_monteCarlo->setText(
+            QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
+    }
+}
+
+void PartsWindow::cancel() {
+    m_stop.store(true, std::memory_order_relaxed);
+}
+
+void PartsWindow::showDraws() {
+    if (!m_worker.joinable() || !m_done.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_worker.join();
+    m_calculate->setEnabled(true);
+    const MonteCarloResult& r = m_result;
+    QString text = QStringLiteral(
+                       "Monte Carlo di %1 circuiti (seme %2)%3: il %4 rispetta l'obiettivo; discesa media %5 "
+                       "di ton, scarto %6; 1 %: %7, 99 %: %8.")
+                       .arg(r.draws)
+                       .arg(m_input.seed)
+                       .arg(r.cancelled ? QStringLiteral(", fermato") : QString())
+                       .arg(Share(r.metShare()), Share(r.mean), Share(r.spread), Share(r.low), Share(r.high));
+    if (r.invalid > 0) {
+        text += QStringLiteral(" %1 estrazioni con C, R o Rs senza senso fisico non sono state valutate.")
+                    .arg(r.invalid);
+    }
+    if (r.unreached > 0) {
+        text +=
+            QStringLiteral(" In %1 circuiti la discesa non arriva al livello entro ton.").arg(r.unreached);
+    }
+    m_monteCarlo->setText(text);
+    emit drawsFinished();
+}
+
+}  // namespace vantelio
