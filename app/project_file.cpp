@@ -18,6 +18,7 @@ const std::array<const char*, kDesignFieldCount> kDesignKeys{"E", "D", "f", "onT
 const std::array<const char*, kVerificationFieldCount> kVerificationKeys{"E", "D", "f",  "R", "Rs",
                                                                          "C", "N", "NP", "NI"};
 const std::array<const char*, 6> kSweptKeys{"C", "R", "Rs", "f", "D", "N"};
+const std::array<const char*, 6> kSeriesKeys{"E6", "E12", "E24", "E48", "E96", "E192"};
 
 QJsonObject TextsObject(const VerificationTexts& texts) {
     QJsonObject object;
@@ -162,6 +163,20 @@ QByteArray ProjectJson(const Project& project) {
                                                               ? QStringLiteral("logarithmic")
                                                               : QStringLiteral("linear")}});
     }
+    QJsonArray series;
+    for (std::size_t k = 0; k < project.parts.series.size(); ++k) {
+        if (project.parts.series[k]) {
+            series.append(QLatin1String(kSeriesKeys[k]));
+        }
+    }
+    root.insert(QStringLiteral("parts"),
+                QJsonObject{{QStringLiteral("series"), series},
+                            {QStringLiteral("toleranceC"), project.parts.tolerances[0]},
+                            {QStringLiteral("toleranceR"), project.parts.tolerances[1]},
+                            {QStringLiteral("toleranceRs"), project.parts.tolerances[2]},
+                            {QStringLiteral("normal"), project.parts.normal},
+                            {QStringLiteral("draws"), project.parts.draws},
+                            {QStringLiteral("seed"), project.parts.seed}});
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -290,6 +305,29 @@ std::variant<Project, QString> ReadProject(const QByteArray& bytes) {
         question.scale =
             scale == QStringLiteral("logarithmic") ? SweepScale::Logarithmic : SweepScale::Linear;
         project.curve = question;
+    }
+    if (root.contains(QStringLiteral("parts")) && !read.failed()) {
+        const QJsonObject parts = read.object(root, "parts");
+        const QJsonValue series = parts.value(QStringLiteral("series"));
+        if (!series.isArray()) {
+            read.fail(QStringLiteral("\"series\" non è un elenco"));
+        }
+        project.parts.series.fill(false);
+        for (const QJsonValue& name : series.toArray()) {
+            const auto known = std::find_if(kSeriesKeys.begin(), kSeriesKeys.end(), [&](const char* key) {
+                return name.toString() == QLatin1String(key);
+            });
+            if (known == kSeriesKeys.end()) {
+                read.fail(QStringLiteral("\"series\" nomina una serie che non esiste"));
+                break;
+            }
+            project.parts.series[static_cast<std::size_t>(known - kSeriesKeys.begin())] = true;
+        }
+        project.parts.tolerances = {read.text(parts, "toleranceC"), read.text(parts, "toleranceR"),
+                                    read.text(parts, "toleranceRs")};
+        project.parts.normal = read.flag(parts, "normal");
+        project.parts.draws = read.text(parts, "draws");
+        project.parts.seed = read.text(parts, "seed");
     }
     if (read.failed()) {
         return QStringLiteral("il progetto non è valido: ") + read.error();

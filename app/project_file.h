@@ -6,8 +6,8 @@
 // goal of the last "Calcola C", and, where a waveform window showed a run, the field texts that
 // run was made from, the threshold, the part of the time axis shown, the cursors' times, the
 // references (as the field texts of their runs, not their arrays), and the design curve's
-// parameter, range, points and scale. The runs are made again on opening; the curve is
-// computed again only on "Calcola".
+// parameter, range, points and scale, and what "Componenti e tolleranze" asks. The runs are made again on
+// opening; the curve is computed again only on "Calcola".
 //
 // Reading refuses, with one Italian sentence saying what is wrong, anything but such a file:
 // not JSON, another program's JSON, a newer version, a value of the wrong type, a text longer than
@@ -29,7 +29,8 @@
 
 namespace vantelio {
 
-inline constexpr int kProjectVersion = 1;
+// 2: the questions of "Componenti e tolleranze". A file of version 1 opens with their defaults.
+inline constexpr int kProjectVersion = 2;
 inline constexpr qsizetype kMaxProjectBytes = 1 << 20;
 // The longest text a file may give a field.
 inline constexpr qsizetype kMaxProjectTextLength = 1000;
@@ -59,6 +60,7 @@ struct Project {
     SessionFields fields;
     std::optional<ProjectWaveforms> waveforms;  // none where no run was shown
     std::optional<ProjectCurve> curve;
+    PartsChoice parts;
 };
 
 QByteArray ProjectJson(const Project& project);

@@ -171,6 +171,14 @@ void Session::push(const QString& command, const SessionFields& after) {
     m_undo.push(new Step(*this, command, m_fields, after));
 }
 
+void Session::setParts(const PartsChoice& parts) {
+    if (parts == m_parts) {
+        return;
+    }
+    m_parts = parts;
+    emit partsChanged();
+}
+
 void Session::replaceFields(SessionFields fields) {
     fields.goalNumber = ++m_goalsSet;
     m_undo.clear();

@@ -90,6 +90,10 @@ class Session : public QObject {
 
     QUndoStack& undoStack() { return m_undo; }
 
+    // What "Componenti e tolleranze" asks; told through partsChanged where it changes.
+    const PartsChoice& parts() const { return m_parts; }
+    void setParts(const PartsChoice& parts);
+
     // What the waveform window shows: the run shown, its view, the references, the cursors.
     ShownRuns& shown() { return m_shown; }
     const ShownRuns& shown() const { return m_shown; }
@@ -114,6 +118,7 @@ class Session : public QObject {
     void verificationFieldChanged(VerificationField field);
     // The goal, its freshness or the design's result.
     void goalChanged();
+    void partsChanged();
     // A point of the curve is done; the curve's sweep has ended (cancelled: "Annulla" or a
     // closed window stopped it).
     void curvePointDone(std::int32_t k);
@@ -126,6 +131,7 @@ class Session : public QObject {
     void push(const QString& command, const SessionFields& after);
 
     SessionFields m_fields;
+    PartsChoice m_parts;
     int m_goalsSet = 0;
     QUndoStack m_undo;
     ShownRuns m_shown;

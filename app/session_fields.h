@@ -27,4 +27,15 @@ struct SessionFields {
     int goalNumber = 0;                // numbers the "Calcola C"s
 };
 
+// The questions of "Componenti e tolleranze", as typed: the series shown (E6 to E192), the
+// tolerances of C, R and Rs in %, the distribution, the draws and the seed. Not undo steps.
+struct PartsChoice {
+    std::array<bool, 6> series{false, true, true, false, false, false};
+    std::array<QString, 3> tolerances{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0")};
+    bool normal = false;
+    QString draws = QStringLiteral("100000");
+    QString seed = QStringLiteral("1");
+    bool operator==(const PartsChoice&) const = default;
+};
+
 }  // namespace vantelio

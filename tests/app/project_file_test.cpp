@@ -45,6 +45,11 @@ Project Example() {
     waveforms.exactCurve = true;
     project.waveforms = waveforms;
     project.curve = ProjectCurve{SweptValue::Rs, "0", "5", "21", SweepScale::Logarithmic};
+    project.parts.series = {true, false, true, false, false, true};
+    project.parts.tolerances = {"7", "0.5", "2"};
+    project.parts.normal = true;
+    project.parts.draws = "5000";
+    project.parts.seed = "42";
     return project;
 }
 
@@ -77,6 +82,7 @@ TEST(ProjectFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(project.curve->value, SweptValue::Rs);
     EXPECT_EQ(project.curve->points, "21");
     EXPECT_EQ(project.curve->scale, SweepScale::Logarithmic);
+    EXPECT_EQ(project.parts, written.parts);
 
     // Without a goal, a run shown or a curve.
     Project bare = written;
@@ -88,6 +94,17 @@ TEST(ProjectFile, ReadsBackWhatItWrote) {
     EXPECT_FALSE(std::get<Project>(plain).fields.goal);
     EXPECT_FALSE(std::get<Project>(plain).waveforms);
     EXPECT_FALSE(std::get<Project>(plain).curve);
+}
+
+// A file of the first version, before "Componenti e tolleranze", opens with its defaults.
+TEST(ProjectFile, AnOlderVersionOpensWithTheDefaultsOfWhatItLacks) {
+    QJsonObject root = QJsonDocument::fromJson(ProjectJson(Example())).object();
+    root["version"] = 1;
+    root.remove("parts");
+    const auto read = ReadProject(QJsonDocument(root).toJson());
+    ASSERT_TRUE(std::holds_alternative<Project>(read)) << std::get<QString>(read).toStdString();
+    EXPECT_EQ(std::get<Project>(read).parts, PartsChoice{});
+    EXPECT_EQ(std::get<Project>(read).fields.designResult, Example().fields.designResult);
 }
 
 // A file changed at one place.
@@ -152,6 +169,12 @@ TEST(ProjectFile, RefusesWhatIsNotAProjectSayingWhy) {
              o["curve"] = curve;
          }),
          "\"parameter\""},
+        {"an unknown series", Edited([](QJsonObject& o) {
+             QJsonObject parts = o["parts"].toObject();
+             parts["series"] = QJsonArray{"E12", "E7"};
+             o["parts"] = parts;
+         }),
+         "\"series\""},
         {"deeply nested arrays", QByteArray(100000, '[') + QByteArray(100000, ']'), "non è un progetto"},
         {"more than the largest project", QByteArray(kMaxProjectBytes + 1, ' '), "troppo grande"},
     };

@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "ui/common/message_box.h"
+#include "ui/common/save_dialog.h"
 
 #include "core/parts/part_tolerances.h"
 #include "ui/parts/parts_window.h"
@@ -106,6 +110,43 @@ TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
     QTest::mouseClick(parts->calculateButton(), Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(parts->drawing());
+}
+
+// The questions are the session's and the project's: saved, closed, opened, they are back.
+TEST_F(PartsWindowTest, TheProjectKeepsTheQuestions) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("parti.vantelio");
+    SetFileChooserForTesting([&](QWidget*, const FileRequest&) { return FileChoice{path, {}}; });
+    RunExample();
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    parts->toleranceField(0)->setText("7");
+    parts->seriesBox(Series::E96)->setChecked(true);
+    parts->spreadBox()->setCurrentIndex(1);
+    parts->seedField()->setText("42");
+    EXPECT_EQ(window->session().parts().tolerances[0], "7");
+    ASSERT_TRUE(window->projects().saveAs());
+
+    window.reset();
+    QApplication::processEvents();
+    window = std::make_unique<MainWindow>(state);
+    ASSERT_TRUE(window->projects().openPath(path));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form2() != nullptr && form2()->run() != nullptr; }, 10000));
+    parts = open();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->toleranceField(0)->text(), "7");
+    EXPECT_TRUE(parts->seriesBox(Series::E96)->isChecked());
+    EXPECT_EQ(parts->spreadBox()->currentIndex(), 1);
+    EXPECT_EQ(parts->seedField()->text(), "42");
+    EXPECT_GE(row("E96", "C", "2,15E-01 nF"), 0);
+    // "Nuovo": the defaults again.
+    SetSaveQuestionHandler([](const QString&) { return SaveAnswer::Discard; });
+    window->projects().newProject();
+    SetSaveQuestionHandler({});
+    EXPECT_EQ(parts->toleranceField(0)->text(), "5");
+    EXPECT_FALSE(parts->seriesBox(Series::E96)->isChecked());
+    SetFileChooserForTesting({});
 }
 
 }  // namespace

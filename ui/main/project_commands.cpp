@@ -69,6 +69,7 @@ ProjectCommands::ProjectCommands(QWidget* window, Session& session, Verification
     connect(&m_session, &Session::verificationFieldChanged, this, &ProjectCommands::changed);
     connect(&m_session, &Session::goalChanged, this, &ProjectCommands::changed);
     connect(&m_session.shown(), &ShownRuns::changed, this, &ProjectCommands::changed);
+    connect(&m_session, &Session::partsChanged, this, &ProjectCommands::changed);
     m_autosave.setSingleShot(true);
     m_autosave.setInterval(kAutosaveMs);
     connect(&m_autosave, &QTimer::timeout, this, &ProjectCommands::autosave);
@@ -149,6 +150,7 @@ void ProjectCommands::offerRestore() {
 Project ProjectCommands::current() const {
     Project project;
     project.fields = m_session.fields();
+    project.parts = m_session.parts();
     if (const RunRecord& run = m_session.shown().run(); run && m_runs.waveformWindow() != nullptr) {
         const WaveformWindow* window = m_runs.waveformWindow();
         ProjectWaveforms waveforms;
@@ -211,6 +213,7 @@ void ProjectCommands::newProject() {
         curve->close();
     }
     m_session.replaceFields(m_startFields);
+    m_session.setParts(PartsChoice{});
     m_path.clear();
     m_saved = m_start;
     updateCaption();
@@ -265,6 +268,7 @@ bool ProjectCommands::openPath(const QString& path) {
 void ProjectCommands::showProject(const Project& project, const QString& path) {
     const auto apply = [this, project, path](std::vector<RunRecord> runs) {
         m_session.replaceFields(project.fields);
+        m_session.setParts(project.parts);
         if (project.waveforms) {
             m_runs.showOpened(std::move(runs), project.waveforms->cursors, project.waveforms->view,
                               project.waveforms->threshold);

@@ -128,8 +128,56 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     connect(escape, &QShortcut::activated, this, &PartsWindow::cancel);
     connect(&m_session, &Session::verificationFieldChanged, this, &PartsWindow::refresh);
     connect(&m_session, &Session::goalChanged, this, &PartsWindow::refresh);
+    // The questions are the session's: a project keeps them.
+    showChoice();
+    connect(&m_session, &Session::partsChanged, this, &PartsWindow::showChoice);
+    for (QCheckBox* box : m_series) {
+        connect(box, &QCheckBox::toggled, this, &PartsWindow::keepChoice);
+    }
+    for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
+        connect(field, &QLineEdit::textChanged, this, &PartsWindow::keepChoice);
+    }
+    connect(m_spread, &QComboBox::currentIndexChanged, this, &PartsWindow::keepChoice);
     resize(900, 620);
     refresh();
+}
+
+void PartsWindow::showChoice() {
+    const PartsChoice& choice = m_session.parts();
+    m_showingChoice = true;
+    for (std::size_t k = 0; k < m_series.size(); ++k) {
+        m_series[k]->setChecked(choice.series[k]);
+    }
+    for (std::size_t k = 0; k < m_tolerances.size(); ++k) {
+        if (m_tolerances[k]->text() != choice.tolerances[k]) {
+            m_tolerances[k]->setText(choice.tolerances[k]);
+        }
+    }
+    m_spread->setCurrentIndex(choice.normal ? 1 : 0);
+    if (m_draws->text() != choice.draws) {
+        m_draws->setText(choice.draws);
+    }
+    if (m_seed->text() != choice.seed) {
+        m_seed->setText(choice.seed);
+    }
+    m_showingChoice = false;
+}
+
+void PartsWindow::keepChoice() {
+    if (m_showingChoice) {
+        return;
+    }
+    PartsChoice choice;
+    for (std::size_t k = 0; k < m_series.size(); ++k) {
+        choice.series[k] = m_series[k]->isChecked();
+    }
+    for (std::size_t k = 0; k < m_tolerances.size(); ++k) {
+        choice.tolerances[k] = m_tolerances[k]->text();
+    }
+    choice.normal = m_spread->currentIndex() == 1;
+    choice.draws = m_draws->text();
+    choice.seed = m_seed->text();
+    m_session.setParts(choice);
 }
 
 PartsWindow::~PartsWindow() {

@@ -63,6 +63,9 @@ class PartsWindow : public QWidget {
 
   private:
     Q_INVOKABLE void showDraws();
+    // The controls from the session's choice, and the choice from the controls.
+    void showChoice();
+    void keepChoice();
     // The circuit of the verification fields, where they read as a run would take them.
     std::optional<CircuitState> circuit() const;
     void addRow(const QString& series, const QString& quantity, double value, const CircuitState& circuit,
@@ -86,6 +89,7 @@ class PartsWindow : public QWidget {
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_done{false};
     std::jthread m_worker;
+    bool m_showingChoice = false;
 };
 
 }  // namespace vantelio
