@@ -12,6 +12,7 @@
 #include "ui/common/save_dialog.h"
 
 #include "core/parts/part_tolerances.h"
+#include "ui/parts/histogram_view.h"
 #include "ui/parts/parts_window.h"
 #include "waveform_fixture.h"
 
@@ -97,6 +98,25 @@ TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
     EXPECT_TRUE(parts->monteCarloLabel()->text().contains("il " + share + " rispetta l'obiettivo"))
         << parts->monteCarloLabel()->text().toStdString() << " / " << share.toStdString();
     EXPECT_NEAR(expected.metShare(), 0.37, 0.01);
+    // The histogram: the draws' counts, the bars and the goal's line drawn.
+    ASSERT_FALSE(parts->histogram()->isHidden());
+    std::int64_t counted = 0;
+    for (const std::int64_t count : parts->histogram()->counts()) {
+        counted += count;
+    }
+    EXPECT_EQ(counted, 100000);  // all within the span around the worst case
+    parts->histogram()->resize(600, 160);
+    const QImage picture = parts->histogram()->grab().toImage();
+    int bars = 0;
+    int goal = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            bars += picture.pixelColor(x, y) == HistogramView::kBar ? 1 : 0;
+            goal += picture.pixelColor(x, y) == HistogramView::kGoal ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bars, 1000);
+    EXPECT_GT(goal, 50);
 
     // A tolerance that is no number: one message naming it, and the results stay.
     const QString before = parts->monteCarloLabel()->text();

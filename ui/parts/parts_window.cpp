@@ -22,6 +22,7 @@
 #include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/message_box.h"
+#include "ui/parts/histogram_view.h"
 
 namespace vantelio {
 namespace {
@@ -105,6 +106,8 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_monteCarlo = new QLabel(this);
     m_monteCarlo->setWordWrap(true);
     m_monteCarlo->setAccessibleName(QStringLiteral("Monte Carlo"));
+    m_histogram = new HistogramView(this);
+    m_histogram->hide();  // until the first draws
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_goal);
@@ -119,6 +122,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     layout->addLayout(tolerances);
     layout->addWidget(m_worst);
     layout->addWidget(m_monteCarlo);
+    layout->addWidget(m_histogram);
 
     connect(m_calculate, &QPushButton::clicked, this, &PartsWindow::calculate);
     for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
@@ -382,6 +386,8 @@ void PartsWindow::showDraws() {
             QStringLiteral(" In %1 circuiti la discesa non arriva al livello entro ton.").arg(r.unreached);
     }
     m_monteCarlo->setText(text);
+    m_histogram->setData(r.histogram, m_input.histogramLow, m_input.histogramHigh, m_input.goalShare);
+    m_histogram->show();
     emit drawsFinished();
 }
 

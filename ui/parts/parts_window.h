@@ -29,6 +29,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace vantelio {
+class HistogramView;
+}
+
+namespace vantelio {
 
 class Session;
 
@@ -48,6 +52,7 @@ class PartsWindow : public QWidget {
     QLabel* pairLabel() const { return m_pair; }
     QLabel* worstCaseLabel() const { return m_worst; }
     QLabel* monteCarloLabel() const { return m_monteCarlo; }
+    HistogramView* histogram() const { return m_histogram; }
     bool drawing() const { return m_worker.joinable(); }
 
     // The rows again, for the session's fields and goal as they are now.
@@ -83,6 +88,7 @@ class PartsWindow : public QWidget {
     QPushButton* m_calculate = nullptr;
     QLabel* m_worst = nullptr;
     QLabel* m_monteCarlo = nullptr;
+    HistogramView* m_histogram = nullptr;
     // The draws in flight: their input, their result once the worker has written it.
     MonteCarloInput m_input;
     MonteCarloResult m_result;
