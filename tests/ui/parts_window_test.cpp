@@ -118,6 +118,15 @@ TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
     EXPECT_GT(bars, 1000);
     EXPECT_GT(goal, 50);
 
+    // While typing, what is wrong stands beside the fields, and goes once it is right.
+    parts->toleranceField(1)->clear();
+    QTest::keyClicks(parts->toleranceField(1), "100");
+    EXPECT_EQ(parts->problemLabel()->text(),
+              "La tolleranza di R deve essere un numero da 0 a meno di 100 (in %).");
+    QTest::keyClick(parts->toleranceField(1), Qt::Key_Backspace);
+    EXPECT_TRUE(parts->problemLabel()->text().isEmpty());
+    parts->toleranceField(1)->setText("1");
+    EXPECT_TRUE(messages.isEmpty());  // no box while typing
     // A tolerance that is no number: one message naming it, and the results stay.
     const QString before = parts->monteCarloLabel()->text();
     parts->toleranceField(0)->setText("abc");

@@ -100,6 +100,12 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_calculate = new QPushButton(QStringLiteral("Calcola"), this);
     m_calculate->setAccessibleName(QStringLiteral("Calcola"));
     tolerances->addWidget(m_calculate, 1, 6);
+    // What is wrong with a field, beside them while typing; a box only on "Calcola".
+    m_problem = new QLabel(this);
+    m_problem->setAccessibleName(QStringLiteral("Errore nei campi delle tolleranze"));
+    QPalette red = m_problem->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    m_problem->setPalette(red);
     m_worst = new QLabel(this);
     m_worst->setWordWrap(true);
     m_worst->setAccessibleName(QStringLiteral("Caso peggiore"));
@@ -120,6 +126,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     title->setFont(bold);
     layout->addWidget(title);
     layout->addLayout(tolerances);
+    layout->addWidget(m_problem);
     layout->addWidget(m_worst);
     layout->addWidget(m_monteCarlo);
     layout->addWidget(m_histogram);
@@ -142,6 +149,9 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
         connect(field, &QLineEdit::textChanged, this, &PartsWindow::keepChoice);
     }
     connect(m_spread, &QComboBox::currentIndexChanged, this, &PartsWindow::keepChoice);
+    for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
+        connect(field, &QLineEdit::textEdited, this, &PartsWindow::showProblem);
+    }
     resize(900, 620);
     refresh();
 }
@@ -287,6 +297,43 @@ void PartsWindow::refresh() {
                  Share(SteadyFallShare(paired, percent))));
 }
 
+PartsWindow::Questions PartsWindow::readQuestions() const {
+    Questions questions;
+    for (int k = 0; k < 3; ++k) {
+        QLineEdit* field = m_tolerances[static_cast<std::size_t>(k)];
+        const std::string text = field->text().trimmed().toStdString();
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !(value >= 0 && value < 100)) {
+            questions.problem =
+                QStringLiteral("La tolleranza di %1 deve essere un numero da 0 a meno di 100 (in %).")
+                    .arg(QLatin1String(kToleranceNames[k]));
+            questions.field = field;
+            return questions;
+        }
+        questions.tolerances[static_cast<std::size_t>(k)] = value / 100;
+    }
+    bool drawsRead = false;
+    questions.draws = m_draws->text().trimmed().toLongLong(&drawsRead);
+    if (!drawsRead || questions.draws < 100 || questions.draws > 10'000'000) {
+        questions.problem =
+            QStringLiteral("Le estrazioni \"Estrazioni\" devono essere un numero intero da 100 a 10000000.");
+        questions.field = m_draws;
+        return questions;
+    }
+    bool seedRead = false;
+    questions.seed = m_seed->text().trimmed().toULongLong(&seedRead);
+    if (!seedRead) {
+        questions.problem = QStringLiteral("Il seme \"Seme\" deve essere un numero intero non negativo.");
+        questions.field = m_seed;
+    }
+    return questions;
+}
+
+void PartsWindow::showProblem() {
+    m_problem->setText(readQuestions().problem);
+}
+
 void PartsWindow::calculate() {
     if (drawing()) {
         return;
@@ -297,34 +344,15 @@ void PartsWindow::calculate() {
             QStringLiteral("I campi della verifica non descrivono un circuito: correggili, poi Calcola."));
         return;
     }
-    std::array<double, 3> tolerance{};
-    for (int k = 0; k < 3; ++k) {
-        const std::string text = m_tolerances[static_cast<std::size_t>(k)]->text().trimmed().toStdString();
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !(value >= 0 && value < 100)) {
-            ShowMessage(QStringLiteral("La tolleranza di %1 deve essere un numero da 0 a meno di 100 (in %).")
-                            .arg(QLatin1String(kToleranceNames[k])));
-            m_tolerances[static_cast<std::size_t>(k)]->setFocus();
-            return;
-        }
-        tolerance[static_cast<std::size_t>(k)] = value / 100;
-    }
-    bool drawsRead = false;
-    const qlonglong draws = m_draws->text().trimmed().toLongLong(&drawsRead);
-    if (!drawsRead || draws < 100 || draws > 10'000'000) {
-        ShowMessage(
-            QStringLiteral("Le estrazioni \"Estrazioni\" devono essere un numero intero da 100 a 10000000."));
-        m_draws->setFocus();
+    const Questions questions = readQuestions();
+    if (!questions.problem.isEmpty()) {
+        ShowMessage(questions.problem);
+        questions.field->setFocus();
         return;
     }
-    bool seedRead = false;
-    const qulonglong seed = m_seed->text().trimmed().toULongLong(&seedRead);
-    if (!seedRead) {
-        ShowMessage(QStringLiteral("Il seme \"Seme\" deve essere un numero intero non negativo."));
-        m_seed->setFocus();
-        return;
-    }
+    const std::array<double, 3>& tolerance = questions.tolerances;
+    const qlonglong draws = questions.draws;
+    const qulonglong seed = questions.seed;
     const std::optional<DesignTarget>& goal = m_session.goal();
     m_input = MonteCarloInput{};
     m_input.circuit = *read;

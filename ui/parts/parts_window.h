@@ -10,6 +10,7 @@
 // the session's fields and goal.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <atomic>
@@ -51,6 +52,7 @@ class PartsWindow : public QWidget {
     QPushButton* calculateButton() const { return m_calculate; }
     QLabel* pairLabel() const { return m_pair; }
     QLabel* worstCaseLabel() const { return m_worst; }
+    QLabel* problemLabel() const { return m_problem; }
     QLabel* monteCarloLabel() const { return m_monteCarlo; }
     HistogramView* histogram() const { return m_histogram; }
     bool drawing() const { return m_worker.joinable(); }
@@ -68,6 +70,16 @@ class PartsWindow : public QWidget {
 
   private:
     Q_INVOKABLE void showDraws();
+    // The tolerances, draws and seed as typed, or the first field's problem.
+    struct Questions {
+        std::array<double, 3> tolerances{};
+        qlonglong draws = 0;
+        qulonglong seed = 0;
+        QString problem;
+        QLineEdit* field = nullptr;
+    };
+    Questions readQuestions() const;
+    void showProblem();
     // The controls from the session's choice, and the choice from the controls.
     void showChoice();
     void keepChoice();
@@ -86,6 +98,7 @@ class PartsWindow : public QWidget {
     QLineEdit* m_draws = nullptr;
     QLineEdit* m_seed = nullptr;
     QPushButton* m_calculate = nullptr;
+    QLabel* m_problem = nullptr;
     QLabel* m_worst = nullptr;
     QLabel* m_monteCarlo = nullptr;
     HistogramView* m_histogram = nullptr;
