@@ -5,6 +5,10 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace vantelio {
 namespace {
@@ -26,19 +30,30 @@ std::function<bool(const QString&)>& RestoreHandler() {
 
 }  // namespace
 
+// A question with its answers as buttons, the first the default, the last Esc's: the answer's
+// number.
+int Ask(const QString& text, std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> answers) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> buttons;
+    for (const auto& [name, role] : answers) {
+        buttons.push_back(box.addButton(name, role));
+    }
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto clicked = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return clicked == buttons.end() ? static_cast<int>(buttons.size()) - 1
+                                    : static_cast<int>(clicked - buttons.begin());
+}
+
 bool AskToRestore(const QString& text) {
     if (RestoreHandler()) {
         return RestoreHandler()(text);
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* reopen = box.addButton(QStringLiteral("Riapri"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Scarta"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(reopen);
-    box.setEscapeButton(discard);
-    box.exec();
-    return box.clickedButton() == reopen;
+    return Ask(text, {{QStringLiteral("Riapri"), QMessageBox::AcceptRole},
+                      {QStringLiteral("Scarta"), QMessageBox::DestructiveRole}}) == 0;
 }
 
 void SetRestoreQuestionHandler(std::function<bool(const QString&)> handler) {
@@ -49,19 +64,10 @@ SaveAnswer AskToSave(const QString& text) {
     if (SaveHandler()) {
         return SaveHandler()(text);
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save) {
-        return SaveAnswer::Save;
-    }
-    return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+    static constexpr SaveAnswer kAnswers[] = {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel};
+    return kAnswers[Ask(text, {{QStringLiteral("Salva"), QMessageBox::AcceptRole},
+                               {QStringLiteral("Non salvare"), QMessageBox::DestructiveRole},
+                               {QStringLiteral("Annulla"), QMessageBox::RejectRole}})];
 }
 
 void SetSaveQuestionHandler(std::function<SaveAnswer(const QString&)> handler) {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -61,7 +62,11 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
         auto* box = new QCheckBox(QString::fromLatin1(SeriesName(series)), this);
         box->setAccessibleName(box->text());
         box->setChecked(series == Series::E12 || series == Series::E24);
-        connect(box, &QCheckBox::toggled, this, &PartsWindow::refresh);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!m_showingChoice) {
+                refresh();
+            }
+        });
         m_series[static_cast<std::size_t>(series)] = box;
         seriesRow->addWidget(box);
     }
@@ -139,7 +144,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     connect(escape, &QShortcut::activated, this, &PartsWindow::cancel);
     connect(&m_session, &Session::verificationFieldChanged, this, &PartsWindow::refresh);
     connect(&m_session, &Session::goalChanged, this, &PartsWindow::refresh);
-    // The questions are the session's: a project keeps them.
+    // The questions are the session's: a project keeps them. Shown, they fill the rows.
     showChoice();
     connect(&m_session, &Session::partsChanged, this, &PartsWindow::showChoice);
     for (QCheckBox* box : m_series) {
@@ -153,7 +158,6 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
         connect(field, &QLineEdit::textEdited, this, &PartsWindow::showProblem);
     }
     resize(900, 620);
-    refresh();
 }
 
 void PartsWindow::showChoice() {
@@ -175,6 +179,7 @@ void PartsWindow::showChoice() {
         m_seed->setText(choice.seed);
     }
     m_showingChoice = false;
+    refresh();
 }
 
 void PartsWindow::keepChoice() {
@@ -209,8 +214,8 @@ std::optional<CircuitState> PartsWindow::circuit() const {
     return read;
 }
 
-void PartsWindow::addRow(const QString& series, const QString& quantity, double value,
-                         const CircuitState& circuit, bool capacitance) {
+void PartsWindow::addRow(Series series, bool capacitance, double value, const CircuitState& circuit) {
+    const QString quantity = capacitance ? QStringLiteral("C") : QStringLiteral("R");
     const std::optional<DesignTarget>& goal = m_session.goal();
     const double percent = goal ? goal->levelPercent : 10;
     CircuitState withValue = circuit;
@@ -224,7 +229,7 @@ void PartsWindow::addRow(const QString& series, const QString& quantity, double 
                             : std::isfinite(share) && share * 100 <= goal->onTimeShare
                                 ? QStringLiteral("obiettivo rispettato")
                                 : QStringLiteral("obiettivo non rispettato");
-    const QString texts[] = {series, quantity,
+    const QString texts[] = {QString::fromLatin1(SeriesName(series)), quantity,
                              Number(inField, NumberPattern::Scientific2) + QLatin1Char(' ') +
                                  QString::fromLatin1(InfoOf(kind).unit),
                              Share(share) + QStringLiteral(" di ton"), verdict};
@@ -265,24 +270,17 @@ void PartsWindow::refresh() {
             c = target.capacitance;
         }
     }
-    for (const Series series : kSeries) {
-        if (!m_series[static_cast<std::size_t>(series)]->isChecked()) {
-            continue;
-        }
-        const Neighbours near = NearestInSeries(c, series);
-        addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("C"), near.below, *read, true);
-        if (near.above != near.below) {
-            addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("C"), near.above, *read, true);
-        }
-    }
-    for (const Series series : kSeries) {
-        if (!m_series[static_cast<std::size_t>(series)]->isChecked()) {
-            continue;
-        }
-        const Neighbours near = NearestInSeries(read->R, series);
-        addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("R"), near.below, *read, false);
-        if (near.above != near.below) {
-            addRow(QString::fromLatin1(SeriesName(series)), QStringLiteral("R"), near.above, *read, false);
+    // C, then R: each chosen series' values below and above (one where the value is the series').
+    for (const bool capacitance : {true, false}) {
+        for (const Series series : kSeries) {
+            if (!m_series[static_cast<std::size_t>(series)]->isChecked()) {
+                continue;
+            }
+            const Neighbours near = NearestInSeries(capacitance ? c : read->R, series);
+            addRow(series, capacitance, near.below, *read);
+            if (near.above != near.below) {
+                addRow(series, capacitance, near.above, *read);
+            }
         }
     }
     const ParallelPair pair = NearestParallelPair(c, Series::E12);
@@ -359,7 +357,7 @@ void PartsWindow::calculate() {
     m_input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
     m_input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
     m_input.percent = goal ? goal->levelPercent : 10;
-    m_input.goalShare = goal ? goal->onTimeShare / 100 : INFINITY;
+    m_input.goalShare = goal ? goal->onTimeShare / 100 : std::numeric_limits<double>::infinity();
     m_input.seed = seed;
     m_input.draws = draws;
     const WorstCase worst = WorstCaseCorners(*read, m_input.tolerances, m_input.percent);

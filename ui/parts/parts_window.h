@@ -85,8 +85,8 @@ class PartsWindow : public QWidget {
     void keepChoice();
     // The circuit of the verification fields, where they read as a run would take them.
     std::optional<CircuitState> circuit() const;
-    void addRow(const QString& series, const QString& quantity, double value, const CircuitState& circuit,
-                bool capacitance);
+    // A row of a series' value of C (capacitance) or R, in the circuit of the fields.
+    void addRow(Series series, bool capacitance, double value, const CircuitState& circuit);
 
     Session& m_session;
     std::array<QCheckBox*, 6> m_series{};
