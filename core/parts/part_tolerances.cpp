@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <system_error>
 #include <thread>
 
 #include "core/exact/exact_solution.h"
+#include "core/parallel/worker_pool.h"
 
 namespace vantelio {
 namespace {
@@ -172,18 +172,31 @@ DrawFactors FactorsOfDraw(std::uint64_t seed, std::int64_t index, const PartTole
 
 MonteCarloResult RunMonteCarlo(const MonteCarloInput& input, unsigned workers,
                                const std::atomic<bool>* stop) {
+    const unsigned wanted = workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency());
+    WorkerPool pool(wanted - 1);
+    return RunMonteCarlo(input, pool, wanted, stop);
+}
+
+MonteCarloResult RunMonteCarlo(const MonteCarloInput& input, WorkerPool& pool, unsigned workers,
+                               const std::atomic<bool>* stop) {
     const std::int64_t draws = std::max<std::int64_t>(0, input.draws);
     const std::int64_t blocks = (draws + kDrawsPerBlock - 1) / kDrawsPerBlock;
     std::vector<Block> done(static_cast<std::size_t>(blocks));
     std::vector<char> finished(static_cast<std::size_t>(blocks), 0);
     std::atomic<std::int64_t> next{0};
-    const unsigned count = std::max(
-        1u, std::min<unsigned>(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()),
-                               static_cast<unsigned>(std::max<std::int64_t>(1, blocks))));
-    std::vector<Histogram> shown(count,
-                                 Histogram(input.histogramLow, input.histogramHigh, std::max(1, input.bins)));
-    std::vector<Histogram> fine(count, Histogram(input.histogramLow, input.histogramHigh, kQuantileBins));
+    const unsigned count =
+        std::max(1u, std::min<unsigned>(std::min(workers != 0 ? workers : pool.size(), pool.size()),
+                                        static_cast<unsigned>(std::min<std::int64_t>(
+                                            std::max<std::int64_t>(1, blocks), pool.size()))));
+    const int bins = std::max(1, input.bins);
+    // Each worker makes its own histograms, so that their pages are written on its core at once.
+    std::vector<Histogram> shown(count, Histogram(input.histogramLow, input.histogramHigh, 0));
+    std::vector<Histogram> fine(count, Histogram(input.histogramLow, input.histogramHigh, 0));
     const auto work = [&](unsigned worker) {
+        Histogram& coarse = shown[worker];
+        Histogram& quantiles = fine[worker];
+        coarse.counts.assign(static_cast<std::size_t>(bins), 0);
+        quantiles.counts.assign(static_cast<std::size_t>(kQuantileBins), 0);
         for (;;) {
             if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
                 return;
@@ -212,23 +225,14 @@ MonteCarloResult RunMonteCarlo(const MonteCarloInput& input, unsigned workers,
                 const double delta = share - block.mean;
                 block.mean += delta / static_cast<double>(block.reached);
                 block.m2 += delta * (share - block.mean);
-                shown[worker].add(share);
-                fine[worker].add(share);
+                coarse.add(share);
+                quantiles.add(share);
             }
             done[static_cast<std::size_t>(b)] = block;
             finished[static_cast<std::size_t>(b)] = 1;
         }
     };
-    std::vector<std::jthread> threads;
-    for (unsigned w = 1; w < count; ++w) {
-        try {
-            threads.emplace_back(work, w);
-        } catch (const std::system_error&) {
-            break;  // fewer workers: the same blocks, the same sums
-        }
-    }
-    work(0);
-    threads.clear();  // joined
+    pool.run(count, work);
 
     MonteCarloResult result;
     Block total;

@@ -92,9 +92,14 @@ struct DrawFactors {
 DrawFactors FactorsOfDraw(std::uint64_t seed, std::int64_t index, const PartTolerances& tolerances,
                           Spread spread);
 
+class WorkerPool;
+
 // The draws on workers threads (0: the machine's cores); a stop request ends them at the next
-// block, with what was done marked cancelled.
+// block, with what was done marked cancelled. The first form starts its threads for the call,
+// the second takes them from a pool (workers 0: all of the pool's).
 MonteCarloResult RunMonteCarlo(const MonteCarloInput& input, unsigned workers = 0,
+                               const std::atomic<bool>* stop = nullptr);
+MonteCarloResult RunMonteCarlo(const MonteCarloInput& input, WorkerPool& pool, unsigned workers = 0,
                                const std::atomic<bool>* stop = nullptr);
 
 }  // namespace vantelio
