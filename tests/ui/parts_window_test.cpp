@@ -127,6 +127,7 @@ TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
     EXPECT_TRUE(parts->problemLabel()->text().isEmpty());
     parts->toleranceField(1)->setText("1");
     EXPECT_TRUE(messages.isEmpty());  // no box while typing
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
     // A tolerance that is no number: one message naming it, and the results stay.
     const QString before = parts->monteCarloLabel()->text();
     parts->toleranceField(0)->setText("abc");
@@ -135,10 +136,62 @@ TEST_F(PartsWindowTest, TheTolerancesWorstCaseAndMonteCarlo) {
     EXPECT_TRUE(messages[0].startsWith("La tolleranza di C ")) << messages[0].toStdString();
     EXPECT_EQ(parts->monteCarloLabel()->text(), before);
     parts->toleranceField(0)->setText("5");
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
     parts->drawsField()->setText("50");
     QTest::mouseClick(parts->calculateButton(), Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(parts->drawing());
+}
+
+// While the window is shown, its results follow the questions and the fields with no command:
+// the newest change's draws are the ones shown, and a hidden window computes when it is shown.
+TEST_F(PartsWindowTest, TheResultsFollowEachChange) {
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    QSignalSpy finished(parts, &PartsWindow::drawsFinished);
+    const auto expected = [this](Spread spread, std::uint64_t seed, double cTolerance) {
+        MonteCarloInput input;
+        input.circuit = shown();
+        input.tolerances = {cTolerance, 0.01, 0};
+        input.spread = spread;
+        input.draws = 100000;
+        input.seed = seed;
+        input.goalShare = 0.1;
+        const double share = RunMonteCarlo(input, 1).metShare();
+        return "il " + QString::number(share * 100, 'f', 2).replace('.', ',') + " % rispetta";
+    };
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    EXPECT_TRUE(parts->monteCarloLabel()->text().contains(expected(Spread::Uniform, 1, 0.05)))
+        << parts->monteCarloLabel()->text().toStdString();
+    finished.clear();
+    // Typed one key at a time: each key stops the draws of the one before; the last is shown.
+    parts->seedField()->clear();
+    QTest::keyClicks(parts->seedField(), "123");
+    parts->spreadBox()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(parts->monteCarloLabel()->text().contains("(seme 123)"));
+    EXPECT_TRUE(parts->monteCarloLabel()->text().contains(expected(Spread::Normal, 123, 0.05)))
+        << parts->monteCarloLabel()->text().toStdString();
+    // The verification fields too: another C, other results.
+    parts->spreadBox()->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    window->session().typeVerification(VerificationField::Capacitance, "2.0E-01");
+    EXPECT_TRUE(parts->worstCaseLabel()->text().contains("discesa da 8,"))
+        << parts->worstCaseLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    EXPECT_TRUE(parts->monteCarloLabel()->text().contains("il 100,00 % rispetta"))
+        << parts->monteCarloLabel()->text().toStdString();
+    // Hidden, it waits; shown, it answers.
+    const QString worst = parts->worstCaseLabel()->text();
+    parts->hide();
+    parts->toleranceField(0)->setText("10");
+    EXPECT_FALSE(parts->drawing());
+    EXPECT_EQ(parts->worstCaseLabel()->text(), worst);
+    parts->show();
+    EXPECT_NE(parts->worstCaseLabel()->text(), worst);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
 }
 
 // The questions are the session's and the project's: saved, closed, opened, they are back.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -142,10 +143,15 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &PartsWindow::cancel);
-    connect(&m_session, &Session::verificationFieldChanged, this, &PartsWindow::refresh);
-    connect(&m_session, &Session::goalChanged, this, &PartsWindow::refresh);
+    const auto followTheSession = [this] {
+        refresh();
+        follow();
+    };
+    connect(&m_session, &Session::verificationFieldChanged, this, followTheSession);
+    connect(&m_session, &Session::goalChanged, this, followTheSession);
     // The questions are the session's: a project keeps them. Shown, they fill the rows.
     showChoice();
+    refresh();
     connect(&m_session, &Session::partsChanged, this, &PartsWindow::showChoice);
     for (QCheckBox* box : m_series) {
         connect(box, &QCheckBox::toggled, this, &PartsWindow::keepChoice);
@@ -155,13 +161,22 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     }
     connect(m_spread, &QComboBox::currentIndexChanged, this, &PartsWindow::keepChoice);
     for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
-        connect(field, &QLineEdit::textEdited, this, &PartsWindow::showProblem);
+        connect(field, &QLineEdit::textChanged, this, &PartsWindow::follow);
     }
+    connect(m_spread, &QComboBox::currentIndexChanged, this, &PartsWindow::follow);
+    m_busy = new QTimer(this);
+    m_busy->setSingleShot(true);
+    m_busy->setInterval(100);
+    connect(m_busy, &QTimer::timeout, this,
+            [this] { m_monteCarlo->setText(QStringLiteral("Monte Carlo in corso... (Esc lo ferma)")); });
     resize(900, 620);
 }
 
 void PartsWindow::showChoice() {
     const PartsChoice& choice = m_session.parts();
+    if (choice == shownChoice()) {
+        return;  // the window's own change, kept, or nothing new
+    }
     m_showingChoice = true;
     for (std::size_t k = 0; k < m_series.size(); ++k) {
         m_series[k]->setChecked(choice.series[k]);
@@ -180,12 +195,10 @@ void PartsWindow::showChoice() {
     }
     m_showingChoice = false;
     refresh();
+    follow();
 }
 
-void PartsWindow::keepChoice() {
-    if (m_showingChoice) {
-        return;
-    }
+PartsChoice PartsWindow::shownChoice() const {
     PartsChoice choice;
     for (std::size_t k = 0; k < m_series.size(); ++k) {
         choice.series[k] = m_series[k]->isChecked();
@@ -196,7 +209,13 @@ void PartsWindow::keepChoice() {
     choice.normal = m_spread->currentIndex() == 1;
     choice.draws = m_draws->text();
     choice.seed = m_seed->text();
-    m_session.setParts(choice);
+    return choice;
+}
+
+void PartsWindow::keepChoice() {
+    if (!m_showingChoice) {
+        m_session.setParts(shownChoice());
+    }
 }
 
 PartsWindow::~PartsWindow() {
@@ -328,64 +347,93 @@ PartsWindow::Questions PartsWindow::readQuestions() const {
     return questions;
 }
 
-void PartsWindow::showProblem() {
-    m_problem->setText(readQuestions().problem);
+void PartsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale) {
+        compute(false);
+    }
+}
+
+void PartsWindow::follow() {
+    m_stale = true;
+    if (isVisible()) {
+        compute(false);
+    }
 }
 
 void PartsWindow::calculate() {
-    if (drawing()) {
+    compute(true);
+}
+
+void PartsWindow::compute(bool asked) {
+    const Questions questions = readQuestions();
+    m_problem->setText(questions.problem);
+    if (!questions.problem.isEmpty()) {
+        if (asked) {
+            ShowMessage(questions.problem);
+            questions.field->setFocus();
+        }
         return;
     }
     const std::optional<CircuitState> read = circuit();
     if (!read) {
-        ShowMessage(
-            QStringLiteral("I campi della verifica non descrivono un circuito: correggili, poi Calcola."));
+        if (asked) {
+            ShowMessage(QStringLiteral(
+                "I campi della verifica non descrivono un circuito: correggili, poi Calcola."));
+        }
         return;
     }
-    const Questions questions = readQuestions();
-    if (!questions.problem.isEmpty()) {
-        ShowMessage(questions.problem);
-        questions.field->setFocus();
-        return;
-    }
+    m_stale = false;
     const std::array<double, 3>& tolerance = questions.tolerances;
-    const qlonglong draws = questions.draws;
-    const qulonglong seed = questions.seed;
     const std::optional<DesignTarget>& goal = m_session.goal();
-    m_input = MonteCarloInput{};
-    m_input.circuit = *read;
-    m_input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
-    m_input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
-    m_input.percent = goal ? goal->levelPercent : 10;
-    m_input.goalShare = goal ? goal->onTimeShare / 100 : std::numeric_limits<double>::infinity();
-    m_input.seed = seed;
-    m_input.draws = draws;
-    const WorstCase worst = WorstCaseCorners(*read, m_input.tolerances, m_input.percent);
+    MonteCarloInput input;
+    input.circuit = *read;
+    input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
+    input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
+    input.percent = goal ? goal->levelPercent : 10;
+    input.goalShare = goal ? goal->onTimeShare / 100 : std::numeric_limits<double>::infinity();
+    input.seed = questions.seed;
+    input.draws = questions.draws;
+    const WorstCase worst = WorstCaseCorners(*read, input.tolerances, input.percent);
     m_worst->setText(
         QStringLiteral("Caso peggiore (soluzione esatta, ai vertici delle tolleranze): discesa da %1 a %2 "
                        "di ton, risalita da %3 a %4 di toff.")
             .arg(Share(worst.fallLow), Share(worst.fallHigh), Share(worst.riseLow), Share(worst.riseHigh)));
     const double width = std::isfinite(worst.fallHigh - worst.fallLow) ? worst.fallHigh - worst.fallLow : 1;
-    m_input.histogramLow = std::max(0.0, worst.fallLow - width);
-    m_input.histogramHigh = worst.fallHigh + width;
-    m_monteCarlo->setText(QStringLiteral("Monte Carlo in corso... (Esc lo ferma)"));
-    m_calculate->setEnabled(false);
+    input.histogramLow = std::max(0.0, worst.fallLow - width);
+    input.histogramHigh = worst.fallHigh + width;
+    m_next = input;
+    if (drawing()) {
+        m_stop.store(true, std::memory_order_relaxed);  // the newest questions start once they stop
+        return;
+    }
+    startDraws();
+}
+
+void PartsWindow::startDraws() {
+    m_input = *m_next;
+    m_next.reset();
     m_stop.store(false);
     m_done.store(false);
+    m_busy->start();
     try {
+        if (!m_pool) {
+            m_pool = std::make_unique<WorkerPool>(std::max(1u, std::thread::hardware_concurrency()) - 1);
+        }
         m_worker = std::jthread([this] {
-            m_result = RunMonteCarlo(m_input, 0, &m_stop);
+            m_result = RunMonteCarlo(m_input, *m_pool, 0, &m_stop);
             m_done.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(this, "showDraws", Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        m_calculate->setEnabled(true);
+        m_busy->stop();
         m_monteCarlo->setText(
             QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
     }
 }
 
 void PartsWindow::cancel() {
+    m_next.reset();
     m_stop.store(true, std::memory_order_relaxed);
 }
 
@@ -394,7 +442,11 @@ void PartsWindow::showDraws() {
         return;
     }
     m_worker.join();
-    m_calculate->setEnabled(true);
+    if (m_next) {
+        startDraws();  // stopped for newer questions: theirs are the results to show
+        return;
+    }
+    m_busy->stop();
     const MonteCarloResult& r = m_result;
     QString text = QStringLiteral(
                        "Monte Carlo di %1 circuiti (seme %2)%3: il %4 rispetta l'obiettivo; discesa media %5 "

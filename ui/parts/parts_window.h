@@ -6,8 +6,10 @@
 // the verdict against the goal (the exact solution's: a run's verdict stays the measured one),
 // and "Usa", which writes the value into its field in blue; the nearest pair of E12 capacitors
 // in parallel. Then the tolerances of C, R and Rs: the worst case at the corners of the box, and
-// a Monte Carlo of drawn circuits off the interface thread (Esc stops it). The window follows
-// the session's fields and goal.
+// a Monte Carlo of drawn circuits off the interface thread (Esc stops it). While it is shown, the
+// window follows the session's fields and goal and its own questions: each change computes the
+// rows and the worst case at once and starts the draws again, the newest change stopping the
+// draws of an older one.
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +20,9 @@
 #include <optional>
 #include <thread>
 
+#include "app/session_fields.h"
 #include "core/fields/circuit_state.h"
+#include "core/parallel/worker_pool.h"
 #include "core/parts/part_tolerances.h"
 #include "core/parts/standard_values.h"
 
@@ -28,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace vantelio {
 class HistogramView;
@@ -59,17 +64,27 @@ class PartsWindow : public QWidget {
 
     // The rows again, for the session's fields and goal as they are now.
     void refresh();
-    // "Calcola": the tolerances read and checked, the worst case, then the draws off the thread.
+    // "Calcola": the tolerances read and checked (a box names the first field that is wrong), the
+    // worst case, then the draws off the thread.
     void calculate();
-    // Esc: the draws stop at their next block.
+    // Esc: the draws stop at their next block, and what they did is shown.
     void cancel();
 
   signals:
-    // A Monte Carlo has ended (shown, or stopped).
+    // A Monte Carlo has ended, shown or stopped by Esc (not one that a newer change replaced).
     void drawsFinished();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     Q_INVOKABLE void showDraws();
+    // A change of what the results answer: computed again while shown, on the next show otherwise.
+    void follow();
+    // The worst case now and the draws started (or queued behind the ones in flight); asked says
+    // whether a command asked, so that a problem is told in a box.
+    void compute(bool asked);
+    void startDraws();
     // The tolerances, draws and seed as typed, or the first field's problem.
     struct Questions {
         std::array<double, 3> tolerances{};
@@ -79,10 +94,10 @@ class PartsWindow : public QWidget {
         QLineEdit* field = nullptr;
     };
     Questions readQuestions() const;
-    void showProblem();
     // The controls from the session's choice, and the choice from the controls.
     void showChoice();
     void keepChoice();
+    PartsChoice shownChoice() const;
     // The circuit of the verification fields, where they read as a run would take them.
     std::optional<CircuitState> circuit() const;
     // A row of a series' value of C (capacitance) or R, in the circuit of the fields.
@@ -102,13 +117,18 @@ class PartsWindow : public QWidget {
     QLabel* m_worst = nullptr;
     QLabel* m_monteCarlo = nullptr;
     HistogramView* m_histogram = nullptr;
-    // The draws in flight: their input, their result once the worker has written it.
+    QTimer* m_busy = nullptr;  // says the draws are running, once they take longer than a glance
+    // The draws in flight: their input, their result once the worker has written it; the input
+    // of a newer change, which starts once they have stopped.
     MonteCarloInput m_input;
     MonteCarloResult m_result;
+    std::optional<MonteCarloInput> m_next;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_done{false};
+    std::unique_ptr<WorkerPool> m_pool;  // started at the first draws, outlives the worker
     std::jthread m_worker;
     bool m_showingChoice = false;
+    bool m_stale = true;  // the results do not answer the questions as they stand
 };
 
 }  // namespace vantelio
