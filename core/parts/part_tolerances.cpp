@@ -138,26 +138,32 @@ CircuitState WithFactors(CircuitState circuit, double c, double r, double rs) {
 }
 
 WorstCase WorstCaseCorners(const CircuitState& circuit, const PartTolerances& tolerances, double percent) {
+    // A fall or rise that never gets there within its phase is slower than any that does.
+    const auto order = [](double share) {
+        return std::isfinite(share) ? share : std::numeric_limits<double>::infinity();
+    };
     WorstCase worst;
     worst.fallLow = worst.riseLow = std::numeric_limits<double>::infinity();
     worst.fallHigh = worst.riseHigh = -std::numeric_limits<double>::infinity();
+    bool first = true;
     for (const double c : {-1.0, 1.0}) {
         for (const double r : {-1.0, 1.0}) {
             for (const double rs : {-1.0, 1.0}) {
                 const CircuitState corner =
                     WithFactors(circuit, 1 + c * tolerances.c, 1 + r * tolerances.r, 1 + rs * tolerances.rs);
-                const double fall = SteadyFallShare(corner, percent);
-                const double rise = SteadyRiseShare(corner, percent);
-                if (fall < worst.fallLow) {
+                const double fall = order(SteadyFallShare(corner, percent));
+                const double rise = order(SteadyRiseShare(corner, percent));
+                if (first || fall < worst.fallLow) {
                     worst.fallLow = fall;
                     worst.fastest = corner;
                 }
-                if (fall > worst.fallHigh) {
+                if (first || fall > worst.fallHigh) {
                     worst.fallHigh = fall;
                     worst.slowest = corner;
                 }
                 worst.riseLow = std::min(worst.riseLow, rise);
                 worst.riseHigh = std::max(worst.riseHigh, rise);
+                first = false;
             }
         }
     }

@@ -34,7 +34,8 @@ struct PartTolerances {
 CircuitState WithFactors(CircuitState circuit, double c, double r, double rs);
 
 // The lowest and highest fall and rise shares over the corners of the tolerance box, and the
-// corner circuits of the lowest and highest fall.
+// corner circuits of the lowest and highest fall. A corner whose phase never gets to the level
+// counts as the slowest: its share is infinite.
 struct WorstCase {
     double fallLow = 0;
     double fallHigh = 0;

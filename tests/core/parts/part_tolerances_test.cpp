@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "circuits.h"
@@ -57,6 +59,20 @@ TEST(PartTolerances, TheWorstCaseIsAtTheCorners) {
             }
         }
     }
+    // Where some corners never fall to the level within ton (here the slow ones) they are the
+    // slowest, and the fastest is still a corner; where none does, both are corners all the same.
+    const double reachedJustOnce = 50e-6 / std::log(10.0) / 1e4;  // tau = ton / ln 10
+    const WorstCase edge = WorstCaseCorners(Example(reachedJustOnce), tolerances, 10);
+    EXPECT_GT(edge.fallLow, 0.9);
+    EXPECT_LT(edge.fallLow, 1);
+    EXPECT_EQ(edge.fallHigh, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(edge.fastest.C, reachedJustOnce * 0.95);
+    EXPECT_EQ(edge.slowest.C, reachedJustOnce * 1.05);
+    EXPECT_EQ(edge.slowest.R, 1e4 * 1.01);
+    const WorstCase never = WorstCaseCorners(Example(1e-3), tolerances, 10);
+    EXPECT_EQ(never.fallLow, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(never.fastest.C, 1e-3 * 0.95);
+    EXPECT_EQ(never.slowest.C, 1e-3 * 0.95) << "all alike: the first corner";
 }
 
 // With Rs = 0 the fall depends on tau = R C alone: the share of circuits that meet the goal is
