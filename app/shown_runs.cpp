@@ -96,6 +96,17 @@ void ShownRuns::restore(std::vector<RunRecord> references,
     emit changed();
 }
 
+bool ShownRuns::keepAsReferences(const std::vector<RunRecord>& runs) {
+    if (runs.empty() || runs.size() > static_cast<std::size_t>(kMaxReferences) - m_references.size()) {
+        return false;
+    }
+    for (const RunRecord& run : runs) {
+        m_references.push_back({run, std::make_shared<const SampleExtrema>(run)});
+    }
+    emit changed();
+    return true;
+}
+
 bool ShownRuns::removeReferences() {
     if (m_references.empty()) {
         return false;

@@ -54,6 +54,9 @@ class ShownRuns : public QObject {
     // Keeps the run shown as a reference (the oldest goes when there are kMaxReferences); false
     // when there is no run shown, or it is kept already.
     bool keepAsReference();
+    // Keeps runs of other circuits as references, in their order, all or none: none (false)
+    // where they are more than the places left free.
+    bool keepAsReferences(const std::vector<RunRecord>& runs);
     // False when there was none.
     bool removeReferences();
 

@@ -43,6 +43,29 @@ TEST(ShownRuns, KeepsEachRunOnceAndTheNewestReferences) {
     EXPECT_FALSE(shown.removeReferences());
 }
 
+// Runs kept together (the extremes of the tolerances) go in all or none: where the places left
+// are fewer, nothing changes and no reference is pushed out.
+TEST(ShownRuns, RunsKeptTogetherGoInAllOrNone) {
+    ShownRuns shown;
+    QSignalSpy changes(&shown, &ShownRuns::changed);
+    const std::vector<RunRecord> pair = {CompletedRun(200), CompletedRun(300)};
+    EXPECT_FALSE(shown.keepAsReferences({}));
+    ASSERT_TRUE(shown.keepAsReferences(pair));
+    ASSERT_EQ(shown.references().size(), 2u);
+    EXPECT_EQ(shown.references()[0].run, pair[0]);
+    EXPECT_EQ(shown.references()[1].run, pair[1]);
+    EXPECT_EQ(changes.size(), 1);
+    shown.show(CompletedRun(100));
+    ASSERT_TRUE(shown.keepAsReference());  // three places taken
+    changes.clear();
+    EXPECT_FALSE(shown.keepAsReferences(pair));
+    EXPECT_EQ(shown.references().size(), 3u);
+    EXPECT_EQ(shown.references()[0].run, pair[0]);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(shown.keepAsReferences({CompletedRun(400)}));
+    EXPECT_EQ(shown.references().size(), static_cast<std::size_t>(kMaxReferences));
+}
+
 // The cursors are times: a new run takes them to its own nearest samples, a placement can be
 // taken back until the next change, and closing the window lets everything go.
 TEST(ShownRuns, CursorsGoFromRunToRunAndAllGoesWithTheWindow) {

@@ -260,6 +260,15 @@ bool PlotView::keepAsReference() {
     return true;
 }
 
+bool PlotView::keepAsReferences(const std::vector<RunRecord>& runs) {
+    if (m_runInProgress || !m_shown.keepAsReferences(runs)) {
+        return false;
+    }
+    redraw();
+    emit comparisonChanged();
+    return true;
+}
+
 void PlotView::removeReferences() {
     if (m_shown.removeReferences()) {
         redraw();

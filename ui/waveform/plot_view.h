@@ -98,6 +98,9 @@ class PlotView : public QObject {
     // Keeps the run shown as a reference (the oldest goes when there are kMaxReferences); false
     // when there is no run shown, or it is kept already.
     bool keepAsReference();
+    // Runs of other circuits kept as references beside it, all or none (false: more than the
+    // places left free, or a run in progress).
+    bool keepAsReferences(const std::vector<RunRecord>& runs);
     void removeReferences();
     // The bytes of the arrays that references alone hold (not the run shown).
     std::uint64_t referenceBytes() const { return m_shown.referenceBytes(); }
