@@ -11,9 +11,11 @@
 #include "ui/common/message_box.h"
 #include "ui/common/save_dialog.h"
 
+#include "core/fields/verification_input.h"
 #include "core/parts/part_tolerances.h"
 #include "ui/parts/histogram_view.h"
 #include "ui/parts/parts_window.h"
+#include "ui/waveform/plot_view.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {
@@ -192,6 +194,83 @@ TEST_F(PartsWindowTest, TheResultsFollowEachChange) {
     parts->show();
     EXPECT_NE(parts->worstCaseLabel()->text(), worst);
     ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+}
+
+// "Tieni gli estremi": the worst case's two corner circuits run as "Grafici" would and stand
+// beside the run shown as references, both or neither.
+TEST_F(PartsWindowTest, TheExtremesAreKeptAsReferences) {
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    const SimulatedRun circuit = shown();
+    QTest::mouseClick(parts->keepExtremesButton(), Qt::LeftButton);
+    ASSERT_TRUE(parts->simulatingExtremes());
+    EXPECT_FALSE(parts->keepExtremesButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->simulatingExtremes(); }, 30000));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const std::vector<ReferenceTrace>& references = window->session().shown().references();
+    ASSERT_EQ(references.size(), 2u);
+    // The fastest corner: C and R at their lowest; the slowest at their highest. Rs = 0 either way.
+    EXPECT_DOUBLE_EQ(references[0].run->C, circuit.C * 0.95);
+    EXPECT_DOUBLE_EQ(references[0].run->R, circuit.R * 0.99);
+    EXPECT_DOUBLE_EQ(references[1].run->C, circuit.C * 1.05);
+    EXPECT_DOUBLE_EQ(references[1].run->R, circuit.R * 1.01);
+    for (const ReferenceTrace& reference : references) {
+        EXPECT_EQ(reference.run->N, circuit.N);
+        EXPECT_EQ(reference.run->NI, circuit.NI);
+        EXPECT_EQ(reference.run->E, circuit.E);
+        // The texts it keeps give its circuit back, bit for bit.
+        CircuitState read;
+        ASSERT_EQ(
+            ReadVerificationFields(
+                read, ViewsOf(reference.run->fieldTexts), [](std::string_view) {}, [](VerificationField) {})
+                .status,
+            VerificationStatus::Accepted);
+        EXPECT_EQ(read.C, reference.run->C);
+        EXPECT_EQ(read.R, reference.run->R);
+    }
+    EXPECT_EQ(form2()->plotView()->references().size(), 2u);  // on the plot
+    EXPECT_TRUE(parts->extremesLabel()->text().contains("(discesa 9,53 % di ton)"))
+        << parts->extremesLabel()->text().toStdString();
+    EXPECT_TRUE(parts->extremesLabel()->text().contains("(discesa 10,74 % di ton)"));
+
+    // With three places taken it says so and keeps none, before any run.
+    ASSERT_TRUE(form2()->plotView()->keepAsReference());
+    QTest::mouseClick(parts->keepExtremesButton(), Qt::LeftButton);
+    EXPECT_FALSE(parts->simulatingExtremes());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("I posti dei riferimenti sono 4 e ne sono occupati 3"))
+        << messages[0].toStdString();
+    EXPECT_EQ(window->session().shown().references().size(), 3u);
+
+    // Esc stops them: none kept.
+    form2()->plotView()->removeReferences();
+    window->session().typeVerification(VerificationField::SampleCount, "100000");
+    window->session().typeVerification(VerificationField::SimulatedPeriods, "5000");
+    window->session().typeVerification(VerificationField::Capacitance, "2.2E+05");
+    EXPECT_TRUE(parts->keepExtremesButton()->isEnabled());
+    EXPECT_TRUE(parts->keepExtremesButton()->isVisible());
+    QTest::mouseClick(parts->keepExtremesButton(), Qt::LeftButton);
+    ASSERT_TRUE(parts->simulatingExtremes())
+        << messages.join(" | ").toStdString() << parts->extremesLabel()->text().toStdString();
+    QTest::keyClick(parts, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->simulatingExtremes(); }, 30000));
+    EXPECT_TRUE(window->session().shown().references().empty());
+    EXPECT_EQ(parts->extremesLabel()->text(), "Estremi fermati: nessuno è stato tenuto.");
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// With no run shown there is nothing to stand beside: it says so.
+TEST_F(PartsWindowTest, TheExtremesNeedARunShown) {
+    click("Command3");
+    click("Command1");
+    window->openParts();
+    PartsWindow* parts = window->partsWindow();
+    ASSERT_NE(parts, nullptr);
+    QTest::mouseClick(parts->keepExtremesButton(), Qt::LeftButton);
+    EXPECT_FALSE(parts->simulatingExtremes());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Tieni gli estremi li mette accanto alla forma d'onda mostrata"));
 }
 
 // The questions are the session's and the project's: saved, closed, opened, they are back.

@@ -21,6 +21,7 @@
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
+#include "ui/waveform/plot_view.h"
 
 namespace vantelio {
 namespace {
@@ -285,6 +286,10 @@ MainWindow::~MainWindow() {
 void MainWindow::openParts() {
     if (m_parts.isNull()) {
         m_parts = new PartsWindow(m_session);
+        m_parts->setReferenceKeeper([this](const std::vector<RunRecord>& runs) {
+            WaveformWindow* waveforms = waveformWindow();
+            return waveforms != nullptr && waveforms->plotView()->keepAsReferences(runs);
+        });
         m_parts->addActions(m_windowKeys);
         m_parts->installEventFilter(this);
     }

@@ -17,11 +17,14 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "app/session.h"
 #include "core/exact/target_capacitance.h"
 #include "core/fields/verification_input.h"
+#include "core/text/messages.h"
 #include "core/text/number_text.h"
+#include "plot/plot_drawing.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/message_box.h"
 #include "ui/parts/histogram_view.h"
@@ -120,6 +123,13 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_monteCarlo->setAccessibleName(QStringLiteral("Monte Carlo"));
     m_histogram = new HistogramView(this);
     m_histogram->hide();  // until the first draws
+    m_keepExtremes = new QPushButton(QStringLiteral("Tieni gli estremi"), this);
+    m_keepExtremes->setAccessibleName(m_keepExtremes->text());
+    m_keepExtremes->setToolTip(
+        QStringLiteral("Simula i due circuiti del caso peggiore e li tiene come riferimenti nel grafico"));
+    m_extremes = new QLabel(this);
+    m_extremes->setWordWrap(true);
+    m_extremes->setAccessibleName(QStringLiteral("Estremi"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_goal);
@@ -133,11 +143,16 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     layout->addWidget(title);
     layout->addLayout(tolerances);
     layout->addWidget(m_problem);
-    layout->addWidget(m_worst);
+    auto* worstRow = new QHBoxLayout;
+    worstRow->addWidget(m_worst, 1);
+    worstRow->addWidget(m_keepExtremes, 0, Qt::AlignTop);
+    layout->addLayout(worstRow);
+    layout->addWidget(m_extremes);
     layout->addWidget(m_monteCarlo);
     layout->addWidget(m_histogram);
 
     connect(m_calculate, &QPushButton::clicked, this, &PartsWindow::calculate);
+    connect(m_keepExtremes, &QPushButton::clicked, this, &PartsWindow::keepExtremes);
     for (QLineEdit* field : {m_tolerances[0], m_tolerances[1], m_tolerances[2], m_draws, m_seed}) {
         connect(field, &QLineEdit::returnPressed, this, &PartsWindow::calculate);
     }
@@ -399,9 +414,16 @@ void PartsWindow::compute(bool asked) {
         QStringLiteral("Caso peggiore (soluzione esatta, ai vertici delle tolleranze): discesa da %1 a %2 "
                        "di ton, risalita da %3 a %4 di toff.")
             .arg(Share(worst.fallLow), Share(worst.fallHigh), Share(worst.riseLow), Share(worst.riseHigh)));
-    const double width = std::isfinite(worst.fallHigh - worst.fallLow) ? worst.fallHigh - worst.fallLow : 1;
-    input.histogramLow = std::max(0.0, worst.fallLow - width);
-    input.histogramHigh = worst.fallHigh + width;
+    // The histogram spans the worst case and as much again on each side, within the phase (a
+    // fall share is at most 1); all of the phase where a corner never gets there.
+    const bool bounded = std::isfinite(worst.fallHigh);
+    const double width = bounded ? worst.fallHigh - worst.fallLow : 1;
+    input.histogramLow = bounded ? std::max(0.0, worst.fallLow - width) : 0;
+    input.histogramHigh = bounded ? std::min(1.0, worst.fallHigh + width) : 1;
+    if (!(input.histogramHigh > input.histogramLow)) {
+        input.histogramLow = 0;
+        input.histogramHigh = 1;
+    }
     m_next = input;
     if (drawing()) {
         m_stop.store(true, std::memory_order_relaxed);  // the newest questions start once they stop
@@ -435,6 +457,128 @@ void PartsWindow::startDraws() {
 void PartsWindow::cancel() {
     m_next.reset();
     m_stop.store(true, std::memory_order_relaxed);
+    if (m_extremeRuns) {
+        m_extremeRuns->cancel();
+    }
+}
+
+QString PartsWindow::noPlacesForTheExtremes() const {
+    const auto taken = static_cast<int>(m_session.shown().references().size());
+    if (kMaxReferences - taken >= 2) {
+        return {};
+    }
+    return QStringLiteral(
+               "I posti dei riferimenti sono %1 e ne sono occupati %2: i due estremi non ci stanno, e "
+               "nessuno è stato tenuto. Togli i riferimenti (\"Rimuovi riferimenti\" nella finestra "
+               "delle forme d'onda), poi Tieni gli estremi.")
+        .arg(kMaxReferences)
+        .arg(taken);
+}
+
+void PartsWindow::keepExtremes() {
+    if (simulatingExtremes()) {
+        return;
+    }
+    if (!m_session.shown().run() || !m_keeper) {
+        ShowMessage(
+            QStringLiteral("Tieni gli estremi li mette accanto alla forma d'onda mostrata: premi "
+                           "Grafici, poi Tieni gli estremi."));
+        return;
+    }
+    if (const QString full = noPlacesForTheExtremes(); !full.isEmpty()) {
+        ShowMessage(full);
+        return;
+    }
+    const Questions questions = readQuestions();
+    if (!questions.problem.isEmpty()) {
+        ShowMessage(questions.problem);
+        questions.field->setFocus();
+        return;
+    }
+    const std::optional<CircuitState> read = circuit();
+    if (!read) {
+        ShowMessage(QStringLiteral(
+            "I campi della verifica non descrivono un circuito: correggili, poi Tieni gli estremi."));
+        return;
+    }
+    const PartTolerances tolerances{questions.tolerances[0], questions.tolerances[1],
+                                    questions.tolerances[2]};
+    if (tolerances.c == 0 && tolerances.r == 0 && tolerances.rs == 0) {
+        ShowMessage(QStringLiteral(
+            "Con tutte le tolleranze a 0 gli estremi sono il circuito stesso: non c'è nulla da tenere."));
+        return;
+    }
+    const std::optional<DesignTarget>& goal = m_session.goal();
+    m_extremeCase = WorstCaseCorners(*read, tolerances, goal ? goal->levelPercent : 10);
+    // Each corner as the texts of its fields, with all the digits of its values: its record
+    // keeps them, and a project opened again runs the same circuit.
+    std::vector<RunSeries::Circuit> corners;
+    const std::array<std::string, kVerificationFieldCount> texts = m_session.verificationTexts();
+    for (const CircuitState* corner : {&m_extremeCase.fastest, &m_extremeCase.slowest}) {
+        RunSeries::Circuit run{*read, texts};
+        for (const auto& [field, quantity, value] :
+             {std::tuple{VerificationField::Capacitance, Quantity::Capacitance, corner->C},
+              std::tuple{VerificationField::Resistance, Quantity::Resistance, corner->R},
+              std::tuple{VerificationField::SourceResistance, Quantity::SourceResistance, corner->Rs}}) {
+            run.texts[static_cast<std::size_t>(field)] = FormatForField(InFieldUnit(quantity, value), 16);
+        }
+        std::string refusal;
+        if (ReadVerificationFields(
+                run.circuit, ViewsOf(run.texts), [&refusal](std::string_view text) { refusal = text; },
+                [](VerificationField) {})
+                .status != VerificationStatus::Accepted) {
+            ShowMessage(QStringLiteral("Un circuito estremo esce dai limiti dei campi della verifica: %1")
+                            .arg(QString::fromStdString(refusal)));
+            return;
+        }
+        corners.push_back(std::move(run));
+    }
+    m_extremeRuns = std::make_unique<RunSeries>(m_session.budget(), m_session.shown().referenceBytes());
+    connect(m_extremeRuns.get(), &RunSeries::finished, this, &PartsWindow::extremesEnded);
+    if (!m_extremeRuns->start(std::move(corners))) {
+        m_extremeRuns.reset();
+        ShowMessage(QStringLiteral(
+            "La simulazione non è partita: il sistema non ha concesso di avviarla. Riprova più tardi."));
+        return;
+    }
+    m_keepExtremes->setEnabled(false);
+    m_extremes->setText(QStringLiteral("Simulo i due circuiti estremi... (Esc li ferma)"));
+}
+
+void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& runs,
+                                const SimulationOutcome& failed) {
+    m_extremeRuns.release()->deleteLater();  // inside its signal
+    m_keepExtremes->setEnabled(true);
+    if (!completed) {
+        m_extremes->setText(failed.status == SimulationStatus::Cancelled
+                                ? QStringLiteral("Estremi fermati: nessuno è stato tenuto.")
+                                : QStringLiteral("Gli estremi non sono stati tenuti."));
+        const std::string stop = StopMessage(failed, TraceStatus::Completed, DecimalSeparator());
+        if (!stop.empty()) {
+            ShowMessage(QString::fromStdString(stop));
+        }
+        return;
+    }
+    if (const QString full = noPlacesForTheExtremes(); !full.isEmpty()) {
+        m_extremes->setText(QStringLiteral("Gli estremi non sono stati tenuti."));
+        ShowMessage(full);
+        return;
+    }
+    if (!m_keeper(runs)) {
+        m_extremes->setText(
+            QStringLiteral("Gli estremi non sono stati tenuti: nessuna forma d'onda mostrata."));
+        return;
+    }
+    const auto describe = [](const SimulatedRun& run, double share) {
+        return QStringLiteral("C = %1 nF, R = %2 kohm, Rs = %3 kohm (discesa %4 di ton)")
+            .arg(Number(InFieldUnit(Quantity::Capacitance, run.C), NumberPattern::Scientific3),
+                 Number(InFieldUnit(Quantity::Resistance, run.R), NumberPattern::Scientific3),
+                 Number(InFieldUnit(Quantity::SourceResistance, run.Rs), NumberPattern::Scientific3),
+                 Share(share));
+    };
+    m_extremes->setText(
+        QStringLiteral("Tenuti come riferimenti: il più rapido, %1, e il più lento, %2.")
+            .arg(describe(*runs[0], m_extremeCase.fallLow), describe(*runs[1], m_extremeCase.fallHigh)));
 }
 
 void PartsWindow::showDraws() {

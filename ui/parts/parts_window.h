@@ -16,10 +16,13 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "app/run_series.h"
 #include "app/session_fields.h"
 #include "core/fields/circuit_state.h"
 #include "core/parallel/worker_pool.h"
@@ -59,6 +62,9 @@ class PartsWindow : public QWidget {
     QLabel* worstCaseLabel() const { return m_worst; }
     QLabel* problemLabel() const { return m_problem; }
     QLabel* monteCarloLabel() const { return m_monteCarlo; }
+    QPushButton* keepExtremesButton() const { return m_keepExtremes; }
+    QLabel* extremesLabel() const { return m_extremes; }
+    bool simulatingExtremes() const { return m_extremeRuns != nullptr && m_extremeRuns->inProgress(); }
     HistogramView* histogram() const { return m_histogram; }
     bool drawing() const { return m_worker.joinable(); }
 
@@ -67,8 +73,15 @@ class PartsWindow : public QWidget {
     // "Calcola": the tolerances read and checked (a box names the first field that is wrong), the
     // worst case, then the draws off the thread.
     void calculate();
-    // Esc: the draws stop at their next block, and what they did is shown.
+    // Esc: the draws stop at their next block, and what they did is shown; the runs of the
+    // extremes stop, and none is kept.
     void cancel();
+    // "Tieni gli estremi": the circuits of the worst case's lowest and highest fall simulated as
+    // "Grafici" would, and kept as references beside the run shown, both or neither.
+    void keepExtremes();
+    // Where the extremes go: the waveform window's references; false where they were not kept.
+    using ReferenceKeeper = std::function<bool(const std::vector<RunRecord>&)>;
+    void setReferenceKeeper(ReferenceKeeper keeper) { m_keeper = std::move(keeper); }
 
   signals:
     // A Monte Carlo has ended, shown or stopped by Esc (not one that a newer change replaced).
@@ -85,6 +98,9 @@ class PartsWindow : public QWidget {
     // whether a command asked, so that a problem is told in a box.
     void compute(bool asked);
     void startDraws();
+    void extremesEnded(bool completed, const std::vector<RunRecord>& runs, const SimulationOutcome& failed);
+    // The places the references have left, and what is said where they are fewer than two.
+    QString noPlacesForTheExtremes() const;
     // The tolerances, draws and seed as typed, or the first field's problem.
     struct Questions {
         std::array<double, 3> tolerances{};
@@ -117,6 +133,11 @@ class PartsWindow : public QWidget {
     QLabel* m_worst = nullptr;
     QLabel* m_monteCarlo = nullptr;
     HistogramView* m_histogram = nullptr;
+    QPushButton* m_keepExtremes = nullptr;
+    QLabel* m_extremes = nullptr;
+    ReferenceKeeper m_keeper;
+    std::unique_ptr<RunSeries> m_extremeRuns;
+    WorstCase m_extremeCase;   // the worst case whose circuits run
     QTimer* m_busy = nullptr;  // says the draws are running, once they take longer than a glance
     // The draws in flight: their input, their result once the worker has written it; the input
     // of a newer change, which starts once they have stopped.
