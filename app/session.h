@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "core/design/capacitor_design.h"
 #include "core/design/design_target.h"
 #include "core/fields/verification_input.h"
+#include "core/parts/parts_report.h"
 
 namespace vantelio {
 
@@ -93,6 +95,10 @@ class Session : public QObject {
     // What "Componenti e tolleranze" asks; told through partsChanged where it changes.
     const PartsChoice& parts() const { return m_parts; }
     void setParts(const PartsChoice& parts);
+    // What that window shows computed, while it shows it (null otherwise): the figures' caption
+    // names the tolerances' results of the circuit they draw.
+    const std::shared_ptr<const PartsReport>& partsReport() const { return m_partsReport; }
+    void setPartsReport(std::shared_ptr<const PartsReport> report) { m_partsReport = std::move(report); }
 
     // What the waveform window shows: the run shown, its view, the references, the cursors.
     ShownRuns& shown() { return m_shown; }
@@ -132,6 +138,7 @@ class Session : public QObject {
 
     SessionFields m_fields;
     PartsChoice m_parts;
+    std::shared_ptr<const PartsReport> m_partsReport;
     int m_goalsSet = 0;
     QUndoStack m_undo;
     ShownRuns m_shown;

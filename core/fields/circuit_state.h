@@ -21,4 +21,9 @@ struct CircuitState {
     std::int32_t NI = 0;  // periods simulated
 };
 
+// Whether two circuits have the same parts and source, value for value (the counts aside).
+constexpr bool SameParts(const CircuitState& a, const CircuitState& b) {
+    return a.E == b.E && a.D == b.D && a.f == b.f && a.R == b.R && a.C == b.C && a.Rs == b.Rs;
+}
+
 }  // namespace vantelio

@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "app/session.h"
+#include "core/text/parts_caption.h"
 #include "plot/plot_mapping.h"
+#include "ui/common/decimal_separator.h"
 #include "ui/waveform/comparison_strip.h"
 #include "ui/waveform/exact_figures.h"
 #include "ui/waveform/measurement_panel.h"
@@ -32,7 +34,7 @@ std::span<const WaveformControlRow> WaveformWindowControls() {
     return every;
 }
 
-WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr) {
+WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr), m_session(session) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The read-out is read while the user works in the main window: its tooltip shows whether
     // or not this window is the active one.
@@ -164,6 +166,13 @@ FigureSource WaveformWindow::figure() {
         source.notes << m_strip->cursorText(0) << m_strip->cursorText(1)
                      << QStringList{m_strip->cursorText(2), m_strip->cursorText(3), m_strip->cursorText(4)}
                             .join(QStringLiteral(" ; "));
+    }
+    // The parts' tolerances, while "Componenti e tolleranze" shows them for the circuit drawn.
+    if (const std::shared_ptr<const PartsReport>& parts = m_session.partsReport();
+        parts && parts->tolerances && source.run && SameParts(parts->tolerances->circuit, *source.run)) {
+        for (const std::string& line : TolerancesCaption(*parts->tolerances, DecimalSeparator())) {
+            source.notes << QString::fromStdString(line);
+        }
     }
     return source;
 }

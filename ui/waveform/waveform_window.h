@@ -126,6 +126,7 @@ class WaveformWindow : public QWidget {
     void keepViewOf(const SimulatedRun& run);
 
     QWidget* m_form = nullptr;
+    Session& m_session;
     PlotView* m_view = nullptr;
     ReadOutPanel* m_readOut = nullptr;
     MeasurementPanel* m_measurements = nullptr;
