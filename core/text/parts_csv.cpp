@@ -106,8 +106,10 @@ std::string PartsCsv(const PartsReport& report, std::string_view program, std::s
             }
             AppendCsvLine(out, "Monte Carlo, senza senso fisico (non valutate)", r.invalid, dialect);
             AppendCsvLine(out, "Monte Carlo, livello non raggiunto entro ton", r.unreached, dialect);
-            AppendCsvLine(out, "Monte Carlo, rispettano l'obiettivo", r.met, dialect);
-            PercentLine(out, "Monte Carlo, quota che rispetta l'obiettivo [%]", r.metShare(), dialect);
+            if (tolerances->goal.share) {
+                AppendCsvLine(out, "Monte Carlo, rispettano l'obiettivo", r.met, dialect);
+                PercentLine(out, "Monte Carlo, quota che rispetta l'obiettivo [%]", r.metShare(), dialect);
+            }
             PercentLine(out, "Monte Carlo, discesa media [% di ton]", r.mean, dialect);
             PercentLine(out, "Monte Carlo, scarto [% di ton]", r.spread, dialect);
             PercentLine(out, "Monte Carlo, punto 1 % [% di ton]", r.low, dialect);

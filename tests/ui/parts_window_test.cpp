@@ -1,18 +1,25 @@
 // "Componenti e tolleranze": the standard values around the designed C with their exact falls
 // and verdicts, "Usa" into the field, and the tolerances' worst case and Monte Carlo.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 #include "ui/common/message_box.h"
 #include "ui/common/save_dialog.h"
 
 #include "core/fields/verification_input.h"
 #include "core/parts/part_tolerances.h"
+#include "core/text/parts_csv.h"
 #include "ui/parts/histogram_view.h"
 #include "ui/parts/parts_window.h"
 #include "ui/waveform/plot_view.h"
@@ -66,8 +73,8 @@ TEST_F(PartsWindowTest, TheStandardValuesAroundTheDesignedC) {
     parts->seriesBox(Series::E6)->setChecked(true);
     EXPECT_GE(row("E6", "C", "1,50E-01 nF"), 0);
 
-    auto* use =
-        qobject_cast<QPushButton*>(parts->valuesTable()->cellWidget(row("E24", "C", "2,00E-01 nF"), 5));
+    auto* use = qobject_cast<QPushButton*>(
+        parts->valuesTable()->cellWidget(row("E24", "C", "2,00E-01 nF"), PartsWindow::kUseColumn));
     ASSERT_NE(use, nullptr);
     QTest::mouseClick(use, Qt::LeftButton);
     EXPECT_EQ(text("Text10"), "2.000E-01");
@@ -271,6 +278,145 @@ TEST_F(PartsWindowTest, TheExtremesNeedARunShown) {
     EXPECT_FALSE(parts->simulatingExtremes());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Tieni gli estremi li mette accanto alla forma d'onda mostrata"));
+}
+
+// Its results go out as data in both dialects and as a picture, through the dialogs and safe
+// writes, and into the figures' caption while shown for the circuit drawn.
+TEST_F(PartsWindowTest, TheResultsGoOutAsDataPictureAndCaption) {
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    ASSERT_TRUE(parts->report().values && parts->report().tolerances && parts->report().tolerances->draws);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileRequest asked;
+    QString path;
+    QString filter;
+    SetFileChooserForTesting([&](QWidget*, const FileRequest& request) {
+        asked = request;
+        return FileChoice{path, filter};
+    });
+    const auto read = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    // Data: the dialog offers both dialects, and the file is the report's, its date line aside.
+    path = folder.filePath("parti.csv");
+    parts->exportAction()->trigger();
+    ASSERT_EQ(asked.filters.size(), 2) << asked.filters.join(" | ").toStdString();
+    EXPECT_TRUE(asked.suggested.endsWith("vantelio-componenti-e-tolleranze.csv"));
+    const QStringList filters = asked.filters;
+    for (const bool spreadsheet : {false, true}) {
+        path = folder.filePath(spreadsheet ? "parti-foglio.csv" : "parti.csv");
+        filter = filters[spreadsheet ? 1 : 0];
+        parts->exportAction()->trigger();
+        const QByteArray written = read(path);
+        const std::string expected = PartsCsv(parts->report(), "PROGRAMMA", "DATA",
+                                              spreadsheet ? CsvDialect::Spreadsheet : CsvDialect::Plain);
+        QList<QByteArray> lines = written.split('\n');
+        QList<QByteArray> wanted = QByteArray::fromStdString(expected).split('\n');
+        ASSERT_EQ(lines.size(), wanted.size());
+        for (int k = 0; k < lines.size(); ++k) {
+            if (k == 0) {
+                EXPECT_TRUE(lines[k].startsWith("# Vantelio ")) << lines[k].toStdString();
+            } else if (!wanted[k].startsWith("# data: ")) {
+                EXPECT_EQ(lines[k], wanted[k]) << k;
+            }
+        }
+        EXPECT_EQ(written.contains("E24;C;2e-10;F;"), spreadsheet);
+        EXPECT_EQ(written.contains("E24,C,2e-10,F,"), !spreadsheet);
+    }
+    // A picture: PNG, and SVG whose text is the report's.
+    path = folder.filePath("parti.png");
+    filter.clear();
+    parts->savePictureAction()->trigger();
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 1600);
+    int bars = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            bars += picture.pixelColor(x, y) == HistogramView::kBar ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bars, 1000);
+    path = folder.filePath("parti.svg");
+    parts->savePictureAction()->trigger();
+    const QByteArray svg = read(path);
+    EXPECT_TRUE(svg.contains("Tolleranze dei componenti")) << svg.left(300).toStdString();
+    EXPECT_TRUE(svg.contains("obiettivo rispettato") || svg.contains("rispettato"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    SetFileChooserForTesting({});
+
+    // The caption: while shown, for the circuit drawn; not once hidden, nor for another circuit.
+    const auto caption = [this] { return form2()->figure().notes.join(" / "); };
+    EXPECT_TRUE(
+        caption().contains(QString::fromUtf8("Tolleranze dei componenti: C \u00b15,00 %, R \u00b11,00 %")))
+        << caption().toStdString();
+    EXPECT_TRUE(caption().contains("caso peggiore: discesa da 9,53 % a 10,74 % di ton"));
+    EXPECT_TRUE(caption().contains("Monte Carlo di 100000 circuiti (seme 1): il "));
+    parts->hide();
+    EXPECT_FALSE(caption().contains("Tolleranze dei componenti"));
+    parts->show();
+    EXPECT_TRUE(caption().contains("Tolleranze dei componenti"));
+    window->session().typeVerification(VerificationField::Capacitance, "2.0E-01");
+    EXPECT_FALSE(caption().contains("Tolleranze dei componenti")) << "the run drawn is another circuit";
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+}
+
+// A screen reader finds every field by its label and every result with its figures: walking
+// the window's accessibility tree gives the labels as names and the figures in descriptions.
+TEST_F(PartsWindowTest, AScreenReaderReadsEveryFieldAndFigure) {
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
+    // Name and description of everything under the window.
+    QList<std::pair<QString, QString>> read;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (node == nullptr || depth > 12) {
+            return;
+        }
+        read.append({node->text(QAccessible::Name), node->text(QAccessible::Description)});
+        for (int k = 0; k < node->childCount(); ++k) {
+            walk(node->child(k), depth + 1);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(parts), 0);
+    const auto described = [&](const QString& name, const QString& figure) {
+        for (const auto& [n, d] : read) {
+            if (n == name && d.contains(figure)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto named = [&](const QString& name) {
+        return std::any_of(read.begin(), read.end(), [&](const auto& node) { return node.first == name; });
+    };
+    // Each field's name is the label beside it.
+    for (const QLabel* label : parts->findChildren<QLabel*>()) {
+        if (label->text().startsWith("Tolleranza di ") || label->text() == "Estrazioni" ||
+            label->text() == "Seme" || label->text() == "Distribuzione") {
+            EXPECT_TRUE(named(label->text())) << label->text().toStdString();
+        }
+    }
+    for (const char* series : {"E6", "E12", "E24", "E48", "E96", "E192"}) {
+        EXPECT_TRUE(named(series)) << series;
+    }
+    // The table's cells by their column, with their figures.
+    EXPECT_TRUE(described("Discesa (soluzione esatta)", "9,21 % di ton"));
+    EXPECT_TRUE(described("Discesa (soluzione esatta)", "10,13 % di ton"));
+    EXPECT_TRUE(described("Esito", "obiettivo rispettato"));
+    EXPECT_TRUE(described("Risalita (soluzione esatta)", "% di toff"));
+    EXPECT_TRUE(described("Valore", "2,00E-01 nF"));
+    // The results.
+    EXPECT_TRUE(described("Caso peggiore", "discesa da 9,53 % a 10,74 % di ton"));
+    EXPECT_TRUE(described("Monte Carlo", "rispetta l'obiettivo"));
+    EXPECT_TRUE(described("Coppia E12 in parallelo", "1,50E-01 nF + 6,80E-02 nF"));
+    EXPECT_TRUE(described("Obiettivo", "entro il 10,00 % di ton"));
+    EXPECT_TRUE(described("Istogramma della discesa", "100000 circuiti in 50 classi"));
 }
 
 // The questions are the session's and the project's: saved, closed, opened, they are back.

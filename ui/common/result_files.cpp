@@ -334,6 +334,24 @@ bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name) {
     return true;
 }
 
+bool ExportCsv(QWidget* parent, const std::function<std::string(CsvDialect)>& text, const QString& name) {
+    const FileRequest request{QStringLiteral("Esporta dati"),
+                              StartFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name,
+                              {kCsvFilter, kSpreadsheetCsvFilter}};
+    const FileChoice choice = ChooseSaveFile(parent, request);
+    if (choice.path.isEmpty()) {
+        return false;
+    }
+    RememberFolder(choice.path);
+    const std::string bytes =
+        text(choice.filter == kSpreadsheetCsvFilter ? CsvDialect::Spreadsheet : CsvDialect::Plain);
+    if (const auto failure = WriteBytes(choice.path, QByteArray::fromStdString(bytes))) {
+        ShowMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
 bool ExportSamples(QWidget* parent, const SimulatedRun& run) {
     const FileRequest request{
         QStringLiteral("Esporta dati"),

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/run/simulated_run.h"
 #include "core/text/samples_csv.h"
@@ -55,6 +56,8 @@ bool SavePicture(QWidget* parent, const Picture& picture, const QString& name);
 // for one, with the plain CSV filter.
 std::optional<QString> WriteBytes(const QString& path, const QByteArray& bytes);
 bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name);
+// "Esporta dati..." for a text in either dialect, offered as for the samples.
+bool ExportCsv(QWidget* parent, const std::function<std::string(CsvDialect)>& text, const QString& name);
 // The run's values in the "#" lines, then its samples, in the dialect of core/text/samples_csv.h.
 // progressParent shows the progress of a long export (after 0.5 s), with "Annulla"; a
 // cancelled export writes nothing and says so in *cancelled.

@@ -7,7 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+class QPainter;
+
 namespace vantelio {
+
+// The histogram into area of any painter, on the background colour given: for the view and the
+// parts' picture alike.
+void DrawHistogram(QPainter& painter, const QRect& area, const std::vector<std::int64_t>& counts, double low,
+                   double high, double goal, const QColor& background);
 
 class HistogramView : public QWidget {
     Q_OBJECT

@@ -1,7 +1,9 @@
 #include "ui/parts/parts_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,10 +26,13 @@
 #include "core/fields/verification_input.h"
 #include "core/text/messages.h"
 #include "core/text/number_text.h"
+#include "core/text/parts_csv.h"
 #include "plot/plot_drawing.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/message_box.h"
+#include "ui/common/result_files.h"
 #include "ui/parts/histogram_view.h"
+#include "ui/parts/parts_picture.h"
 
 namespace vantelio {
 namespace {
@@ -42,6 +47,12 @@ QString Number(double value, NumberPattern pattern) {
 QString Share(double share) {
     return std::isfinite(share) ? Number(share * 100, NumberPattern::Fixed2) + QStringLiteral(" %")
                                 : QStringLiteral("non raggiunta");
+}
+
+// A result's text: a screen reader has the label's name, and the figures in its description.
+void ShowResult(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
 }
 
 // A labelled field, its accessible name its label.
@@ -76,11 +87,12 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     }
     seriesRow->addStretch();
 
-    m_values = new QTableWidget(0, 6, this);
+    m_values = new QTableWidget(0, kUseColumn + 1, this);
     m_values->setAccessibleName(QStringLiteral("Valori normalizzati"));
     m_values->setHorizontalHeaderLabels(
         {QStringLiteral("Serie"), QStringLiteral("Componente"), QStringLiteral("Valore"),
-         QStringLiteral("Discesa (soluzione esatta)"), QStringLiteral("Esito"), QString()});
+         QStringLiteral("Discesa (soluzione esatta)"), QStringLiteral("Esito"),
+         QStringLiteral("Risalita (soluzione esatta)"), QStringLiteral("Usa")});
     m_values->verticalHeader()->hide();
     m_values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_values->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -150,6 +162,37 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     layout->addWidget(m_extremes);
     layout->addWidget(m_monteCarlo);
     layout->addWidget(m_histogram);
+    // Its results out, as data in either dialect or as a picture (PNG, SVG, PDF).
+    m_export = new QAction(QStringLiteral("Esporta dati..."), this);
+    m_export->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_save = new QAction(QStringLiteral("Salva immagine..."), this);
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    auto* files = new QHBoxLayout;
+    files->addStretch();
+    for (QAction* action : {m_export, m_save}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        auto* button = new QPushButton(action->text(), this);
+        button->setAccessibleName(action->text());
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        files->addWidget(button);
+    }
+    layout->addLayout(files);
+    connect(m_export, &QAction::triggered, this, [this] {
+        const PartsReport report = m_report;
+        ExportCsv(
+            this,
+            [report](CsvDialect dialect) {
+                return PartsCsv(report, "Vantelio " VANTELIO_VERSION,
+                                QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), dialect);
+            },
+            QStringLiteral("vantelio-componenti-e-tolleranze.csv"));
+    });
+    connect(m_save, &QAction::triggered, this, [this] {
+        SavePicture(this, PartsPicture(m_report), QStringLiteral("vantelio-componenti-e-tolleranze.png"));
+    });
 
     connect(m_calculate, &QPushButton::clicked, this, &PartsWindow::calculate);
     connect(m_keepExtremes, &QPushButton::clicked, this, &PartsWindow::keepExtremes);
@@ -183,7 +226,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_busy->setSingleShot(true);
     m_busy->setInterval(100);
     connect(m_busy, &QTimer::timeout, this,
-            [this] { m_monteCarlo->setText(QStringLiteral("Monte Carlo in corso... (Esc lo ferma)")); });
+            [this] { ShowResult(m_monteCarlo, QStringLiteral("Monte Carlo in corso... (Esc lo ferma)")); });
     resize(900, 620);
 }
 
@@ -248,60 +291,75 @@ std::optional<CircuitState> PartsWindow::circuit() const {
     return read;
 }
 
-void PartsWindow::addRow(Series series, bool capacitance, double value, const CircuitState& circuit) {
-    const QString quantity = capacitance ? QStringLiteral("C") : QStringLiteral("R");
+PartsGoal PartsWindow::goal() const {
     const std::optional<DesignTarget>& goal = m_session.goal();
-    const double percent = goal ? goal->levelPercent : 10;
-    CircuitState withValue = circuit;
-    (capacitance ? withValue.C : withValue.R) = value;
-    const double share = SteadyFallShare(withValue, percent);
-    const Quantity kind = capacitance ? Quantity::Capacitance : Quantity::Resistance;
-    const double inField = InFieldUnit(kind, value);
+    if (!goal) {
+        return {};
+    }
+    return {goal->levelPercent, goal->onTimeShare / 100};
+}
+
+void PartsWindow::addRow(const StandardValueRow& value, const PartsGoal& goal) {
+    const QString quantity = value.capacitance ? QStringLiteral("C") : QStringLiteral("R");
+    const Quantity kind = value.capacitance ? Quantity::Capacitance : Quantity::Resistance;
+    const double inField = InFieldUnit(kind, value.value);
     const int row = m_values->rowCount();
     m_values->insertRow(row);
-    const QString verdict = !goal ? QStringLiteral("(nessun obiettivo)")
-                            : std::isfinite(share) && share * 100 <= goal->onTimeShare
-                                ? QStringLiteral("obiettivo rispettato")
-                                : QStringLiteral("obiettivo non rispettato");
-    const QString texts[] = {QString::fromLatin1(SeriesName(series)), quantity,
+    const QString verdict = !goal.share            ? QStringLiteral("(nessun obiettivo)")
+                            : goal.met(value.fall) ? QStringLiteral("obiettivo rispettato")
+                                                   : QStringLiteral("obiettivo non rispettato");
+    const QString texts[] = {QString::fromLatin1(SeriesName(value.series)),
+                             quantity,
                              Number(inField, NumberPattern::Scientific2) + QLatin1Char(' ') +
                                  QString::fromLatin1(InfoOf(kind).unit),
-                             Share(share) + QStringLiteral(" di ton"), verdict};
-    for (int column = 0; column < 5; ++column) {
-        m_values->setItem(row, column, new QTableWidgetItem(texts[column]));
+                             Share(value.fall) + QStringLiteral(" di ton"),
+                             verdict,
+                             Share(value.rise) + QStringLiteral(" di toff")};
+    for (int column = 0; column < 6; ++column) {
+        auto* item = new QTableWidgetItem(texts[column]);
+        // A screen reader names the cell by its column, and reads its figure.
+        item->setData(Qt::AccessibleTextRole, m_values->horizontalHeaderItem(column)->text());
+        item->setData(Qt::AccessibleDescriptionRole, texts[column]);
+        m_values->setItem(row, column, item);
     }
     auto* use = new QPushButton(QStringLiteral("Usa"), m_values);
     use->setAccessibleName(QStringLiteral("Usa %1 = %2").arg(quantity, texts[2]));
     const VerificationField field =
-        capacitance ? VerificationField::Capacitance : VerificationField::Resistance;
+        value.capacitance ? VerificationField::Capacitance : VerificationField::Resistance;
     const QString text = QString::fromStdString(FormatForField(inField));
     connect(use, &QPushButton::clicked, this, [this, field, text, quantity] {
         m_session.writeVerification(field, text, QStringLiteral("Usa %1 normalizzato").arg(quantity));
     });
-    m_values->setCellWidget(row, 5, use);
+    m_values->setCellWidget(row, kUseColumn, use);
 }
 
 void PartsWindow::refresh() {
     m_values->setRowCount(0);
-    const std::optional<DesignTarget>& goal = m_session.goal();
-    m_goal->setText(
-        goal ? QStringLiteral("Obiettivo: discesa al %1 % di E entro il %2 % di ton (da Calcola C).")
-                   .arg(Number(goal->levelPercent, NumberPattern::Fixed2),
-                        Number(goal->onTimeShare, NumberPattern::Fixed2))
-             : QStringLiteral("Nessun obiettivo: Calcola C lo fissa."));
+    const std::optional<DesignTarget>& target = m_session.goal();
+    ShowResult(m_goal,
+               target ? QStringLiteral("Obiettivo: discesa al %1 % di E entro il %2 % di ton (da Calcola C).")
+                            .arg(Number(target->levelPercent, NumberPattern::Fixed2),
+                                 Number(target->onTimeShare, NumberPattern::Fixed2))
+                      : QStringLiteral("Nessun obiettivo: Calcola C lo fissa."));
     const std::optional<CircuitState> read = circuit();
     if (!read) {
-        m_pair->setText(
-            QStringLiteral("I campi della verifica non descrivono un circuito: correggili per vedere "
-                           "i valori normalizzati."));
+        ShowResult(m_pair,
+                   QStringLiteral("I campi della verifica non descrivono un circuito: correggili per vedere "
+                                  "i valori normalizzati."));
+        m_report.values.reset();
+        publish();
         return;
     }
+    StandardValuesReport report;
+    report.circuit = *read;
+    report.goal = goal();
     // Around the C that meets the goal with the fields' Rs, where one does; the fields' C otherwise.
     double c = read->C;
-    if (goal) {
-        const TargetCapacitance target = CapacitanceForTarget(*read, goal->onTimeShare, goal->levelPercent);
-        if (target.reachable) {
-            c = target.capacitance;
+    if (target) {
+        const TargetCapacitance found =
+            CapacitanceForTarget(*read, target->onTimeShare, target->levelPercent);
+        if (found.reachable) {
+            c = found.capacitance;
         }
     }
     // C, then R: each chosen series' values below and above (one where the value is the series').
@@ -311,22 +369,34 @@ void PartsWindow::refresh() {
                 continue;
             }
             const Neighbours near = NearestInSeries(capacitance ? c : read->R, series);
-            addRow(series, capacitance, near.below, *read);
-            if (near.above != near.below) {
-                addRow(series, capacitance, near.above, *read);
+            const int count = near.above != near.below ? 2 : 1;
+            for (int k = 0; k < count; ++k) {
+                const double value = k == 0 ? near.below : near.above;
+                CircuitState with = *read;
+                (capacitance ? with.C : with.R) = value;
+                report.rows.push_back({series, capacitance, value, SteadyFallShare(with, report.goal.percent),
+                                       SteadyRiseShare(with, report.goal.percent)});
+                addRow(report.rows.back(), report.goal);
             }
         }
     }
-    const ParallelPair pair = NearestParallelPair(c, Series::E12);
+    report.pair = NearestParallelPair(c, Series::E12);
     CircuitState paired = *read;
-    paired.C = pair.sum();
-    const double percent = goal ? goal->levelPercent : 10;
-    m_pair->setText(
+    paired.C = report.pair.sum();
+    report.pairFall = SteadyFallShare(paired, report.goal.percent);
+    ShowResult(
+        m_pair,
         QStringLiteral("E12 in parallelo: %1 nF + %2 nF = %3 nF, discesa %4 di ton (soluzione esatta)")
-            .arg(Number(InFieldUnit(Quantity::Capacitance, pair.larger), NumberPattern::Scientific2),
-                 Number(InFieldUnit(Quantity::Capacitance, pair.smaller), NumberPattern::Scientific2),
-                 Number(InFieldUnit(Quantity::Capacitance, pair.sum()), NumberPattern::Scientific2),
-                 Share(SteadyFallShare(paired, percent))));
+            .arg(Number(InFieldUnit(Quantity::Capacitance, report.pair.larger), NumberPattern::Scientific2),
+                 Number(InFieldUnit(Quantity::Capacitance, report.pair.smaller), NumberPattern::Scientific2),
+                 Number(InFieldUnit(Quantity::Capacitance, report.pair.sum()), NumberPattern::Scientific2),
+                 Share(report.pairFall)));
+    m_report.values = std::move(report);
+    publish();
+}
+
+void PartsWindow::publish() {
+    m_session.setPartsReport(isVisible() ? std::make_shared<const PartsReport>(m_report) : nullptr);
 }
 
 PartsWindow::Questions PartsWindow::readQuestions() const {
@@ -367,6 +437,12 @@ void PartsWindow::showEvent(QShowEvent* event) {
     if (m_stale) {
         compute(false);
     }
+    publish();
+}
+
+void PartsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_session.setPartsReport(nullptr);
 }
 
 void PartsWindow::follow() {
@@ -382,7 +458,7 @@ void PartsWindow::calculate() {
 
 void PartsWindow::compute(bool asked) {
     const Questions questions = readQuestions();
-    m_problem->setText(questions.problem);
+    ShowResult(m_problem, questions.problem);
     if (!questions.problem.isEmpty()) {
         if (asked) {
             ShowMessage(questions.problem);
@@ -406,11 +482,12 @@ void PartsWindow::compute(bool asked) {
     input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
     input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
     input.percent = goal ? goal->levelPercent : 10;
-    input.goalShare = goal ? goal->onTimeShare / 100 : std::numeric_limits<double>::infinity();
+    input.goalShare = goal ? goal->onTimeShare / 100 : -std::numeric_limits<double>::infinity();
     input.seed = questions.seed;
     input.draws = questions.draws;
     const WorstCase worst = WorstCaseCorners(*read, input.tolerances, input.percent);
-    m_worst->setText(
+    ShowResult(
+        m_worst,
         QStringLiteral("Caso peggiore (soluzione esatta, ai vertici delle tolleranze): discesa da %1 a %2 "
                        "di ton, risalita da %3 a %4 di toff.")
             .arg(Share(worst.fallLow), Share(worst.fallHigh), Share(worst.riseLow), Share(worst.riseHigh)));
@@ -424,6 +501,9 @@ void PartsWindow::compute(bool asked) {
         input.histogramLow = 0;
         input.histogramHigh = 1;
     }
+    m_report.tolerances =
+        TolerancesReport{*read, this->goal(), input.tolerances, input.spread, worst, {}, {}};
+    publish();
     m_next = input;
     if (drawing()) {
         m_stop.store(true, std::memory_order_relaxed);  // the newest questions start once they stop
@@ -449,8 +529,8 @@ void PartsWindow::startDraws() {
         });
     } catch (const std::system_error&) {
         m_busy->stop();
-        m_monteCarlo->setText(
-            QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
+        ShowResult(m_monteCarlo,
+                   QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
     }
 }
 
@@ -542,7 +622,7 @@ void PartsWindow::keepExtremes() {
         return;
     }
     m_keepExtremes->setEnabled(false);
-    m_extremes->setText(QStringLiteral("Simulo i due circuiti estremi... (Esc li ferma)"));
+    ShowResult(m_extremes, QStringLiteral("Simulo i due circuiti estremi... (Esc li ferma)"));
 }
 
 void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& runs,
@@ -550,9 +630,9 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
     m_extremeRuns.release()->deleteLater();  // inside its signal
     m_keepExtremes->setEnabled(true);
     if (!completed) {
-        m_extremes->setText(failed.status == SimulationStatus::Cancelled
-                                ? QStringLiteral("Estremi fermati: nessuno è stato tenuto.")
-                                : QStringLiteral("Gli estremi non sono stati tenuti."));
+        ShowResult(m_extremes, failed.status == SimulationStatus::Cancelled
+                                   ? QStringLiteral("Estremi fermati: nessuno è stato tenuto.")
+                                   : QStringLiteral("Gli estremi non sono stati tenuti."));
         const std::string stop = StopMessage(failed, TraceStatus::Completed, DecimalSeparator());
         if (!stop.empty()) {
             ShowMessage(QString::fromStdString(stop));
@@ -560,13 +640,13 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
         return;
     }
     if (const QString full = noPlacesForTheExtremes(); !full.isEmpty()) {
-        m_extremes->setText(QStringLiteral("Gli estremi non sono stati tenuti."));
+        ShowResult(m_extremes, QStringLiteral("Gli estremi non sono stati tenuti."));
         ShowMessage(full);
         return;
     }
     if (!m_keeper(runs)) {
-        m_extremes->setText(
-            QStringLiteral("Gli estremi non sono stati tenuti: nessuna forma d'onda mostrata."));
+        ShowResult(m_extremes,
+                   QStringLiteral("Gli estremi non sono stati tenuti: nessuna forma d'onda mostrata."));
         return;
     }
     const auto describe = [](const SimulatedRun& run, double share) {
@@ -576,9 +656,9 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
                  Number(InFieldUnit(Quantity::SourceResistance, run.Rs), NumberPattern::Scientific3),
                  Share(share));
     };
-    m_extremes->setText(
-        QStringLiteral("Tenuti come riferimenti: il più rapido, %1, e il più lento, %2.")
-            .arg(describe(*runs[0], m_extremeCase.fallLow), describe(*runs[1], m_extremeCase.fallHigh)));
+    ShowResult(m_extremes, QStringLiteral("Tenuti come riferimenti: il più rapido, %1, e il più lento, %2.")
+                               .arg(describe(*runs[0], m_extremeCase.fallLow),
+                                    describe(*runs[1], m_extremeCase.fallHigh)));
 }
 
 void PartsWindow::showDraws() {
@@ -592,13 +672,16 @@ void PartsWindow::showDraws() {
     }
     m_busy->stop();
     const MonteCarloResult& r = m_result;
+    const bool judged = std::isfinite(m_input.goalShare);
     QString text = QStringLiteral(
-                       "Monte Carlo di %1 circuiti (seme %2)%3: il %4 rispetta l'obiettivo; discesa media %5 "
+                       "Monte Carlo di %1 circuiti (seme %2)%3: %4; discesa media %5 "
                        "di ton, scarto %6; 1 %: %7, 99 %: %8.")
                        .arg(r.draws)
                        .arg(m_input.seed)
                        .arg(r.cancelled ? QStringLiteral(", fermato") : QString())
-                       .arg(Share(r.metShare()), Share(r.mean), Share(r.spread), Share(r.low), Share(r.high));
+                       .arg(judged ? QStringLiteral("il %1 rispetta l'obiettivo").arg(Share(r.metShare()))
+                                   : QStringLiteral("nessun obiettivo da rispettare"),
+                            Share(r.mean), Share(r.spread), Share(r.low), Share(r.high));
     if (r.invalid > 0) {
         text += QStringLiteral(" %1 estrazioni con C, R o Rs senza senso fisico non sono state valutate.")
                     .arg(r.invalid);
@@ -607,9 +690,14 @@ void PartsWindow::showDraws() {
         text +=
             QStringLiteral(" In %1 circuiti la discesa non arriva al livello entro ton.").arg(r.unreached);
     }
-    m_monteCarlo->setText(text);
+    ShowResult(m_monteCarlo, text);
     m_histogram->setData(r.histogram, m_input.histogramLow, m_input.histogramHigh, m_input.goalShare);
     m_histogram->show();
+    if (m_report.tolerances) {
+        m_report.tolerances->drawsAsked = m_input;
+        m_report.tolerances->draws = m_result;
+        publish();
+    }
     emit drawsFinished();
 }
 

@@ -27,8 +27,10 @@
 #include "core/fields/circuit_state.h"
 #include "core/parallel/worker_pool.h"
 #include "core/parts/part_tolerances.h"
+#include "core/parts/parts_report.h"
 #include "core/parts/standard_values.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,6 +50,9 @@ class Session;
 class PartsWindow : public QWidget {
     Q_OBJECT
   public:
+    // The column of the values' table with the "Usa" buttons.
+    static constexpr int kUseColumn = 6;
+
     explicit PartsWindow(Session& session, QWidget* parent = nullptr);
     ~PartsWindow() override;
 
@@ -63,6 +68,9 @@ class PartsWindow : public QWidget {
     QLabel* problemLabel() const { return m_problem; }
     QLabel* monteCarloLabel() const { return m_monteCarlo; }
     QPushButton* keepExtremesButton() const { return m_keepExtremes; }
+    // "Esporta dati..." (Ctrl+E) and "Salva immagine..." (Ctrl+Alt+S): the results shown.
+    QAction* exportAction() const { return m_export; }
+    QAction* savePictureAction() const { return m_save; }
     QLabel* extremesLabel() const { return m_extremes; }
     bool simulatingExtremes() const { return m_extremeRuns != nullptr && m_extremeRuns->inProgress(); }
     HistogramView* histogram() const { return m_histogram; }
@@ -82,6 +90,8 @@ class PartsWindow : public QWidget {
     // Where the extremes go: the waveform window's references; false where they were not kept.
     using ReferenceKeeper = std::function<bool(const std::vector<RunRecord>&)>;
     void setReferenceKeeper(ReferenceKeeper keeper) { m_keeper = std::move(keeper); }
+    // What it shows computed.
+    const PartsReport& report() const { return m_report; }
 
   signals:
     // A Monte Carlo has ended, shown or stopped by Esc (not one that a newer change replaced).
@@ -89,6 +99,7 @@ class PartsWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     Q_INVOKABLE void showDraws();
@@ -116,8 +127,11 @@ class PartsWindow : public QWidget {
     PartsChoice shownChoice() const;
     // The circuit of the verification fields, where they read as a run would take them.
     std::optional<CircuitState> circuit() const;
-    // A row of a series' value of C (capacitance) or R, in the circuit of the fields.
-    void addRow(Series series, bool capacitance, double value, const CircuitState& circuit);
+    // A row of a series' value of C or R, judged against the goal.
+    void addRow(const StandardValueRow& value, const PartsGoal& goal);
+    PartsGoal goal() const;
+    // The results into the session while shown, for the figures' caption.
+    void publish();
 
     Session& m_session;
     std::array<QCheckBox*, 6> m_series{};
@@ -134,6 +148,8 @@ class PartsWindow : public QWidget {
     QLabel* m_monteCarlo = nullptr;
     HistogramView* m_histogram = nullptr;
     QPushButton* m_keepExtremes = nullptr;
+    QAction* m_export = nullptr;
+    QAction* m_save = nullptr;
     QLabel* m_extremes = nullptr;
     ReferenceKeeper m_keeper;
     std::unique_ptr<RunSeries> m_extremeRuns;
@@ -149,7 +165,9 @@ class PartsWindow : public QWidget {
     std::unique_ptr<WorkerPool> m_pool;  // started at the first draws, outlives the worker
     std::jthread m_worker;
     bool m_showingChoice = false;
-    bool m_stale = true;  // the results do not answer the questions as they stand
+    bool m_stale = true;
+    PartsReport
+        m_report;  // what the window shows computed  // the results do not answer the questions as they stand
 };
 
 }  // namespace vantelio
