@@ -292,6 +292,10 @@ void MainWindow::openParts() {
         });
         m_parts->addActions(m_windowKeys);
         m_parts->installEventFilter(this);
+        // Within the screen, its frame included, where the screen is smaller than the window.
+        const QRect room = screen()->availableGeometry();
+        m_parts->resize(std::min(m_parts->width(), room.width() - 40),
+                        std::min(m_parts->height(), room.height() - 80));
     }
     m_parts->show();
     m_parts->raise();

@@ -20,7 +20,9 @@ QString Percent(double share) {
 
 HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Istogramma della discesa"));
-    setMinimumHeight(120);
+    // Its height fixed, about seven lines of text: the window's room goes to the values' table.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(fontMetrics().height() * 7);
 }
 
 void HistogramView::setData(std::vector<std::int64_t> counts, double low, double high, double goal) {

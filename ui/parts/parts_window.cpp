@@ -96,6 +96,10 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_values->verticalHeader()->hide();
     m_values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_values->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The header and four rows at least.
+    m_values->setMinimumHeight(m_values->horizontalHeader()->sizeHint().height() +
+                               4 * m_values->verticalHeader()->defaultSectionSize() +
+                               2 * m_values->frameWidth());
     m_pair = new QLabel(this);
     m_pair->setAccessibleName(QStringLiteral("Coppia E12 in parallelo"));
 
@@ -227,7 +231,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_busy->setInterval(100);
     connect(m_busy, &QTimer::timeout, this,
             [this] { ShowResult(m_monteCarlo, QStringLiteral("Monte Carlo in corso... (Esc lo ferma)")); });
-    resize(900, 620);
+    resize(960, 700);
 }
 
 void PartsWindow::showChoice() {
