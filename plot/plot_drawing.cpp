@@ -480,13 +480,21 @@ BandScales SharedScales(const SimulatedRun& run, std::span<const ReferenceTrace>
 }
 
 TraceOutcome DrawRunWithReferences(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view,
-                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references) {
-    const BandScales scales = SharedScales(run, references);
+                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references,
+                                   const ReferenceTrace* before) {
+    BandScales scales = SharedScales(run, references);
+    if (before != nullptr) {
+        scales = WidenedScales(scales, *before->run);
+        DrawReference(canvas, *before->run, run, view, *before->extrema,
+                      {scales,
+                       {ReferenceInk(kTraceBands[0].trace, kMaxReferences),
+                        ReferenceInk(kTraceBands[1].trace, kMaxReferences)}});
+    }
     for (std::size_t k = 0; k < references.size(); ++k) {
         DrawReference(canvas, *references[k].run, run, view, *references[k].extrema,
                       ReferenceLook(k, references.size(), scales));
     }
-    const TraceLook look = references.empty() ? OwnLook(run) : SharedLook(scales);
+    const TraceLook look = references.empty() && before == nullptr ? OwnLook(run) : SharedLook(scales);
     if (view.whole() || extrema == nullptr) {
         return DrawTraces(canvas, run, look);
     }

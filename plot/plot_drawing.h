@@ -27,14 +27,15 @@ constexpr Ink InkOf(Trace trace) {
     return trace == Trace::Vi ? Ink::Vi : (trace == Trace::Vo ? Ink::Vo : Ink::Default);
 }
 
-// The lighter colour of a trace of reference k (0 to kMaxReferences - 1, 0 the newest).
+// The lighter colour of a trace of reference k (0 to kMaxReferences - 1, 0 the newest); k =
+// kMaxReferences is the faintest, the run shown before a tuning drag.
 constexpr Ink ReferenceInk(Trace trace, int k) {
     return static_cast<Ink>(static_cast<int>(Ink::FirstReference) + 2 * k + (trace == Trace::Vo ? 1 : 0));
 }
 // For a reference's ink, its k; -1 for the others.
 constexpr int ReferenceOf(Ink ink) {
     const int k = static_cast<int>(ink) - static_cast<int>(Ink::FirstReference);
-    return k >= 0 && k < 2 * kMaxReferences ? k / 2 : -1;
+    return k >= 0 && k < 2 * (kMaxReferences + 1) ? k / 2 : -1;
 }
 
 // How a run's traces are drawn: in which inks, and which magnitude reaches each band's full
@@ -107,8 +108,11 @@ BandScales SharedScales(const SimulatedRun& run, std::span<const ReferenceTrace>
 // The references, the oldest lowest, then the run's traces over them, on shared scales (on the
 // run's own without references). extrema: over the run's arrays, for a zoomed view; without
 // them the whole axis is drawn.
+// before: the run shown before a tuning drag, if any, drawn first and faintest, its magnitudes
+// in the shared scales.
 TraceOutcome DrawRunWithReferences(PlotCanvas& canvas, const SimulatedRun& run, const TimeView& view,
-                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references);
+                                   const SampleExtrema* extrema, std::span<const ReferenceTrace> references,
+                                   const ReferenceTrace* before = nullptr);
 
 // A reference run under the traces of the run shown, on the shown run's time axis: its samples
 // at their own times (its own f and Dt), the part the view shows, clipped to the shown run's

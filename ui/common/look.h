@@ -40,9 +40,9 @@ inline QColor ColourOf(const TraceBand& band) {
 
 // The colour of reference k's trace: the trace's hue, lighter the older the reference.
 inline QColor ReferenceColour(Trace trace, int k) {
-    constexpr std::array<double, kMaxReferences> kLighter{0.45, 0.58, 0.69, 0.78};
+    constexpr std::array<double, kMaxReferences + 1> kLighter{0.45, 0.58, 0.69, 0.78, 0.86};
     const QColor hue = ColourOf(BandOf(trace));
-    const double w = kLighter.at(static_cast<std::size_t>(std::clamp(k, 0, kMaxReferences - 1)));
+    const double w = kLighter.at(static_cast<std::size_t>(std::clamp(k, 0, kMaxReferences)));
     const auto mix = [w](int c) { return static_cast<int>(c + (255 - c) * w + 0.5); };
     return {mix(hue.red()), mix(hue.green()), mix(hue.blue())};
 }

@@ -235,7 +235,9 @@ void PlotView::redraw() {
 TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
     // A zoomed view is only ever drawn of the run shown, whose block extrema it takes.
     const TraceStatus status =
-        DrawRunWithReferences(canvas, run, view(), view().whole() ? nullptr : zoomExtrema(), references())
+        DrawRunWithReferences(
+            canvas, run, view(), view().whole() ? nullptr : zoomExtrema(), references(),
+            m_beforeTheDrag.run && m_beforeTheDrag.run.get() != &run ? &m_beforeTheDrag : nullptr)
             .status;
     if (status == TraceStatus::Completed && m_exactCurve) {
         DrawExactOverlay(canvas, run, view(), m_level, scalesWith(run)[BandIndex(Trace::Vo)]);
@@ -244,7 +246,10 @@ TraceStatus PlotView::drawRun(PlotCanvas& canvas, const SimulatedRun& run) {
 }
 
 BandScales PlotView::scalesWith(const SimulatedRun& run) const {
-    return SharedScales(run, references());
+    const BandScales scales = SharedScales(run, references());
+    return m_beforeTheDrag.run && m_beforeTheDrag.run.get() != &run
+               ? WidenedScales(scales, *m_beforeTheDrag.run)
+               : scales;
 }
 
 TraceLook PlotView::referenceLook(std::size_t k, const BandScales& scales) const {
@@ -258,6 +263,18 @@ bool PlotView::keepAsReference() {
     redraw();
     emit comparisonChanged();
     return true;
+}
+
+void PlotView::setRunBeforeTheDrag(RunRecord run) {
+    if (run == m_beforeTheDrag.run) {
+        return;
+    }
+    m_beforeTheDrag = {};
+    if (run) {
+        auto extrema = std::make_shared<const SampleExtrema>(run);
+        m_beforeTheDrag = {std::move(run), std::move(extrema)};
+    }
+    redraw();
 }
 
 bool PlotView::keepAsReferences(const std::vector<RunRecord>& runs) {

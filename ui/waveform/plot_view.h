@@ -101,6 +101,10 @@ class PlotView : public QObject {
     // Runs of other circuits kept as references beside it, all or none (false: more than the
     // places left free, or a run in progress).
     bool keepAsReferences(const std::vector<RunRecord>& runs);
+    // The run shown before a tuning drag, drawn faintest under the run shown until it is taken
+    // away (null); it is no reference.
+    void setRunBeforeTheDrag(RunRecord run);
+    const RunRecord& runBeforeTheDrag() const { return m_beforeTheDrag.run; }
     void removeReferences();
     // The bytes of the arrays that references alone hold (not the run shown).
     std::uint64_t referenceBytes() const { return m_shown.referenceBytes(); }
@@ -165,6 +169,7 @@ class PlotView : public QObject {
     QString m_readout;              // the last read-out text
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame
+    ReferenceTrace m_beforeTheDrag;
 };
 
 }  // namespace vantelio
