@@ -44,6 +44,7 @@ VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget*
     bindEscape(m_owner);
     connect(&m_session, &Session::goalChanged, this, &VerificationRun::showGoal);
     connect(&m_runs, &RunService::ended, this, &VerificationRun::showEnd);
+    m_tuning = new TuningRuns(m_session, m_runs, m_options, this);
 }
 
 void VerificationRun::showGoal() {
@@ -153,6 +154,7 @@ void VerificationRun::ensureWindow() {
     });
     connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
     shareCommands(m_window, m_window->plotArea());
+    m_tuning->follow(m_window);
     placeNewWindow();
 }
 
@@ -374,6 +376,10 @@ void VerificationRun::updateProgress() {
 }
 
 void VerificationRun::showEnd(const SimulationOutcome& outcome) {
+    if (m_tuning->ownsTheRun()) {
+        m_tuning->ended(outcome);
+        return;
+    }
     hideProgress();
     emit inProgressChanged(false);
     if (m_turn) {

@@ -29,6 +29,7 @@
 #include "core/run/transient_simulation.h"
 #include "ui/curve/design_curve_window.h"
 #include "ui/main/run_progress_window.h"
+#include "ui/main/tuning_runs.h"
 #include "ui/waveform/waveform_window.h"
 
 class QLineEdit;
@@ -78,6 +79,8 @@ class VerificationRun : public QObject {
 
     // The waveform window of the last run, while it is open.
     WaveformWindow* waveformWindow() const { return m_window; }
+    // The runs of the waveform window's "Regola".
+    TuningRuns& tuning() { return *m_tuning; }
     // The progress window of the run in progress, once it has been shown.
     RunProgressWindow* progressWindow() const { return m_progress; }
     // Where the arrays kept for the next run start (null while none are kept), for the tests
@@ -154,6 +157,7 @@ class VerificationRun : public QObject {
     std::optional<Turn> m_turn;  // while a project's runs are made
     QList<QAction*> m_windowKeys;
     QList<QAction*> m_windowMenus;
+    TuningRuns* m_tuning = nullptr;
     QObject* m_closeWatcher = nullptr;
     // The commands into a new window, and its plot's context menu.
     void shareCommands(QWidget* window, QWidget* plot);

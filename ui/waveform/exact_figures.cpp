@@ -76,7 +76,8 @@ QString Ratio(double value, const std::string& separator) {
 // slot (the figures in their order), its place in the window's focus order.
 // clang-format off
 constexpr WaveformControlRow kRows[] = {
-    {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 2280, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    {"tuning", ControlKind::CheckBox, "Regola", {17700, 2280, 1155, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::Tuning, 0, 4},
     {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 0, -1},
     {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 1, -1},
     {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 2, -1},
@@ -108,6 +109,9 @@ ExactFigures::ExactFigures(QWidget* form, QObject* parent)
                   figureLabel(4), ControlOf<QPushButton>(m_parts, WaveformWindowRole::UseCapacitance)};
     m_exactCurve = ControlOf<QCheckBox>(m_parts, WaveformWindowRole::ExactCurve);
     m_exactCurve->setChecked(true);
+    m_tuning = ControlOf<QCheckBox>(m_parts, WaveformWindowRole::Tuning);
+    m_tuning->setToolTip(
+        QStringLiteral("Cursori per variare C, R, Rs, f e D e vedere il grafico seguirli (Ctrl+G)"));
     for (QLabel* label : {m_controls.fall, m_controls.rise, m_controls.deviation, m_controls.timeConstant,
                           m_controls.targetCapacitance}) {
         label->setWordWrap(true);

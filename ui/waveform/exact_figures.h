@@ -34,6 +34,8 @@ class ExactFigures : public QObject {
 
     // "Soluzione esatta": the exact output drawn over the traces, with the measuring levels.
     QCheckBox* exactCurveBox() const { return m_exactCurve; }
+    // "Regola", beside it: shows and hides the tuning sliders.
+    QCheckBox* tuningBox() const { return m_tuning; }
     // The figures' labels, by their accessible names' order: fall, rise, deviation, time
     // constant, target capacitance; and "Usa questo C".
     QLabel* figure(int k) const;
@@ -68,6 +70,7 @@ class ExactFigures : public QObject {
     PartControls m_parts;
     Controls m_controls;
     QCheckBox* m_exactCurve = nullptr;
+    QCheckBox* m_tuning = nullptr;
     RunRecord m_run;
     std::optional<DesignTarget> m_goal;
     std::optional<ExactDeviation> m_deviation;  // of the run shown, found once

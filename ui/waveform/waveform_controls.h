@@ -35,6 +35,7 @@ enum class WaveformWindowRole {
     TimeAxis,
     Scale,
     ExactCurve,
+    Tuning,
     ExactFigure,
     UseCapacitance,
     KeepView,

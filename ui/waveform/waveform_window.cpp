@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "ui/waveform/plot_area.h"
 #include "ui/waveform/plot_view.h"
 #include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/tuning_panel.h"
 #include "ui/waveform/waveform_actions.h"
 
 namespace vantelio {
@@ -64,6 +66,24 @@ WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr), m_session(s
     connect(m_view, &PlotView::traceSelected, m_readOut, &ReadOutPanel::selectTrace);
     connect(m_view, &PlotView::labelsWritten, this, [this] { m_readOut->fitHint(m_view->timeRangeLabel()); });
     connect(m_exact->exactCurveBox(), &QCheckBox::toggled, m_view, &PlotView::setExactCurveShown);
+    // "Regola" (Ctrl+G): the tuning sliders, in their window over this one.
+    m_tuning = new TuningPanel(this);
+    auto* tuningKey = new QAction(QStringLiteral("Regola"), this);
+    tuningKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    tuningKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(tuningKey);
+    m_tuning->addAction(tuningKey);
+    connect(tuningKey, &QAction::triggered, m_exact->tuningBox(), &QCheckBox::toggle);
+    connect(m_exact->tuningBox(), &QCheckBox::toggled, this, [this](bool shown) {
+        if (shown) {
+            m_tuning->setRun(run());
+            placeTuningPanel();
+            m_tuning->show();
+            m_tuning->raise();
+        } else {
+            m_tuning->hide();
+        }
+    });
     // The level of the measurements, which the exact figures and the plot's dotted lines follow.
     connect(m_measurements, &MeasurementPanel::levelShown, m_exact, &ExactFigures::setLevel);
     connect(m_measurements, &MeasurementPanel::levelChanged, m_view, &PlotView::setLevel);
@@ -236,11 +256,29 @@ TraceStatus WaveformWindow::showRun(RunRecord run) {
     m_readOut->setRun(run);
     m_exact->setRun(run);
     m_measurements->setRun(run);
+    m_tuning->setRun(run);
     updateActions();
     if (m_view->keepViewBox()->isChecked() && m_viewSeconds) {
         keepViewOf(*run);
     }
     return drawing;
+}
+
+void WaveformWindow::placeTuningPanel() {
+    if (m_tuning->isVisible()) {
+        return;  // where the user left it
+    }
+    m_tuning->adjustSize();
+    const QRect plot(plotArea()->mapToGlobal(QPoint(0, 0)), plotArea()->size());
+    QPoint place(plot.right() - m_tuning->frameGeometry().width() - 8, plot.top() + 8);
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), room.left(),
+                              std::max(room.left(), room.right() - m_tuning->frameGeometry().width())));
+        place.setY(std::clamp(place.y(), room.top(),
+                              std::max(room.top(), room.bottom() - m_tuning->frameGeometry().height())));
+    }
+    m_tuning->move(place);
 }
 
 void WaveformWindow::keepViewOf(const SimulatedRun& run) {

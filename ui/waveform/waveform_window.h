@@ -47,6 +47,7 @@ class MeasurementPanel;
 class PlotArea;
 class PlotView;
 class ReadOutPanel;
+class TuningPanel;
 class WaveformActions;
 
 class WaveformWindow : public QWidget {
@@ -65,6 +66,8 @@ class WaveformWindow : public QWidget {
     ExactFigures* exactFigures() const { return m_exact; }
     WaveformActions* actions() const { return m_actions; }
     ComparisonStrip* comparisonStrip() const { return m_strip; }
+    // "Regola": the tuning sliders' window, shown by the check box beside "Soluzione esatta".
+    TuningPanel* tuningPanel() const { return m_tuning; }
 
     // Drops the run shown: clears the plot to its background, blanks the value boxes and the
     // measurements, and shows the whole time axis again.
@@ -121,6 +124,8 @@ class WaveformWindow : public QWidget {
 
   private:
     void placeControls();
+    // The sliders' window under the plot's top right corner, within the screen.
+    void placeTuningPanel();
     void updateActions();
     // "Mantieni la vista": the interval zoomed before the run, on the new run's axis.
     void keepViewOf(const SimulatedRun& run);
@@ -133,6 +138,7 @@ class WaveformWindow : public QWidget {
     ExactFigures* m_exact = nullptr;
     WaveformActions* m_actions = nullptr;
     ComparisonStrip* m_strip = nullptr;
+    TuningPanel* m_tuning = nullptr;
     WaveformLayout m_layout;
     // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".
     std::optional<std::array<double, 2>> m_viewSeconds;
