@@ -12,3 +12,5 @@ void RegisterSweepBenchmarks();
 void RegisterRunBenchmarks();
 // The Monte Carlo of the parts' tolerances, on one worker and on every core.
 void RegisterPartsBenchmarks();
+// A drag of the tuning sliders, at the screen's rate of moves.
+void RegisterTuningBenchmarks();

@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
     RegisterSweepBenchmarks();
     RegisterRunBenchmarks();
     RegisterPartsBenchmarks();
+    RegisterTuningBenchmarks();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
