@@ -15,21 +15,29 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <bit>
 
 #include "app/sweep_service.h"
+#include "core/fields/field_table.h"
 #include "core/text/number_text.h"
+#include "core/tuning/slider_scale.h"
 #include "gui_fixture.h"
 #include "plot/plot_mapping.h"
+#include "ui/common/look.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/design_curve_window.h"
+#include "ui/main/tuning_runs.h"
 #include "ui/waveform/exact_figures.h"
 #include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
 #include "ui/waveform/plot_view.h"
 #include "ui/waveform/read_out_panel.h"
+#include "ui/waveform/tuning_panel.h"
 #include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
@@ -494,6 +502,80 @@ TEST_F(DesktopSession, ShortcutsSaveTheResults) {
     EXPECT_EQ(QImage(folder.filePath("figure.png")).size(), FigureSize(waveforms->figure()));
     SetFileChooserForTesting({});
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// "Regola" by real input: Ctrl+G shows the sliders; a drag of C's handle across its range runs
+// each value, the verdict turning where the measured fall crosses the goal; on release the field
+// holds the slider's value in blue, the run shown is that value's, and "Grafici" gives its bits.
+TEST_F(DesktopSession, ATuningDragByRealInput) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000));
+    RealClick(waveforms->plotArea());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+g"}));
+    TuningPanel* panel = waveforms->tuningPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 5000));
+    QSlider* c = panel->slider(VerificationField::Capacitance);
+    const SliderScale scale = panel->scale(VerificationField::Capacitance);
+    // The verdicts of the runs shown, in turn, each once.
+    QStringList verdicts;
+    QObject::connect(&window->verification().tuning(), &TuningRuns::runShown, [&] {
+        const QString verdict = waveforms->measurements()->fallVerdictLabel()->text();
+        if (verdicts.isEmpty() || verdicts.back() != verdict) {
+            verdicts << verdict;
+        }
+    });
+    // The handle's centre, and the groove's end, in the panel's coordinates.
+    const int handle = c->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, c);
+    const auto xOf = [&](int notch) {
+        return QStyle::sliderPositionFromValue(c->minimum(), c->maximum(), notch, c->width() - handle) +
+               handle / 2;
+    };
+    const QString id = QString::number(panel->winId());
+    const auto moveTo = [&](int x) {
+        const QPoint p = c->mapTo(panel, QPoint(x, c->height() / 2));
+        ASSERT_TRUE(
+            Xdotool({"mousemove", "--sync", "--window", id, QString::number(p.x()), QString::number(p.y())}));
+    };
+    const int start = c->value();
+    moveTo(xOf(start));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->isSliderDown(); }, 5000));
+    // Down to smaller C first (a faster fall), then up across the goal.
+    for (int k = 1; k <= 10; ++k) {
+        moveTo(xOf(start - 2 * k));
+        QTest::qWait(15);
+    }
+    const int from = xOf(start - 20);
+    const int end = xOf(start + (c->maximum() - start) * 2 / 3);
+    for (int k = 1; k <= 30; ++k) {
+        moveTo(from + (end - from) * k / 30);
+        QTest::qWait(15);
+    }
+    EXPECT_EQ(waveforms->plotView()->runBeforeTheDrag() != nullptr, true) << "the faint trace while dragging";
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->verification().tuning().idle(); }, 10000));
+    const int released = NearestNotch(scale, InFieldUnit(Quantity::Capacitance, waveforms->run()->C));
+    const QString text = QString::fromStdString(NotchText(scale, released));
+    EXPECT_GT(released, start);
+    EXPECT_EQ(this->text("Text10"), text);
+    EXPECT_EQ(TextColour(box("Text10")), colours::kBlueText);
+    EXPECT_EQ(ValueOfNumber(Quantity::Capacitance, ParseNumber(text.toStdString())), waveforms->run()->C);
+    ASSERT_GE(verdicts.size(), 2) << verdicts.join(" | ").toStdString();
+    EXPECT_EQ(verdicts.front(), "obiettivo rispettato");
+    EXPECT_EQ(verdicts.back(), "obiettivo non rispettato");
+    const RunRecord tuned = waveforms->run();
+    click("Command2");
+    ASSERT_NE(waveforms->run(), tuned);
+    ASSERT_EQ(waveforms->run()->Vo.size(), tuned->Vo.size());
+    for (std::size_t k = 0; k < tuned->Vo.size(); ++k) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(waveforms->run()->Vo[k]),
+                  std::bit_cast<std::uint64_t>(tuned->Vo[k]))
+            << k;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 }  // namespace
