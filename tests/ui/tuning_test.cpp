@@ -13,6 +13,8 @@
 #include "core/tuning/slider_scale.h"
 #include "same_bits.h"
 #include "ui/common/look.h"
+#include "ui/curve/curve_plot.h"
+#include "ui/curve/design_curve_window.h"
 #include "ui/main/tuning_runs.h"
 #include "ui/waveform/tuning_panel.h"
 #include "waveform_fixture.h"
@@ -183,6 +185,40 @@ TEST_F(TuningTest, EscGoesBackAndAKeyStepIsARelease) {
     const SliderScale around = panel->scale(VerificationField::Frequency);
     EXPECT_EQ(form2()->run()->f, ValueOfNumber(Quantity::Frequency, NotchValue(around, around.notches / 2)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// A design curve of C marks C's slider value as it moves; a curve of another value does not.
+TEST_F(TuningTest, TheDesignCurveOfTheSameValueMarksTheSlider) {
+    RunExample();
+    window->verification().openDesignCurve();
+    DesignCurveWindow* curve = window->verification().designCurveWindow();
+    ASSERT_NE(curve, nullptr);
+    curve->pointsField()->setText("11");
+    curve->calculate();
+    ASSERT_TRUE(QTest::qWaitFor([curve] { return !curve->sweep().inProgress(); }, 60000));
+    ASSERT_TRUE(curve->sweptRange());
+    EXPECT_FALSE(curve->plot()->marker());
+    TuningPanel* panel = openPanel();
+    QSlider* r = panel->slider(VerificationField::Resistance);
+    drag(r, {r->value() + 3});
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(curve->plot()->marker()) << "R is not the curve's value";
+    QSlider* c = panel->slider(VerificationField::Capacitance);
+    const SliderScale scale = panel->scale(VerificationField::Capacitance);
+    const int notch = c->value() + 7;
+    drag(c, {c->value() + 2, notch});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(curve->plot()->marker());
+    EXPECT_EQ(*curve->plot()->marker(), NotchValue(scale, notch));
+    // Drawn across the plot, in its colour.
+    const QImage picture = curve->plot()->grab().toImage();
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            marked += picture.pixelColor(x, y) == CurvePlot::kMarker ? 1 : 0;
+        }
+    }
+    EXPECT_GT(marked, 100);
 }
 
 // A value whose run stops is said in the panel's line, with no box, and the run shown stays.

@@ -257,9 +257,25 @@ QString CurvePlot::pointText(std::int32_t k) const {
            QStringLiteral(" ; clic: mostra questa simulazione");
 }
 
+void CurvePlot::setMarker(std::optional<double> value) {
+    if (value != m_marker) {
+        m_marker = value;
+        update();
+    }
+}
+
 void CurvePlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintCurve(painter, rect(), m_data, kFontPixels);
+    if (m_marker && !m_data.points.empty()) {
+        const double at = m_axes.x.position(*m_marker);
+        if (std::isfinite(at) && at >= 0 && at <= 1) {
+            const QRectF frame = Frame(rect(), kFontPixels);
+            const double x = frame.left() + at * frame.width();
+            painter.setPen(QPen(kMarker, 2, Qt::SolidLine));
+            painter.drawLine(QPointF(x, frame.top()), QPointF(x, frame.bottom()));
+        }
+    }
 }
 
 void CurvePlot::mouseMoveEvent(QMouseEvent* event) {

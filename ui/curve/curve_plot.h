@@ -39,6 +39,10 @@ class CurvePlot : public QWidget {
     QPointF pointPosition(std::int32_t k) const;
     // The tooltip text of point k.
     QString pointText(std::int32_t k) const;
+    // A value of the swept quantity marked across the plot (a tuning slider's), or none.
+    void setMarker(std::optional<double> value);
+    const std::optional<double>& marker() const { return m_marker; }
+    static inline const QColor kMarker{120, 0, 160};
 
   signals:
     void pointClicked(std::int32_t k);
@@ -51,6 +55,7 @@ class CurvePlot : public QWidget {
   private:
     CurveData m_data;
     CurveAxes m_axes;  // of m_data
+    std::optional<double> m_marker;
 };
 
 }  // namespace vantelio

@@ -3,6 +3,7 @@
 #include "core/fields/field_table.h"
 #include "core/fields/verification_input.h"
 #include "core/text/messages.h"
+#include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/waveform/plot_view.h"
 #include "ui/waveform/tuning_panel.h"
@@ -72,6 +73,9 @@ void TuningRuns::ask(VerificationField field, const QString& text) {
         return;
     }
     m_asked = {field, text};
+    if (m_marker) {
+        m_marker(field, ParseNumber(text.toStdString()));
+    }
     if (m_inFlight) {
         // The newest value wins: the run in flight stops at its next check, this one follows.
         if (!m_pending) {

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +46,10 @@ class TuningRuns : public QObject {
 
     // The window whose run the sliders vary (its panel's signals come here).
     void follow(WaveformWindow* window);
+
+    // Where a slider's value goes beside the run: the design curve's mark, where it sweeps that field.
+    using Marker = std::function<void(VerificationField field, double value)>;
+    void setMarker(Marker marker) { m_marker = std::move(marker); }
 
     void move(VerificationField field, const QString& text);
     void release(VerificationField field, const QString& text);
@@ -98,6 +103,7 @@ class TuningRuns : public QObject {
     RunRecord m_newest;                // completed, waiting for its frame
     std::optional<std::pair<VerificationField, QString>> m_asked;  // the drag's last value run
     QTimer m_frame;
+    Marker m_marker;
     QElapsedTimer m_runTime;
     Counts m_counts;
 };

@@ -45,6 +45,12 @@ VerificationRun::VerificationRun(CircuitState& state, Session& session, QWidget*
     connect(&m_session, &Session::goalChanged, this, &VerificationRun::showGoal);
     connect(&m_runs, &RunService::ended, this, &VerificationRun::showEnd);
     m_tuning = new TuningRuns(m_session, m_runs, m_options, this);
+    // A slider's value on the design curve of the same value.
+    m_tuning->setMarker([this](VerificationField field, double value) {
+        if (m_curve && m_curve->sweptRange() && InfoOf(m_curve->sweptRange()->value).field == field) {
+            m_curve->plot()->setMarker(value);
+        }
+    });
 }
 
 void VerificationRun::showGoal() {
