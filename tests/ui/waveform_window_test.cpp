@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <QSignalSpy>
 #include "core/text/number_text.h"
 #include "plot/plot_mapping.h"
 #include "ui/waveform/exact_figures.h"
@@ -16,6 +17,7 @@
 #include "ui/waveform/read_out_panel.h"
 #include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
+
 #include "waveform_fixture.h"
 
 namespace vantelio {
@@ -338,6 +340,35 @@ TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
     EXPECT_EQ(plot()->plotGeometry().width, before.width);
     // No smaller than the smallest plot.
     EXPECT_GE(form2()->minimumSize().width() - (designed.width() - plot()->width()), kSmallestPlot.width());
+}
+
+// A resize draws the plot again before its first paint, never the picture of the old size; the
+// resizes that follow within a frame are drawn once, at the frame's end.
+TEST_F(WaveformWindowTest, AResizeRedrawsAtOnceAndABurstOnceAFrame) {
+    RunExample();
+    QApplication::processEvents();
+    QTest::qWait(40);  // past the frame of any redraw before
+    QSignalSpy redraws(form2()->plotView(), &PlotView::labelsWritten);
+    const QSize designed = form2()->size();
+    form2()->resize(designed + QSize(120, 60));
+    EXPECT_EQ(redraws.size(), 1);
+    // The traces are there already, at the new size: Vi's red reaches beyond the old width.
+    const QImage& image = plot()->image();
+    bool beyond = false;
+    for (int x = image.width() - 100; x < image.width() && !beyond; ++x) {
+        for (int y = 0; y < image.height() / 3 && !beyond; ++y) {
+            beyond = image.pixel(x, y) == qRgb(255, 0, 0);
+        }
+    }
+    EXPECT_TRUE(beyond);
+    for (int k = 1; k <= 10; ++k) {
+        form2()->resize(designed + QSize(120 + 4 * k, 60 + 2 * k));
+    }
+    EXPECT_EQ(redraws.size(), 1) << "within the frame: once at its end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redraws.size() == 2; }, 2000));
+    QTest::qWait(40);
+    EXPECT_EQ(redraws.size(), 2);
+    form2()->resize(designed);
 }
 
 // "Soluzione esatta", on by default: the exact output over the traces, dashed in its own colour,

@@ -84,7 +84,14 @@ PlotView::PlotView(QWidget* form, ShownRuns& shown, QObject* parent) : QObject(p
     m_keepView = ControlOf<QCheckBox>(m_controls, WaveformWindowRole::KeepView);
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(kFrameMs);
-    connect(&m_redraw, &QTimer::timeout, this, &PlotView::redraw);
+    // A resize redraws at once, so that its first paint shows the new picture; the resizes within
+    // a frame after it are redrawn once, at the frame's end.
+    connect(&m_redraw, &QTimer::timeout, this, [this] {
+        if (m_redrawPending) {
+            redraw();
+            m_redraw.start();
+        }
+    });
     connect(m_area, &PlotArea::resized, this, &PlotView::scheduleRedraw);
     for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
         QLabel* scale = ControlOf<QLabel>(m_controls, WaveformWindowRole::Scale, static_cast<int>(t));
@@ -209,19 +216,22 @@ const SampleExtrema* PlotView::zoomExtrema() {
 
 void PlotView::scheduleRedraw() {
     placeScales();
-    if (!m_redraw.isActive()) {
-        m_redraw.start();
+    if (m_redraw.isActive()) {
+        m_redrawPending = true;
+        return;
     }
+    redraw();
+    m_redraw.start();
 }
 
 void PlotView::redrawIfPending() {
-    if (m_redraw.isActive()) {
+    if (m_redrawPending) {
         redraw();
     }
 }
 
 void PlotView::redraw() {
-    m_redraw.stop();
+    m_redrawPending = false;
     m_area->clear();
     PlotArea::Drawing drawing(*m_area);
     DrawTicksAndZeroLines(drawing);

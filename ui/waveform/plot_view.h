@@ -169,6 +169,7 @@ class PlotView : public QObject {
     QString m_readout;              // the last read-out text
     QString m_toolTipBeforeTheRun;  // kept while no run is shown
     QTimer m_redraw;                // a resize redraws at most once a frame
+    bool m_redrawPending = false;   // a resize within the frame after the last redraw
     ReferenceTrace m_beforeTheDrag;
 };
 
