@@ -37,6 +37,9 @@ if $full; then
     echo "== The program in a desktop session (virtual display, openbox)"
     "$VANTELIO_ROOT/scripts/desktop_session.sh" "$VANTELIO_ROOT/build"
 
+    echo "== Resizes and wheel notches by real input, measured (figures for reading)"
+    "$VANTELIO_ROOT/scripts/desktop_bench.sh" "$VANTELIO_ROOT/build"
+
     echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     build_tree "$VANTELIO_ROOT/build-asan" $(cmake_options) -DVANTELIO_SANITIZE=ON -DVANTELIO_BENCH=OFF
     (cd "$VANTELIO_ROOT/build-asan" &&

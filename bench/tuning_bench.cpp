@@ -117,6 +117,6 @@ void RegisterTuningBenchmarks() {
     benchmark::RegisterBenchmark("BM_TuningDrag", BM_TuningDrag)
         ->Arg(1000)
         ->Arg(100000)
-        ->Iterations(3)
+        ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
 }
