@@ -11,6 +11,7 @@
 #include "core/fields/verification_input.h"
 #include "core/text/number_text.h"
 #include "core/tuning/slider_scale.h"
+#include "plot/plot_drawing.h"
 #include "same_bits.h"
 #include "ui/common/look.h"
 #include "ui/curve/curve_plot.h"
@@ -99,6 +100,16 @@ TEST_F(TuningTest, ADragOfCIsFollowedAndItsReleaseWritesTheField) {
         20000));
     EXPECT_EQ(form2()->plotView()->runBeforeTheDrag(), before);
     EXPECT_EQ(form2()->measurements()->fallVerdictLabel()->text(), "obiettivo rispettato");
+    // The faint trace is drawn, in the faintest of the references' colours.
+    const QColor faint = ReferenceColour(Trace::Vo, kMaxReferences);
+    const QImage& image = plot()->image();
+    int faintPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            faintPixels += QColor(image.pixel(x, y)) == faint ? 1 : 0;
+        }
+    }
+    EXPECT_GT(faintPixels, 50);
     for (int notch = middle; notch <= middle + 12; notch += 3) {
         c->setValue(notch);
         QTest::qWait(5);
@@ -219,6 +230,26 @@ TEST_F(TuningTest, TheDesignCurveOfTheSameValueMarksTheSlider) {
         }
     }
     EXPECT_GT(marked, 100);
+}
+
+// Where N is large, a drag runs nothing until its release, and the panel says so.
+TEST_F(TuningTest, ALargeNFollowsOnReleaseOnly) {
+    RunExample({{"Text13", "1000000"}, {"Text15", "2"}});
+    TuningPanel* panel = openPanel();
+    const RunRecord before = form2()->run();
+    QSlider* c = panel->slider(VerificationField::Capacitance);
+    const SliderScale scale = panel->scale(VerificationField::Capacitance);
+    const int notch = c->value() + 5;
+    drag(c, {c->value() + 2, notch}, false);
+    QTest::qWait(50);
+    EXPECT_EQ(form2()->run(), before);
+    EXPECT_EQ(tuning().counts().started, 0);
+    EXPECT_EQ(panel->statusLabel()->text(), "N grande: il grafico segue a ogni rilascio");
+    c->setSliderDown(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tuning().counts().started, 1);
+    EXPECT_EQ(form2()->run()->C, ValueOfNumber(Quantity::Capacitance, NotchValue(scale, notch)));
+    EXPECT_EQ(text("Text10"), QString::fromStdString(NotchText(scale, notch)));
 }
 
 // A value whose run stops is said in the panel's line, with no box, and the run shown stays.
