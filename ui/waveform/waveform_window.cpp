@@ -269,14 +269,19 @@ void WaveformWindow::placeTuningPanel() {
         return;  // where the user left it
     }
     m_tuning->adjustSize();
+    const QSize outer = m_tuning->frameGeometry().size().expandedTo(m_tuning->size() + QSize(2, 24));
+    const QRect window = frameGeometry();
     const QRect plot(plotArea()->mapToGlobal(QPoint(0, 0)), plotArea()->size());
-    QPoint place(plot.right() - m_tuning->frameGeometry().width() - 8, plot.top() + 8);
+    // Under the window's right end where the screen has room, so that it covers no trace;
+    // otherwise over the plot's lower right corner.
+    QPoint place(window.right() - outer.width(), window.bottom() + 1);
     if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), room.left(),
-                              std::max(room.left(), room.right() - m_tuning->frameGeometry().width())));
-        place.setY(std::clamp(place.y(), room.top(),
-                              std::max(room.top(), room.bottom() - m_tuning->frameGeometry().height())));
+        if (place.y() + outer.height() > room.bottom()) {
+            place = QPoint(plot.right() - outer.width() - 8, plot.bottom() - outer.height() - 8);
+        }
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - outer.width())));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - outer.height())));
     }
     m_tuning->move(place);
 }
