@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "circuits.h"
+#include "comparing_runs.h"
 #include "core/run/allocator_policy.h"
 #include "core/run/transient_simulation.h"
 #include "ui/waveform/plot_area.h"
@@ -67,16 +67,6 @@ struct Comparing {
 };
 
 std::unique_ptr<Comparing> ComparingWindow(int references) {
-    static const std::vector<vantelio::RunRecord> runs = [] {
-        std::vector<vantelio::RunRecord> made;
-        for (int k = 5; k >= 1; --k) {
-            vantelio::SimulatedRun s = vantelio::testing::ExampleCircuit(10'000'000, 10, 1000);
-            s.C = s.C * k;
-            vantelio::SimulatePeriods(s);
-            made.push_back(std::make_shared<const vantelio::SimulatedRun>(std::move(s)));
-        }
-        return made;
-    }();
     auto comparing = std::make_unique<Comparing>();
     comparing->window = std::make_unique<vantelio::WaveformWindow>(comparing->session);
     vantelio::WaveformWindow* window = comparing->window.get();
@@ -85,10 +75,11 @@ std::unique_ptr<Comparing> ComparingWindow(int references) {
     if (!QTest::qWaitForWindowExposed(window)) {
         qWarning("the waveform window was not shown");
     }
-    for (int k = 5 - references - 1; k < 5; ++k) {
+    // The references first, C five to two times the design's, then the design's own run.
+    for (int k = references + 1; k >= 1; --k) {
         window->clearPlot();
-        window->showRun(runs[static_cast<std::size_t>(k)]);
-        if (k + 1 < 5) {
+        window->showRun(ComparingRun(k));
+        if (k > 1) {
             window->actions()->keepReference()->trigger();
         }
     }

@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "bench_conditions.h"
 #include "circuits.h"
+#include "comparing_runs.h"
 #include "core/measure/sample_extrema.h"
 #include "plot/exact_overlay.h"
 #include "plot/plot_drawing.h"
@@ -250,25 +251,15 @@ struct ComparingSession {
 };
 
 std::unique_ptr<ComparingSession> ComparingWindow() {
-    static const std::vector<vantelio::RunRecord> runs = [] {
-        std::vector<vantelio::RunRecord> made;
-        for (int k = 1; k <= 5; ++k) {
-            vantelio::SimulatedRun s = vantelio::testing::ExampleCircuit(10'000'000, 10, 1000);
-            s.C = s.C * k;
-            vantelio::SimulatePeriods(s);
-            made.push_back(std::make_shared<const vantelio::SimulatedRun>(std::move(s)));
-        }
-        return made;
-    }();
     auto comparing = std::make_unique<ComparingSession>();
     comparing->window = std::make_unique<vantelio::WaveformWindow>(comparing->session);
     vantelio::WaveformWindow* window = comparing->window.get();
     window->show();
     QApplication::processEvents();
-    for (std::size_t k = 0; k < runs.size(); ++k) {
+    for (int k = 1; k <= 5; ++k) {
         window->clearPlot();
-        window->showRun(runs[k]);
-        if (k + 1 < runs.size()) {
+        window->showRun(ComparingRun(k));
+        if (k < 5) {
             window->actions()->keepReference()->trigger();
         }
     }
