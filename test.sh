@@ -23,11 +23,14 @@ build_tree "$VANTELIO_ROOT/build" $(cmake_options)
 (cd "$VANTELIO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 explain_skipped "$VANTELIO_ROOT/build"
 
-# The benchmarks once each, briefly: they must run; their figures are for reading, not checked.
+# The benchmarks once each, briefly: they must run; their figures are for reading, not checked,
+# and go to a file rather than over the tests' results.
 if [ -x "$VANTELIO_ROOT/build/bench/vantelio_bench" ]; then
     echo "== Benchmarks (short run)"
+    figures="$VANTELIO_ROOT/build/benchmarks.txt"
     # A benchmark that crashes, or prints no figure, fails the run.
-    "$VANTELIO_ROOT/build/bench/vantelio_bench" --benchmark_min_time=0.01 2>&1 | grep -E '^(BM_|-)'
+    "$VANTELIO_ROOT/build/bench/vantelio_bench" --benchmark_min_time=0.01 2>&1 | grep -E '^(BM_|-)' >"$figures"
+    echo "$(grep -c '^BM_' "$figures") benchmark figures in $figures"
 fi
 
 if $full; then
@@ -38,7 +41,8 @@ if $full; then
     "$VANTELIO_ROOT/scripts/desktop_session.sh" "$VANTELIO_ROOT/build"
 
     echo "== Resizes and wheel notches by real input, measured (figures for reading)"
-    "$VANTELIO_ROOT/scripts/desktop_bench.sh" "$VANTELIO_ROOT/build"
+    "$VANTELIO_ROOT/scripts/desktop_bench.sh" "$VANTELIO_ROOT/build" >"$VANTELIO_ROOT/build/desktop-benchmarks.txt"
+    echo "$(grep -c '^BM_' "$VANTELIO_ROOT/build/desktop-benchmarks.txt") figures in $VANTELIO_ROOT/build/desktop-benchmarks.txt"
 
     echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     build_tree "$VANTELIO_ROOT/build-asan" $(cmake_options) -DVANTELIO_SANITIZE=ON -DVANTELIO_BENCH=OFF
@@ -73,4 +77,11 @@ if $full; then
             -timeout=10 -artifact_prefix="$work/" -max_len="$max_len" -print_final_stats=1 "$work" "$VANTELIO_ROOT/fuzz/corpus/$target" 2>&1 | tail -n 4
         rm -rf "$work"
     done
+fi
+
+# Any failure above has ended the run with its status; this is its last line.
+if $full; then
+    echo "== test.sh: every test passed (the suite, the package, the desktop session, ASan/UBSan, TSan, the fuzz targets)"
+else
+    echo "== test.sh: every test passed"
 fi
