@@ -1,4 +1,5 @@
 #include "ui/common/form_builder.h"
+#include "ui/common/enter_button.h"
 #include "ui/waveform/long_text_cursor.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ QWidget* CreateTextBox(QWidget* parent, const ControlLook& control) {
 }
 
 QWidget* CreateButton(QWidget* parent, const ControlLook& control) {
-    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    auto* button = new EnterButton(QString::fromUtf8(control.text), parent);
     button->setAutoDefault(false);
     button->setStyleSheet(ButtonStyle(Background(control.look)));
     return button;

@@ -19,6 +19,7 @@
 #include "core/text/number_text.h"
 #include "core/text/sweep_csv.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/enter_button.h"
 #include "ui/common/field_shortcuts.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
@@ -69,7 +70,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("scale"));
     m_scale->addItems({QStringLiteral("lineare"), QStringLiteral("logaritmica")});
-    m_calculate = new QPushButton(QStringLiteral("Calcola"), this);
+    m_calculate = new EnterButton(QStringLiteral("Calcola"), this);
     m_calculate->setObjectName(QStringLiteral("calculate"));
     m_calculate->setAccessibleName(QStringLiteral("Calcola"));
     m_calculate->setDefault(true);

@@ -29,6 +29,7 @@
 #include "core/text/parts_csv.h"
 #include "plot/plot_drawing.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/enter_button.h"
 #include "ui/common/message_box.h"
 #include "ui/common/result_files.h"
 #include "ui/parts/histogram_view.h"
@@ -122,7 +123,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     tolerances->addWidget(m_draws, 1, 4);
     tolerances->addWidget(new QLabel(QStringLiteral("Seme"), this), 0, 5);
     tolerances->addWidget(m_seed, 1, 5);
-    m_calculate = new QPushButton(QStringLiteral("Calcola"), this);
+    m_calculate = new EnterButton(QStringLiteral("Calcola"), this);
     m_calculate->setAccessibleName(QStringLiteral("Calcola"));
     tolerances->addWidget(m_calculate, 1, 6);
     // What is wrong with a field, beside them while typing; a box only on "Calcola".
@@ -139,7 +140,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_monteCarlo->setAccessibleName(QStringLiteral("Monte Carlo"));
     m_histogram = new HistogramView(this);
     m_histogram->hide();  // until the first draws
-    m_keepExtremes = new QPushButton(QStringLiteral("Tieni gli estremi"), this);
+    m_keepExtremes = new EnterButton(QStringLiteral("Tieni gli estremi"), this);
     m_keepExtremes->setAccessibleName(m_keepExtremes->text());
     m_keepExtremes->setToolTip(
         QStringLiteral("Simula i due circuiti del caso peggiore e li tiene come riferimenti nel grafico"));
@@ -176,7 +177,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     for (QAction* action : {m_export, m_save}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        auto* button = new QPushButton(action->text(), this);
+        auto* button = new EnterButton(action->text(), this);
         button->setAccessibleName(action->text());
         button->setToolTip(QStringLiteral("%1 (%2)").arg(
             action->text(), action->shortcut().toString(QKeySequence::NativeText)));
@@ -326,7 +327,7 @@ void PartsWindow::addRow(const StandardValueRow& value, const PartsGoal& goal) {
         item->setData(Qt::AccessibleDescriptionRole, texts[column]);
         m_values->setItem(row, column, item);
     }
-    auto* use = new QPushButton(QStringLiteral("Usa"), m_values);
+    auto* use = new EnterButton(QStringLiteral("Usa"), m_values);
     use->setAccessibleName(QStringLiteral("Usa %1 = %2").arg(quantity, texts[2]));
     const VerificationField field =
         value.capacitance ? VerificationField::Capacitance : VerificationField::Resistance;
