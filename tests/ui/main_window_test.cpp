@@ -207,14 +207,36 @@ TEST_F(MainWindowTest, FocusFollowsTheDesignersOrder) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Picture1");
-    const char* order[] = {"Text1",  "Text3",  "Text4",  "Text6",    "Command1", "Text7",  "Text8",
-                           "Text9",  "Text10", "Text12", "Command2", "Text13",   "Text14", "Command3",
-                           "Text15", "Text2",  "Text5",  "Text11",   "Picture1"};
+    // The keyboard starts in the first design field; Tab then goes the designer's way round.
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text1");
+    const char* order[] = {"Text3",  "Text4",  "Text6",    "Command1", "Text7",  "Text8",    "Text9",
+                           "Text10", "Text12", "Command2", "Text13",   "Text14", "Command3", "Text15",
+                           "Text2",  "Text5",  "Text11",   "Picture1", "Text1"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
     }
+}
+
+// Enter in a design field is "Calcola C", in a verification field "Grafici", and on a focused
+// button presses it; while a run goes on it does nothing.
+TEST_F(MainWindowTest, EnterComputesRunsAndPresses) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* example = qobject_cast<QPushButton*>(control("Command3"));
+    example->setFocus();
+    QTest::keyClick(example, Qt::Key_Return);
+    EXPECT_EQ(text("Text1"), "10");
+    EXPECT_TRUE(label("Label25")->text().isEmpty());
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !label("Label25")->text().isEmpty(); }, 2000));
+    EXPECT_EQ(label("Label25")->text(), "2,17E-01");
+    QTest::keyClick(box("Text10"), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->waveformWindow() != nullptr; }, 2000));
+    ASSERT_TRUE(testing::FinishRun(window->verification()));
+    EXPECT_NE(window->waveformWindow()->run(), nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(MainWindowTest, MessageBoxHasTheTextTheTitleAndOneOkButton) {

@@ -162,9 +162,18 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
     m_circuitPicture = picture;
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/circuit.jpg")));
     SetFocusOrder(focusOrder);
-    picture->setFocus();
+    // The keyboard starts where a design starts: the first design field.
+    m_designFields[0]->setFocus();
 
     connect(m_designButton, &QPushButton::clicked, this, &MainWindow::designCapacitor);
+    // Enter in a design field is "Calcola C", in a verification field "Grafici".
+    // While a run goes on, the buttons are disabled, and Enter does nothing either.
+    for (QLineEdit* field : m_designFields) {
+        connect(field, &QLineEdit::returnPressed, m_designButton, &QPushButton::animateClick);
+    }
+    for (QLineEdit* field : m_verificationFields) {
+        connect(field, &QLineEdit::returnPressed, m_runButton, &QPushButton::animateClick);
+    }
     connect(m_runButton, &QPushButton::clicked, this, &MainWindow::runVerification);
     connect(m_exampleButton, &QPushButton::clicked, this, &MainWindow::fillExampleData);
     connect(m_verification.get(), &VerificationRun::inProgressChanged, this,
