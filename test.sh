@@ -44,6 +44,9 @@ if $full; then
     "$VANTELIO_ROOT/scripts/desktop_bench.sh" "$VANTELIO_ROOT/build" >"$VANTELIO_ROOT/build/desktop-benchmarks.txt"
     echo "$(grep -c '^BM_' "$VANTELIO_ROOT/build/desktop-benchmarks.txt") figures in $VANTELIO_ROOT/build/desktop-benchmarks.txt"
 
+    echo "== A Release build with warnings as errors"
+    build_tree "$VANTELIO_ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DVANTELIO_WERROR=ON -DVANTELIO_BENCH=OFF
+
     echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
     build_tree "$VANTELIO_ROOT/build-asan" $(cmake_options) -DVANTELIO_SANITIZE=ON -DVANTELIO_BENCH=OFF
     (cd "$VANTELIO_ROOT/build-asan" &&

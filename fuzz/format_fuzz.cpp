@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fixed = vantelio::FormatNumber(v, vantelio::NumberPattern::Fixed2, separator);
     const std::string field = vantelio::FormatForField(v);
     if (!std::isfinite(v)) {
-        const std::string expected = std::isnan(v)
-                                         ? std::string(vantelio::kUndefinedText)
-                                         : (v < 0 ? "-" : "") + std::string(vantelio::kInfiniteText);
+        // Appended, not "-" + text: GCC 12 at -O3 warns falsely (-Wrestrict) of inserting before a string.
+        std::string expected = std::isnan(v) ? "" : (v < 0 ? "-" : "");
+        expected += std::isnan(v) ? vantelio::kUndefinedText : vantelio::kInfiniteText;
         Require(sci2 == expected && sci3 == expected && fixed == expected && field == expected);
         return 0;
     }

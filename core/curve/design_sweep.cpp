@@ -40,7 +40,10 @@ std::string ValueName(SweptValue value) {
 
 std::optional<double> ReadEnd(SweptValue value, std::string_view field, std::string_view text,
                               const ShowMessageFn& showMessage) {
-    const std::string name = "\"" + std::string(field) + "\" (" + ValueName(value) + ")";
+    // Appended in turn rather than "\"" + text: GCC 12 at -O3 warns falsely (-Wrestrict) of the
+    // memcpy that inserting before a string inlines.
+    std::string name = "\"";
+    name.append(field).append("\" (").append(ValueName(value)).append(")");
     const std::string empty = "Hai dimenticato di scrivere il valore di " + name;
     const std::string invalid = "Errore di inserimento dati per il valore di " + name +
                                 ". Puoi scrivere soltanto numeri razionali con il punto come separatore "
@@ -296,8 +299,9 @@ std::string ValueText(SweptValue value, double fieldValue, std::string_view sepa
     const std::string number = value == SweptValue::N
                                    ? std::to_string(static_cast<std::int64_t>(std::llround(fieldValue)))
                                    : FormatNumber(fieldValue, NumberPattern::Scientific2, separator);
+    // Not " " + text before the unit: as above.
     return std::string(info.name) + " = " + number +
-           (*info.unit != '\0' ? " " + std::string(info.unit) : std::string());
+           (*info.unit != '\0' ? std::string(" ").append(info.unit) : std::string());
 }
 
 std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view separator) {

@@ -107,7 +107,11 @@ std::string NonFiniteText(double value) {
     if (std::isnan(value)) {
         return std::string(kUndefinedText);
     }
-    return value < 0 ? "-" + std::string(kInfiniteText) : std::string(kInfiniteText);
+    // Appended rather than "-" + text: GCC 12 at -O3 warns falsely (-Wrestrict) of the memcpy that
+    // inserting before a string inlines.
+    std::string text = value < 0 ? "-" : "";
+    text += kInfiniteText;
+    return text;
 }
 
 bool AllZeroDigits(std::string_view digits) {
