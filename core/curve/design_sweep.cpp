@@ -283,6 +283,16 @@ Crossings FindCrossings(const CircuitState& circuit, const SweepRange& range,
     return crossings;
 }
 
+namespace {
+
+// What a crossing is: the value the goal is met for, or for Rs the most the goal allows (a
+// larger Rs only slows the fall).
+std::string CrossingLead(SweptValue value) {
+    return value == SweptValue::Rs ? "obiettivo rispettato fino a " : "obiettivo raggiunto per ";
+}
+
+}  // namespace
+
 std::string CrossingsText(SweptValue value, const Crossings& crossings, std::string_view separator) {
     const std::string exact =
         "soluzione esatta: " +
@@ -290,8 +300,8 @@ std::string CrossingsText(SweptValue value, const Crossings& crossings, std::str
     if (!crossings.measured) {
         return "misurato: non raggiunto nell'intervallo; " + exact;
     }
-    return "obiettivo raggiunto per " + ValueText(value, *crossings.measured, separator) + " (misurato; " +
-           exact + ")";
+    return CrossingLead(value) + ValueText(value, *crossings.measured, separator) + " (misurato; " + exact +
+           ")";
 }
 
 std::string ValueText(SweptValue value, double fieldValue, std::string_view separator) {
@@ -305,7 +315,7 @@ std::string ValueText(SweptValue value, double fieldValue, std::string_view sepa
 }
 
 std::string CrossingText(SweptValue value, std::optional<double> crossing, std::string_view separator) {
-    return crossing ? "obiettivo raggiunto per " + ValueText(value, *crossing, separator)
+    return crossing ? CrossingLead(value) + ValueText(value, *crossing, separator)
                     : std::string("non raggiunto nell'intervallo");
 }
 

@@ -204,6 +204,8 @@ TEST(DesignSweep, ThePointsAreTheSingleRunsAndTheCurveFindsTheDesignedC) {
               "obiettivo raggiunto per C = " + FormatNumber(*c, NumberPattern::Scientific2, ",") + " nF");
     EXPECT_EQ(CrossingText(SweptValue::C, TargetCrossing(points, 0.9, range.scale), ","),
               "non raggiunto nell'intervallo");
+    // For Rs the crossing is a limit: a larger Rs only slows the fall.
+    EXPECT_EQ(CrossingText(SweptValue::Rs, 1.5, ","), "obiettivo rispettato fino a Rs = 1,50E+00 kohm");
 }
 
 // The example swept in C: the exact crossing is the C for the target with Rs, to the digits
