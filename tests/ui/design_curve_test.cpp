@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <charconv>
 
+#include "accessibility_walk.h"
 #include "app/sweep_service.h"
 #include "core/exact/target_capacitance.h"
 #include "core/measure/edge_measurement.h"
@@ -145,6 +146,9 @@ TEST_F(DesignCurveTest, TheExampleSweptInCMeetsItsTargetNearTheDesign) {
             " nF (misurato; soluzione esatta: C = " +
             QString::fromStdString(TargetCapacitanceText(CapacitanceForTarget(run, 10, 10), run, 10, ",")) +
             ")");
+    // A screen reader reads the answer under its name.
+    EXPECT_TRUE(testing::AccessibilityWalk(curve()).described("Obiettivo raggiunto per",
+                                                              curve()->crossingLabel()->text()));
     EXPECT_TRUE(curve()->saveAction()->isEnabled());
 
     // Point 12 clicked: its value into the field C in blue, in the field's own form, and the run

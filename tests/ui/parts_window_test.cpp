@@ -17,6 +17,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/save_dialog.h"
 
+#include "accessibility_walk.h"
 #include "core/fields/verification_input.h"
 #include "core/parts/part_tolerances.h"
 #include "core/text/parts_csv.h"
@@ -372,29 +373,11 @@ TEST_F(PartsWindowTest, AScreenReaderReadsEveryFieldAndFigure) {
     PartsWindow* parts = open();
     ASSERT_NE(parts, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
-    // Name and description of everything under the window.
-    QList<std::pair<QString, QString>> read;
-    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
-        if (node == nullptr || depth > 12) {
-            return;
-        }
-        read.append({node->text(QAccessible::Name), node->text(QAccessible::Description)});
-        for (int k = 0; k < node->childCount(); ++k) {
-            walk(node->child(k), depth + 1);
-        }
-    };
-    walk(QAccessible::queryAccessibleInterface(parts), 0);
+    const testing::AccessibilityWalk walk(parts);
     const auto described = [&](const QString& name, const QString& figure) {
-        for (const auto& [n, d] : read) {
-            if (n == name && d.contains(figure)) {
-                return true;
-            }
-        }
-        return false;
+        return walk.described(name, figure);
     };
-    const auto named = [&](const QString& name) {
-        return std::any_of(read.begin(), read.end(), [&](const auto& node) { return node.first == name; });
-    };
+    const auto named = [&](const QString& name) { return walk.named(name); };
     // Each field's name is the label beside it.
     for (const QLabel* label : parts->findChildren<QLabel*>()) {
         if (label->text().startsWith("Tolleranza di ") || label->text() == "Estrazioni" ||

@@ -18,6 +18,7 @@
 #include "ui/waveform/waveform_actions.h"
 #include "ui/waveform/waveform_window.h"
 
+#include "accessibility_walk.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {
@@ -369,6 +370,16 @@ TEST_F(WaveformWindowTest, AResizeRedrawsAtOnceAndABurstOnceAFrame) {
     QTest::qWait(40);
     EXPECT_EQ(redraws.size(), 2);
     form2()->resize(designed);
+}
+
+// A screen reader reads every figure: the time axis's numbers and both scales (their names hide
+// their texts), beside the measurements and the exact figures.
+TEST_F(WaveformWindowTest, AScreenReaderFindsTheAxisAndTheScales) {
+    RunExample();
+    const testing::AccessibilityWalk walk(form2());
+    EXPECT_TRUE(walk.described("Asse dei tempi", "0 ; 250 ; 500 ; 750 ; 1000 usec"));
+    EXPECT_TRUE(walk.described("Scala di Vi", "1,00E+01 V"));
+    EXPECT_TRUE(walk.described("Scala di Vo", "1,00E+01 V"));
 }
 
 // "Soluzione esatta", on by default: the exact output over the traces, dashed in its own colour,

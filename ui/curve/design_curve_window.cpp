@@ -28,6 +28,12 @@
 namespace vantelio {
 namespace {
 
+// The answer's text, and for a screen reader in the description: its name hides the text.
+void ShowAnswer(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
 constexpr int kProgressDelayMs = 500;
 constexpr int kDefaultPoints = 21;
 constexpr int kFigureFontPixels = 24;  // the files' pictures, at twice the window's plot
@@ -158,7 +164,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     connect(escape, &QShortcut::activated, &m_session.sweep(), &SweepService::cancel);
 
     m_from->setFocus();
-    m_crossing->setText(QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
+    ShowAnswer(m_crossing, QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
     // The curve the session holds from before, if any, until the next "Calcola".
     if (hasCurve()) {
         m_plot->setData(curveData());
@@ -206,7 +212,7 @@ void DesignCurveWindow::nameCircuit() {
     if (!curveIsPrevious()) {
         setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
         if (!sweep().inProgress()) {
-            m_crossing->setText(crossingText());
+            ShowAnswer(m_crossing, crossingText());
         }
         return;
     }
@@ -218,7 +224,8 @@ void DesignCurveWindow::nameCircuit() {
                    .arg(QString::fromStdString(
                        FormatDigits(curveData().percent, Digits::Significant, 6, separator)));
     }
-    m_crossing->setText(
+    ShowAnswer(
+        m_crossing,
         QStringLiteral("Curva del circuito precedente (%1): premi \"Calcola\" per il circuito attuale.")
             .arg(what));
 }
@@ -291,7 +298,7 @@ void DesignCurveWindow::calculate() {
     }
     m_plot->setData(m_session.curve()->data);
     nameCircuit();
-    m_crossing->setText(QStringLiteral("Calcolo in corso..."));
+    ShowAnswer(m_crossing, QStringLiteral("Calcolo in corso..."));
     m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(sweep().workerCount()));
     m_progressDelay->start();
     m_calculate->setEnabled(false);
@@ -333,7 +340,7 @@ void DesignCurveWindow::finish(bool cancelled) {
         stopped += curve.present[k] && !curve.points[k].completed() ? 1 : 0;
     }
     m_plot->setData(curve);
-    m_crossing->setText(crossingText());
+    ShowAnswer(m_crossing, crossingText());
     nameCircuit();
     QString status =
         cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(curve.points.size())

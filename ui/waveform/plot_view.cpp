@@ -46,6 +46,7 @@ constexpr WaveformControlRow kRows[] = {
 void TimeAxisLabel::setTimes(const QStringList& times, const QString& text) {
     m_times = times;
     setText(text);
+    setAccessibleDescription(text);  // the name hides the text from a screen reader
     update();
 }
 
@@ -376,7 +377,9 @@ void PlotView::writeLabels() {
     }
     m_labels.timeAxis->setTimes(times, numbers ? QString::fromStdString(TimeAxisText(*numbers)) : QString());
     for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
-        m_labels.scales[t]->setText(numbers ? QString::fromStdString(numbers->scales[t]) : QString());
+        const QString scale = numbers ? QString::fromStdString(numbers->scales[t]) : QString();
+        m_labels.scales[t]->setText(scale);
+        m_labels.scales[t]->setAccessibleDescription(scale);
     }
     placeScales();
     emit labelsWritten();
