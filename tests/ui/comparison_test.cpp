@@ -236,6 +236,26 @@ TEST_F(ComparisonTest, CursorsReadTheArraysAndTheirExactDistance) {
     EXPECT_TRUE(strip()->isHidden());
 }
 
+// From the keyboard: A and B put their cursor at the middle of the view, zoomed or not, and a
+// screen reader has its text in the description as it moves.
+TEST_F(ComparisonTest, TheKeysAAndBPlaceTheCursorsAtTheMiddleOfTheView) {
+    RunExample();
+    const SimulatedRun& run = shown();
+    plot()->setFocus();
+    QTest::keyClick(plot(), Qt::Key_A);
+    ASSERT_TRUE(form2()->plotView()->cursorSample(CursorName::A));
+    EXPECT_EQ(*form2()->plotView()->cursorSample(CursorName::A), NearestSample(run, 50));
+    EXPECT_FALSE(form2()->plotView()->cursorSample(CursorName::B));
+    form2()->setView(TimeView{10, 20});
+    QTest::keyClick(plot(), Qt::Key_B);
+    ASSERT_TRUE(form2()->plotView()->cursorSample(CursorName::B));
+    EXPECT_EQ(*form2()->plotView()->cursorSample(CursorName::B), NearestSample(run, 15));
+    const QString before = strip()->cursorFigure(0)->accessibleDescription();
+    QTest::keyClick(plot(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_NE(strip()->cursorFigure(0)->accessibleDescription(), before);
+    EXPECT_EQ(strip()->cursorFigure(0)->accessibleDescription(), figure(0));
+}
+
 // A double-click shows the whole plot and places no cursor: the plot keeps its drawing and size.
 TEST_F(ComparisonTest, ADoubleClickPlacesNoCursor) {
     RunExample();

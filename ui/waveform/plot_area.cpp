@@ -206,6 +206,13 @@ void PlotArea::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Delete:
             emit cursorsRemoved();
             return;
+        case Qt::Key_A:
+        case Qt::Key_B:
+            if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+                emit cursorPlaceRequested(event->key() == Qt::Key_B);
+                return;
+            }
+            break;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
             emit zoomRequested(50, 0.5);

@@ -89,6 +89,8 @@ class PlotArea : public QWidget {
     void cursorStepRequested(bool cursorB, int steps);
     // Delete: both cursors off the plot.
     void cursorsRemoved();
+    // A or B: the cursor at the middle of the view, placed from the keyboard.
+    void cursorPlaceRequested(bool cursorB);
     // A double-click, whose first click was reported as a click: before wholeRequested.
     void doubleClicked();
 

@@ -134,6 +134,8 @@ void PlotView::followArea() {
     connect(m_area, &PlotArea::cursorStepRequested, this,
             [this](bool cursorB, int steps) { stepCursor(cursorB ? CursorName::B : CursorName::A, steps); });
     connect(m_area, &PlotArea::cursorsRemoved, this, &PlotView::removeCursors);
+    connect(m_area, &PlotArea::cursorPlaceRequested, this,
+            [this](bool cursorB) { placeCursor(cursorB ? CursorName::B : CursorName::A, 50); });
     // A double-click shows the whole plot: its first click places no cursor after all.
     connect(m_area, &PlotArea::doubleClicked, this, &PlotView::undoCursorPlacement);
 }
