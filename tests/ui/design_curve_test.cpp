@@ -315,7 +315,9 @@ TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
         }
     }
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_TRUE(rows[0].startsWith("R [kohm],tempo di discesa [s]"));
+    // The value in SI units as the samples' file gives it, the shares in % as the plot shows them.
+    EXPECT_TRUE(rows[0].startsWith("R [ohm],tempo di discesa [s],discesa [% di ton]"))
+        << rows[0].toStdString();
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const QList<QByteArray> fields = rows[k].split(',');
         ASSERT_GE(fields.size(), 7);
@@ -326,16 +328,30 @@ TEST_F(DesignCurveTest, TheCsvReadsBackBitExactAgainstSingleRuns) {
         };
         SimulatedRun single;
         static_cast<CircuitState&>(single) =
-            WithFieldValue(curve()->circuit(), SweptValue::R, number(fields[0]));
+            WithFieldValue(curve()->circuit(), SweptValue::R, number(fields[0]) / 1000);
         ASSERT_EQ(SimulatePeriods(single).status, SimulationStatus::Completed);
         const EdgeTimes times = MeasureEdges(single.Vo, single.N, single.D, single.f, single.E, 10);
         EXPECT_TRUE(SameBits(number(fields[1]), times.fall.seconds));
-        EXPECT_TRUE(SameBits(number(fields[2]), times.fall.share));
+        EXPECT_TRUE(SameBits(number(fields[2]), times.fall.share * 100));
         EXPECT_TRUE(SameBits(number(fields[3]), times.rise.seconds));
-        EXPECT_TRUE(SameBits(number(fields[4]), times.rise.share));
+        EXPECT_TRUE(SameBits(number(fields[4]), times.rise.share * 100));
         EXPECT_TRUE(SameBits(number(fields[5]), single.MaxVo));
         EXPECT_TRUE(SameBits(number(fields[6]), single.MinVo));
     }
+    // The spreadsheet dialect: ";" between fields, "," in numbers.
+    SetFileChooserForTesting([this](QWidget*, const FileRequest& request) {
+        EXPECT_EQ(request.filters.size(), 2);
+        return FileChoice{chosen, request.filters.value(1)};
+    });
+    chosen = folder.filePath("curve-foglio.csv");
+    curve()->exportAction()->trigger();
+    QFile sheet(chosen);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray spreadsheet = sheet.readAll();
+    EXPECT_TRUE(spreadsheet.contains("\r\nR [ohm];tempo di discesa [s];discesa [% di ton];"));
+    EXPECT_TRUE(spreadsheet.contains("\r\n5000;")) << spreadsheet.left(600).toStdString();
+    EXPECT_FALSE(spreadsheet.contains("\r\n5000,"));
+    SetFileChooserForTesting([this](QWidget*, const FileRequest&) { return FileChoice{chosen, {}}; });
     // And the picture, in each format.
     for (const char* name : {"curve.png", "curve.svg", "curve.pdf"}) {
         chosen = folder.filePath(name);

@@ -132,7 +132,9 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     });
     connect(m_export, &QAction::triggered, this, [this] {
         if (hasCurve() && !sweep().inProgress()) {
-            ExportText(this, csv(), QStringLiteral("vantelio-curva-di-progetto.csv"));
+            ExportCsv(
+                this, [this](CsvDialect dialect) { return csv(dialect); },
+                QStringLiteral("vantelio-curva-di-progetto.csv"));
         }
     });
 
@@ -361,11 +363,9 @@ void DesignCurveWindow::updateActions() {
     m_export->setEnabled(available);
 }
 
-QByteArray DesignCurveWindow::csv() const {
-    const std::string text =
-        SweepCsv(sweptCircuit(), curveData().range, curveData().percent, curveData().points, "Vantelio",
-                 QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
-    return QByteArray::fromStdString(text);
+std::string DesignCurveWindow::csv(CsvDialect dialect) const {
+    return SweepCsv(sweptCircuit(), curveData().range, curveData().percent, curveData().points, "Vantelio",
+                    QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), dialect);
 }
 
 Picture DesignCurveWindow::picture() const {

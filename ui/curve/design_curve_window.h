@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "core/curve/design_sweep.h"
 #include "core/fields/circuit_state.h"
+#include "core/text/samples_csv.h"
 #include "ui/common/result_files.h"
 #include "ui/curve/curve_plot.h"
 
@@ -96,7 +97,7 @@ class DesignCurveWindow : public QWidget {
     QString curveCaption() const;
     // The answer of the curve shown at its goal.
     QString crossingText() const;
-    QByteArray csv() const;
+    std::string csv(CsvDialect dialect) const;
 
     Session& m_session;
     // The circuit, level and goal the next "Calcola" is for; the curve shown keeps its own.

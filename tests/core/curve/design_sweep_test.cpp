@@ -289,7 +289,7 @@ TEST(DesignSweep, TheCsvReadsBackBitExact) {
     }
     ASSERT_EQ(rows.size(), points.size() + 1);
     EXPECT_EQ(rows[0],
-              "N,tempo di discesa [s],discesa [frazione di ton],tempo di risalita [s],risalita [frazione di "
+              "N,tempo di discesa [s],discesa [% di ton],tempo di risalita [s],risalita [% di "
               "toff],Max Vo [V],Min Vo [V],arresto");
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const SweepPoint& p = points[k];
@@ -307,8 +307,8 @@ TEST(DesignSweep, TheCsvReadsBackBitExact) {
         }
         EXPECT_TRUE(SameBits(fields[0], p.value));
         for (const auto& [read, kept] :
-             {std::pair{fields[1], p.fallSeconds}, std::pair{fields[2], p.fallShare},
-              std::pair{fields[3], p.riseSeconds}, std::pair{fields[4], p.riseShare},
+             {std::pair{fields[1], p.fallSeconds}, std::pair{fields[2], p.fallShare * 100},
+              std::pair{fields[3], p.riseSeconds}, std::pair{fields[4], p.riseShare * 100},
               std::pair{fields[5], p.maxVo}, std::pair{fields[6], p.minVo}}) {
             EXPECT_TRUE(std::isnan(kept) ? std::isnan(read) : SameBits(read, kept));
         }
@@ -317,6 +317,28 @@ TEST(DesignSweep, TheCsvReadsBackBitExact) {
     EXPECT_EQ(rows.back(), "7,,,,,,,\"La simulazione si è fermata: \"\"instabile\"\", ecco\"");
     EXPECT_NE(csv.find("# valore variato: N\r\n"), std::string::npos);
     EXPECT_NE(csv.find("# scala: logaritmica\r\n"), std::string::npos);
+}
+
+// The swept value goes out in SI units, as the samples' file gives the circuit, and in the
+// spreadsheet dialect with ";" between fields and "," in numbers.
+TEST(DesignSweep, TheCsvGivesTheValueInSiUnitsInEitherDialect) {
+    const CircuitState circuit = testing::ExampleCircuit(200, 10, 1000);
+    const SweepRange range{SweptValue::C, 0.25, 0.5, 2, SweepScale::Linear};
+    SweepPoint p;
+    p.value = 0.25;
+    p.fallSeconds = 1.5e-6;
+    p.fallShare = 0.03;
+    p.riseSeconds = 1.5e-6;
+    p.riseShare = 0.03;
+    p.maxVo = 10;
+    p.minVo = -10;
+    const std::string plain = SweepCsv(circuit, range, 10, {p}, "Vantelio", "oggi");
+    EXPECT_NE(plain.find("# valore variato: C [F]\r\n"), std::string::npos);
+    EXPECT_NE(plain.find("# Da = 2.5e-10\r\n"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\r\n2.5e-10,1.5e-06,3,1.5e-06,3,10,-10,\r\n"), std::string::npos) << plain;
+    const std::string sheet = SweepCsv(circuit, range, 10, {p}, "Vantelio", "oggi", CsvDialect::Spreadsheet);
+    EXPECT_NE(sheet.find("\r\nC [F];tempo di discesa [s];discesa [% di ton];"), std::string::npos);
+    EXPECT_NE(sheet.find("\r\n2,5e-10;1,5e-06;3;1,5e-06;3;10;-10;\r\n"), std::string::npos) << sheet;
 }
 
 }  // namespace
