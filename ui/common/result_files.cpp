@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "core/text/samples_csv.h"
+#include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/common/safe_file.h"
 #include "ui/common/save_dialog.h"
@@ -131,6 +133,9 @@ std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& pic
         case FigureFormat::Svg: {
             QSvgGenerator svg;
             svg.setOutputDevice(&buffer);
+            // Its real size: the picture's pixels at a screen's 96 dpi (the generator's default of
+            // 72 dpi made it a third larger).
+            svg.setResolution(96);
             svg.setSize(picture.size);
             svg.setViewBox(QRect(QPoint(0, 0), picture.size));
             svg.setTitle(picture.title);
@@ -140,13 +145,21 @@ std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& pic
             }
             picture.paint(painter, FigureBackground::Screen);
             painter.end();
-            break;
+            buffer.close();
+            // The font it draws with, by the name a viewer finds: the windows' family as the system
+            // resolves it, in place of the name asked for and of the painter's default.
+            const QByteArray drawn = QFontInfo(WindowFont(FontRole::Plain)).family().toUtf8();
+            for (const QString& asked :
+                 {WindowFont(FontRole::Plain).family(), QGuiApplication::font().family()}) {
+                bytes.replace("font-family=\"" + asked.toUtf8() + "\"", "font-family=\"" + drawn + "\"");
+            }
+            return bytes;
         }
         case FigureFormat::Pdf: {
             QPdfWriter pdf(&buffer);
             pdf.setTitle(picture.title);
             pdf.setCreator(QStringLiteral("Vantelio"));
-            pdf.setPageOrientation(QPageLayout::Landscape);
+            pdf.setPageLayout(FittedPageLayout(picture.size));
             QPainter painter;
             if (!painter.begin(&pdf)) {
                 return std::nullopt;
@@ -160,6 +173,18 @@ std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& pic
 }
 
 }  // namespace
+
+QPageLayout FittedPageLayout(QSize picture) {
+    const QMarginsF margins(10, 10, 10, 10);
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);  // portrait
+    const auto scale = [&](double width, double height) {
+        return std::min((width - margins.left() - margins.right()) / std::max(1, picture.width()),
+                        (height - margins.top() - margins.bottom()) / std::max(1, picture.height()));
+    };
+    const bool landscape = scale(a4.height(), a4.width()) >= scale(a4.width(), a4.height());
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       margins, QPageLayout::Millimeter);
+}
 
 Picture PictureOf(const FigureSource& source) {
     return {FigureSize(source),
@@ -397,7 +422,10 @@ void PreparePrintDialog(QPrintDialog& dialog) {
 
 void PrintFigure(QWidget* parent, const FigureSource& source) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    const Picture picture = PictureOf(source);
+    const QPageLayout fitted = FittedPageLayout(picture.size);
+    printer.setPageOrientation(fitted.orientation());
+    printer.setPageMargins(fitted.margins(), QPageLayout::Millimeter);
     printer.setDocName(kFigureTitle);
     QPrintDialog dialog(&printer, parent);
     PreparePrintDialog(dialog);
@@ -409,7 +437,7 @@ void PrintFigure(QWidget* parent, const FigureSource& source) {
         ShowMessage(QStringLiteral("La stampa non è partita: la stampante non è disponibile."));
         return;
     }
-    PaintFitted(painter, PictureOf(source));
+    PaintFitted(painter, picture);
     painter.end();
 }
 

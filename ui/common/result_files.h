@@ -6,6 +6,7 @@
 // written only where the user chose, through QSaveFile: a failure names the file and the
 // system's reason, leaves no partial file, and leaves a file of that name as it was.
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,6 +65,10 @@ bool ExportCsv(QWidget* parent, const std::function<std::string(CsvDialect)>& te
 std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run,
                                     CsvDialect dialect = CsvDialect::Plain, QWidget* progressParent = nullptr,
                                     bool* cancelled = nullptr);
+
+// The page of a PDF or a print of a picture: A4 with margins of 10 mm, in the orientation in
+// which the picture, its aspect kept, comes out largest.
+QPageLayout FittedPageLayout(QSize picture);
 
 // The format of a chosen file: its extension, else the chosen filter's.
 FigureFormat FormatOf(const QString& path, const QString& filter);
