@@ -274,42 +274,44 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
     for (const QRegularExpressionMatch& m :
          QRegularExpression(R"re(font-family="([^"]*)")re").globalMatch(svgText)) {
         if (!families.contains(m.captured(1))) {
-        families << m.captured(1);
+            families << m.captured(1);
         }
-}
-const QString drawn = QFontInfo(WindowFont(FontRole::Plain)).family();
-EXPECT_EQ(families, QStringList{drawn});
-EXPECT_TRUE(QFontDatabase::families().contains(drawn)) << drawn.toStdString();
-EXPECT_GE(strokes.count("#ff0000"), 999);
-EXPECT_GE(strokes.count("#0000ff"), 999);
-const PlotGeometry g{plot.width(), plot.height()};
-const DevicePoint a = ToDevice(g, static_cast<float>(SegmentX1(1, 1, 1, shown().N)),
-                               static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[1], shown().MaxVi)));
-const DevicePoint b = ToDevice(g, static_cast<float>(SegmentX2(1, 1, 1, shown().N)),
-                               static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[2], shown().MaxVi)));
-const QString first =
-    QStringLiteral("%1,%2 %3,%4").arg(a.x + 0.5).arg(a.y + 0.5).arg(b.x + 0.5).arg(b.y + 0.5);
-EXPECT_TRUE(viPoints.contains(first)) << first.toStdString() << " / " << viPoints.value(1).toStdString();
+    }
+    const QString drawn = QFontInfo(WindowFont(FontRole::Plain)).family();
+    EXPECT_EQ(families, QStringList{drawn});
+    EXPECT_TRUE(QFontDatabase::families().contains(drawn)) << drawn.toStdString();
+    EXPECT_GE(strokes.count("#ff0000"), 999);
+    EXPECT_GE(strokes.count("#0000ff"), 999);
+    const PlotGeometry g{plot.width(), plot.height()};
+    const DevicePoint a =
+        ToDevice(g, static_cast<float>(SegmentX1(1, 1, 1, shown().N)),
+                 static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[1], shown().MaxVi)));
+    const DevicePoint b =
+        ToDevice(g, static_cast<float>(SegmentX2(1, 1, 1, shown().N)),
+                 static_cast<float>(TraceY(BandOf(Trace::Vi), shown().Vi[2], shown().MaxVi)));
+    const QString first =
+        QStringLiteral("%1,%2 %3,%4").arg(a.x + 0.5).arg(a.y + 0.5).arg(b.x + 0.5).arg(b.y + 0.5);
+    EXPECT_TRUE(viPoints.contains(first)) << first.toStdString() << " / " << viPoints.value(1).toStdString();
 
-// PDF: one A4 page, in the orientation where the figure comes out largest, within margins of
-// 10 mm; for this figure, at least 90 % of the printable width.
-const QPageLayout page = FittedPageLayout(FigureSize(source));
-EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
-EXPECT_EQ(page.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
-const QSizeF printable = page.paintRect(QPageLayout::Millimeter).size();
-const QSizeF fitted = QSizeF(FigureSize(source)).scaled(printable, Qt::KeepAspectRatio);
-EXPECT_GE(fitted.width(), 0.9 * printable.width());
-for (const QSize tall : {QSize(400, 1000), QSize(1000, 400)}) {
-    const QPageLayout other = FittedPageLayout(tall);
-    EXPECT_EQ(other.orientation(),
-              tall.width() > tall.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-// PDF: one page.
-QFile pdf(path("figure.pdf"));
-ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-const QByteArray bytes = pdf.readAll();
-EXPECT_TRUE(bytes.startsWith("%PDF-"));
-EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+    // PDF: one A4 page, in the orientation where the figure comes out largest, within margins of
+    // 10 mm; for this figure, at least 90 % of the printable width.
+    const QPageLayout page = FittedPageLayout(FigureSize(source));
+    EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(page.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+    const QSizeF printable = page.paintRect(QPageLayout::Millimeter).size();
+    const QSizeF fitted = QSizeF(FigureSize(source)).scaled(printable, Qt::KeepAspectRatio);
+    EXPECT_GE(fitted.width(), 0.9 * printable.width());
+    for (const QSize tall : {QSize(400, 1000), QSize(1000, 400)}) {
+        const QPageLayout other = FittedPageLayout(tall);
+        EXPECT_EQ(other.orientation(),
+                  tall.width() > tall.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    // PDF: one page.
+    QFile pdf(path("figure.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
 }
 
 TEST_F(ResultFilesTest, FailedWritesSayWhyAndLeaveNothing) {
