@@ -288,6 +288,13 @@ TEST_F(ComparisonTest, TheCursorsAndTheReferencesAreInTheFigure) {
     EXPECT_TRUE(source.notes.contains(figure(0)));
     const QImage image = FigureImage(source);
     EXPECT_GT(CountColour(image, colours::kCursor), image.height() / 4);
+    // The same circuit run again: the window's legend says "stesso circuito", the caption, read
+    // apart from the run, names the reference by its C.
+    click("Command2");
+    ASSERT_EQ(strip()->legend()->rows().size(), 1u);
+    EXPECT_EQ(strip()->legend()->rows()[0].text, "stesso circuito");
+    ASSERT_EQ(form2()->figure().legend.size(), 1u);
+    EXPECT_EQ(form2()->figure().legend[0].text, "C = 2,17E-01 nF");
 }
 
 TEST_F(ComparisonTest, WithMantieniLaVistaAZoomedIntervalSurvivesANewRun) {

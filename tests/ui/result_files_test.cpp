@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -293,8 +294,8 @@ TEST_F(ResultFilesTest, TheFigureAsPngSvgAndPdf) {
         QStringLiteral("%1,%2 %3,%4").arg(a.x + 0.5).arg(a.y + 0.5).arg(b.x + 0.5).arg(b.y + 0.5);
     EXPECT_TRUE(viPoints.contains(first)) << first.toStdString() << " / " << viPoints.value(1).toStdString();
 
-    // PDF: one A4 page, in the orientation where the figure comes out largest, within margins of
-    // 10 mm; for this figure, at least 90 % of the printable width.
+    // PDF: one A4 page within margins of 10 mm, the figure filling at least 90 % of the printable
+    // width: landscape for a wide figure, portrait for a tall one.
     const QPageLayout page = FittedPageLayout(FigureSize(source));
     EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(page.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
@@ -498,13 +499,22 @@ TEST_F(ResultFilesTest, TheFigureCarriesTheNumbersAndTheMeasurements) {
     RunExample();
     form2()->setView({10, 20});
     const FigureSource source = form2()->figure();
+    // With the exact solution shown, its figures too, a line each.
     EXPECT_EQ(
         source.notes,
         (QStringList{"Soglia: 10 % di E   Tempo di discesa: 4,98 usec = 9,97 % di ton   Tempo di risalita: "
                      "4,98 usec = 9,97 % di toff",
                      "obiettivo: 10,00 % di ton ; obiettivo rispettato ; entro un passo di campionamento: "
                      "\u00b10,20 % di ton",
-                     "mostrato da 100,00 a 200,00 usec"}));
+                     "Tempo di discesa esatto: 5,00 usec = 10,00 % di ton",
+                     "Tempo di risalita esatto: 5,00 usec = 10,00 % di toff",
+                     "Scarto dalla soluzione esatta: 4,50E-01 V = 4,50 % di E; sotto l'1 % di E con N = 4952",
+                     "Costante di tempo: tau = (R + Rs) x C = 2,17 usec ; Dt / tau = 0,046",
+                     "C per l'obiettivo con Rs: 2,17E-01 nF", "mostrato da 100,00 a 200,00 usec"}));
+    // Without it, the measurements alone.
+    form2()->exactFigures()->exactCurveBox()->setChecked(false);
+    EXPECT_EQ(form2()->figure().notes.size(), 3);
+    form2()->exactFigures()->exactCurveBox()->setChecked(true);
     const QSize plot = source.plotPixels * kFigureScale;
     for (const FigureBackground background : {FigureBackground::Screen, FigureBackground::Paper}) {
         QImage image(FigureSize(source), QImage::Format_RGB32);

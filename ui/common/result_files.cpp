@@ -177,11 +177,13 @@ std::optional<QByteArray> EncodedPicture(FigureFormat format, const Picture& pic
 QPageLayout FittedPageLayout(QSize picture) {
     const QMarginsF margins(10, 10, 10, 10);
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);  // portrait
-    const auto scale = [&](double width, double height) {
-        return std::min((width - margins.left() - margins.right()) / std::max(1, picture.width()),
-                        (height - margins.top() - margins.bottom()) / std::max(1, picture.height()));
-    };
-    const bool landscape = scale(a4.height(), a4.width()) >= scale(a4.width(), a4.height());
+    // Landscape where the picture then fills at least 90 % of the printable width (it is the
+    // larger there); portrait, which its width fills, otherwise.
+    const double width = a4.height() - margins.left() - margins.right();
+    const double height = a4.width() - margins.top() - margins.bottom();
+    const double scale =
+        std::min(width / std::max(1, picture.width()), height / std::max(1, picture.height()));
+    const bool landscape = scale * picture.width() >= 0.9 * width;
     return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        margins, QPageLayout::Millimeter);
 }

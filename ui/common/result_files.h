@@ -66,8 +66,8 @@ std::optional<QString> WriteSamples(const QString& path, const SimulatedRun& run
                                     CsvDialect dialect = CsvDialect::Plain, QWidget* progressParent = nullptr,
                                     bool* cancelled = nullptr);
 
-// The page of a PDF or a print of a picture: A4 with margins of 10 mm, in the orientation in
-// which the picture, its aspect kept, comes out largest.
+// The page of a PDF or a print of a picture: A4 with margins of 10 mm, landscape where the
+// picture, its aspect kept, fills at least 90 % of the printable width there, portrait otherwise.
 QPageLayout FittedPageLayout(QSize picture);
 
 // The format of a chosen file: its extension, else the chosen filter's.

@@ -10,6 +10,9 @@
 #include <cmath>
 
 #include "app/session.h"
+#include "core/fields/field_table.h"
+#include "core/run/run_difference.h"
+#include "core/text/number_text.h"
 #include "core/text/parts_caption.h"
 #include "plot/plot_mapping.h"
 #include "ui/common/decimal_separator.h"
@@ -171,6 +174,13 @@ FigureSource WaveformWindow::figure() {
     source.notes = m_measurements->lines();
     if (m_exact->exactCurveBox()->isChecked()) {
         source.exactLevel = m_measurements->threshold();
+        // The exact solution's figures with its curve, a line each.
+        for (int k = 0; k < 5; ++k) {
+            const QString figure = m_exact->figure(k)->text().simplified();
+            if (!figure.isEmpty() && m_exact->figure(k)->isVisible()) {
+                source.notes << figure;
+            }
+        }
     }
     const QString range = m_view->timeRangeLabel()->text();
     if (!range.isEmpty()) {
@@ -179,6 +189,17 @@ FigureSource WaveformWindow::figure() {
     // The comparison: the references with their legend, the cursors with their figures.
     source.references = m_view->references();
     source.legend = m_strip->legend()->rows();
+    // In a caption read apart from the run shown, a reference of the same circuit is named by its C.
+    const QString same =
+        QString::fromUtf8(kSameCircuitText.data(), static_cast<qsizetype>(kSameCircuitText.size()));
+    for (LegendRow& row : source.legend) {
+        if (row.text == same && source.run) {
+            row.text = QStringLiteral("C = %1 nF")
+                           .arg(QString::fromStdString(
+                               FormatNumber(InFieldUnit(Quantity::Capacitance, source.run->C),
+                                            NumberPattern::Scientific2, DecimalSeparator())));
+        }
+    }
     for (const PlotArea::Mark& mark : plotArea()->marks()) {
         source.marks.push_back({mark.across, mark.name});
     }
