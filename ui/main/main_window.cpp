@@ -21,6 +21,7 @@
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
+#include "ui/help/help_window.h"
 #include "ui/waveform/plot_view.h"
 
 namespace vantelio {
@@ -255,6 +256,10 @@ void MainWindow::buildMenus() {
         curves->setEnabled(m_verification->designCurveWindow() != nullptr);
     });
 
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("A&iuto"));
+    QAction* guide =
+        command(help, QStringLiteral("&Guida"), QKeySequence(Qt::Key_F1), [this] { openHelp(); });
+
     // Every window has the project's keys, the session's undo and "Finestra"; the plots' menus
     // end with "File" and "Finestra".
     QList<QAction*> keys;
@@ -263,7 +268,7 @@ void MainWindow::buildMenus() {
             keys << action;
         }
     }
-    keys << m_undo << m_redo << parts;
+    keys << m_undo << m_redo << parts << guide;
     m_windowKeys = keys;
     m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()}, this);
 
@@ -290,6 +295,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 MainWindow::~MainWindow() {
     // It shows the session, which goes after this.
     delete m_parts.data();
+    delete m_help.data();
+}
+
+void MainWindow::openHelp() {
+    if (m_help.isNull()) {
+        m_help = new HelpWindow;
+        m_help->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_help->addActions(m_windowKeys);
+        m_help->installEventFilter(this);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void MainWindow::openParts() {
@@ -364,7 +382,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             othersOpen = othersOpen || (window != watched && window != this && window->isVisible() &&
                                         (qobject_cast<const WaveformWindow*>(window) != nullptr ||
                                          qobject_cast<const DesignCurveWindow*>(window) != nullptr ||
-                                         qobject_cast<const PartsWindow*>(window) != nullptr));
+                                         qobject_cast<const PartsWindow*>(window) != nullptr ||
+                                         qobject_cast<const HelpWindow*>(window) != nullptr));
         }
         if (!othersOpen && !m_projects->confirmDiscard()) {
             event->ignore();

@@ -17,6 +17,7 @@
 #include "core/design/capacitor_design.h"
 #include "core/fields/circuit_state.h"
 #include "ui/common/form_builder.h"
+#include "ui/help/help_window.h"
 #include "ui/main/project_commands.h"
 #include "ui/main/verification_run.h"
 #include "ui/parts/parts_window.h"
@@ -60,6 +61,9 @@ class MainWindow : public QWidget {
     // "Componenti e tolleranze" (Strumenti, Ctrl+T), opened or raised; null before.
     PartsWindow* partsWindow() const { return m_parts; }
     void openParts();
+    // "Guida" (F1 in every window): the guide's window, opened or raised.
+    void openHelp();
+    HelpWindow* helpWindow() const { return m_help; }
     QAction* redoAction() const { return m_redo; }
     // The client area that holds the controls at their places (it scrolls on small screens).
     QWidget* form() const { return m_form; }
@@ -119,6 +123,7 @@ class MainWindow : public QWidget {
     QMenuBar* m_menuBar = nullptr;
     bool m_shownOnce = false;
     QPointer<PartsWindow> m_parts;
+    QPointer<HelpWindow> m_help;
     QList<QAction*> m_windowKeys;  // the keys every window has
 };
 
