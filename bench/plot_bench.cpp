@@ -327,7 +327,8 @@ void BM_CursorMove(benchmark::State& state) {
     state.counters["repainted share"] = share;
 }
 
-// One mouse move's read-out in the waveform window, after a run.
+// One mouse move's read-out in the waveform window, after a run: the tooltip's text, the ring on
+// the trace at the sample under the pointer and the line giving its t, Vi and Vo.
 void BM_Readout(benchmark::State& state) {
     vantelio::Session session;
     vantelio::WaveformWindow window(session);

@@ -19,6 +19,7 @@
 #include "ui/waveform/waveform_window.h"
 
 #include "accessibility_walk.h"
+#include "plot/sample_cursors.h"
 #include "waveform_fixture.h"
 
 namespace vantelio {
@@ -205,6 +206,38 @@ TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
     EXPECT_TRUE(form2()->view().whole());
     EXPECT_EQ(plot()->image(), whole);
     EXPECT_TRUE(form2()->plotView()->timeRangeLabel()->text().isEmpty());
+}
+
+// Over the plot a ring sits on the selected trace at the sample under the pointer, and the line
+// under the plot gives that sample's t, Vi and Vo; off the plot the hint comes back, saying how
+// to place the cursors.
+TEST_F(WaveformWindowTest, TheReadOutReadsTheTraceUnderThePointer) {
+    RunExample();
+    QLabel* hint = form2()->readOut()->hintLabel();
+    EXPECT_TRUE(hint->accessibleDescription().endsWith("clic: cursore A, Maiusc+clic: cursore B"));
+    // 120 usec: 20 usec into the second period, on the pulse's top.
+    QTest::mouseMove(plot(), QPoint(across(12).x(), plot()->height() / 8));
+    ASSERT_TRUE(plot()->pointerMark());
+    const std::int64_t u = NearestSample(shown(), 12);
+    const double vi = shown().Vi[static_cast<std::size_t>((u - 1) % shown().N + 1)];
+    EXPECT_EQ(vi, 10);
+    const QPointF onVi = plot()->toWidget(SampleX(shown(), u), TraceY(BandOf(Trace::Vi), vi, shown().MaxVi));
+    EXPECT_NEAR(plot()->pointerMark()->x(), onVi.x(), 1e-9);
+    EXPECT_NEAR(plot()->pointerMark()->y(), onVi.y(), 1e-9);
+    EXPECT_TRUE(hint->text().startsWith("Sotto il puntatore: t = ")) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains("Vi = 1,000E+01 V")) << hint->text().toStdString();
+    // In Vo's band the ring goes to Vo's trace.
+    QTest::mouseMove(plot(), QPoint(across(12).x(), plot()->height() * 3 / 4));
+    ASSERT_TRUE(plot()->pointerMark());
+    const double vo = shown().Vo[static_cast<std::size_t>((u - 1) % shown().N + 1)];
+    EXPECT_NEAR(plot()->pointerMark()->y(),
+                plot()->toWidget(SampleX(shown(), u), TraceY(BandOf(Trace::Vo), vo, shown().MaxVo)).y(),
+                1e-9);
+    // Off the plot: no ring, the hint again.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plot(), &leave);
+    EXPECT_FALSE(plot()->pointerMark());
+    EXPECT_TRUE(hint->text().startsWith("Sposta il cursore del mouse")) << hint->text().toStdString();
 }
 
 TEST_F(WaveformWindowTest, KeysZoomPanAndReset) {

@@ -15,6 +15,8 @@ namespace vantelio {
 namespace {
 
 constexpr int kMarkMargin = 1;  // a mark's strip reaches this far left of its line
+constexpr int kPointerRadius = 4;
+const QColor kPointerMark(40, 40, 40);  // the ring on the trace under the pointer
 
 }  // namespace
 
@@ -102,6 +104,12 @@ void PlotArea::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(x + 3, area.top() + 2, r.right() - x - 2, fontMetrics().height()),
                          Qt::AlignLeft | Qt::AlignTop, mark.name);
     }
+    if (m_pointerMark) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kPointerMark, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(*m_pointerMark, kPointerRadius, kPointerRadius);
+    }
     painter.restore();
     qDrawWinPanel(&painter, rect(), palette(), true, nullptr);
     if (hasFocus()) {
@@ -126,6 +134,37 @@ QRegion PlotArea::changedRegion(const std::vector<Mark>& before, const std::vect
         }
     }
     return changed;
+}
+
+QPointF PlotArea::toWidget(double x, double y) const {
+    const DevicePoint p = ToDevice(plotGeometry(), static_cast<float>(x), static_cast<float>(y));
+    const qreal ratio = devicePixelRatioF();
+    return QPointF(drawingRect().topLeft()) + QPointF(p.x, p.y) / ratio;
+}
+
+void PlotArea::setPointerMark(std::optional<QPointF> at) {
+    if (at == m_pointerMark) {
+        return;
+    }
+    // Only the old and the new mark's squares are painted again.
+    const auto square = [](const QPointF& c) {
+        const int r = kPointerRadius + 3;
+        return QRect(static_cast<int>(c.x()) - r, static_cast<int>(c.y()) - r, 2 * r + 2, 2 * r + 2);
+    };
+    QRegion changed;
+    for (const std::optional<QPointF>& mark : {m_pointerMark, at}) {
+        if (mark) {
+            changed += square(*mark);
+        }
+    }
+    m_pointerMark = at;
+    update(changed);
+}
+
+void PlotArea::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setPointerMark(std::nullopt);
+    emit pointerLeft();
 }
 
 void PlotArea::setMarks(const std::vector<Mark>& marks) {

@@ -52,6 +52,11 @@ class PlotArea : public QWidget {
     QColor defaultColour() const;  // the default drawing colour: the button-text colour
     // Plot coordinates of a widget position.
     UserPoint toPlot(QPointF widgetPosition) const;
+    // The widget position of a point of the drawing (x 0..100 across, y in the bands' units).
+    QPointF toWidget(double x, double y) const;
+    // The mark on the selected trace at the sample under the pointer, or none.
+    void setPointerMark(std::optional<QPointF> at);
+    const std::optional<QPointF>& pointerMark() const { return m_pointerMark; }
 
     // Whether a zoomed part of the axis is shown: Esc then asks for the whole plot.
     void setZoomed(bool zoomed) { m_zoomed = zoomed; }
@@ -73,6 +78,8 @@ class PlotArea : public QWidget {
 
   signals:
     void cursorMoved(float x, float y);
+    // The pointer has left the plot.
+    void pointerLeft();
     // Zoom by factor (below 1: in) about a position across the area.
     void zoomRequested(double across, double factor);
     // Move the shown part by a share of its width.
@@ -97,6 +104,7 @@ class PlotArea : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -116,6 +124,7 @@ class PlotArea : public QWidget {
     QPointF m_dragTo;
     bool m_selecting = false;
     std::vector<Mark> m_marks;
+    std::optional<QPointF> m_pointerMark;
 };
 
 }  // namespace vantelio

@@ -134,6 +134,7 @@ void PlotView::followArea() {
     connect(m_area, &PlotArea::cursorStepRequested, this,
             [this](bool cursorB, int steps) { stepCursor(cursorB ? CursorName::B : CursorName::A, steps); });
     connect(m_area, &PlotArea::cursorsRemoved, this, &PlotView::removeCursors);
+    connect(m_area, &PlotArea::pointerLeft, this, [this] { emit pointerSample({}); });
     connect(m_area, &PlotArea::cursorPlaceRequested, this,
             [this](bool cursorB) { placeCursor(cursorB ? CursorName::B : CursorName::A, 50); });
     // A double-click shows the whole plot: its first click places no cursor after all.
@@ -141,6 +142,7 @@ void PlotView::followArea() {
 }
 
 TraceStatus PlotView::show(RunRecord run) {
+    m_area->setPointerMark(std::nullopt);  // the next movement puts it on the new run's trace
     // Over the axes that clear() left, on the whole time axis.
     TraceStatus drawing = TraceStatus::Completed;
     {
@@ -162,6 +164,7 @@ TraceStatus PlotView::show(RunRecord run) {
 }
 
 void PlotView::clear() {
+    m_area->setPointerMark(std::nullopt);
     m_extrema.reset();
     m_shown.clear();
     m_area->setZoomed(false);
@@ -449,6 +452,7 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
     if (!readout.hasText) {
         return;
     }
+    pointAtTheSample(plotX, readout.selected != Trace::None ? readout.selected : selected);
     const QString text = QString::fromStdString(readout.text);
     m_area->setToolTip(text);
     // A screen reader gets the read-out as the plot's description.
@@ -462,6 +466,31 @@ void PlotView::cursorMoved(float x, float y, Trace selected) {
             QToolTip::showText(QCursor::pos(), text, m_area);
         }
     }
+}
+
+void PlotView::pointAtTheSample(double plotX, Trace trace) {
+    // The sample under the pointer, at a cost that does not depend on N: its index, its values.
+    const SimulatedRun& shown = *run();
+    if (shown.N < 1 || !CoversSamples(shown)) {
+        return;
+    }
+    const std::int64_t u = NearestSample(shown, plotX);
+    const std::size_t k = static_cast<std::size_t>((u - 1) % shown.N + 1);
+    const Trace on = trace == Trace::Vi ? Trace::Vi : Trace::Vo;
+    const double value = on == Trace::Vi ? shown.Vi[k] : shown.Vo[k];
+    const double x = SampleX(shown, u);
+    const double across = view().whole() ? x : PlotToViewX(view(), x);
+    const double y = TraceY(BandOf(on), value, scalesWith(shown)[BandIndex(on)]);
+    if (across >= 0 && across <= 100 && std::isfinite(y)) {
+        m_area->setPointerMark(m_area->toWidget(across, y));
+    } else {
+        m_area->setPointerMark(std::nullopt);
+    }
+    std::string text = CursorTexts(shown, u, std::nullopt, DecimalSeparator()).a;
+    if (text.starts_with("A: ")) {
+        text.erase(0, 3);
+    }
+    emit pointerSample(QStringLiteral("Sotto il puntatore: ") + QString::fromStdString(text));
 }
 
 QString PlotView::description() const {

@@ -134,6 +134,9 @@ class PlotView : public QObject {
     void labelsWritten();
     // The references or the cursors changed, or a run was shown or cleared.
     void comparisonChanged();
+    // The sample under the pointer: "Sotto il puntatore: t = ... ; Vi = ... ; Vo = ..."; empty once
+    // the pointer has left the plot.
+    void pointerSample(const QString& text);
     // A click on the plot is about to place a cursor (a double-click may take it back).
     void cursorClicked();
 
@@ -142,6 +145,8 @@ class PlotView : public QObject {
     // The traces of a run in the view, and the exact solution over them when it is shown.
     TraceStatus drawRun(PlotCanvas& canvas, const SimulatedRun& run);
     void scheduleRedraw();
+    // The mark on the trace at the sample under the pointer, and its figures told.
+    void pointAtTheSample(double plotX, Trace trace);
     void writeLabels();
     void placeScales();
     void hideReadout();

@@ -40,7 +40,9 @@ ReadOutPanel::ReadOutPanel(QWidget* form, QObject* parent)
     m_maxVo = ControlOf<QLabel>(m_controls, WaveformWindowRole::MaxVoBox);
     m_minVo = ControlOf<QLabel>(m_controls, WaveformWindowRole::MinVoBox);
     m_hint = ControlOf<QLabel>(m_controls, WaveformWindowRole::Hint);
-    m_hint->setAccessibleDescription(m_hint->text());
+    // The designer's hint, and how to place the cursors.
+    m_hint->setAccessibleDescription(m_hint->text() +
+                                     QStringLiteral(" ; clic: cursore A, Maiusc+clic: cursore B"));
     auto* group = new QButtonGroup(this);
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         QRadioButton* radio =
@@ -82,9 +84,15 @@ void ReadOutPanel::setRun(const RunRecord& run) {
     m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
 }
 
+void ReadOutPanel::showPointerSample(const QString& text, const QLabel* timeRange) {
+    m_pointerSample = text;
+    fitHint(timeRange);
+}
+
 void ReadOutPanel::fitHint(const QLabel* timeRange) {
-    // The range's label, empty while the whole plot is shown, covers nothing then.
-    const QString hint = m_hint->accessibleDescription();
+    // The range's label, empty while the whole plot is shown, covers nothing then. While the
+    // pointer is over the plot, the line gives the sample under it instead.
+    const QString hint = m_pointerSample.isEmpty() ? m_hint->accessibleDescription() : m_pointerSample;
     int room = m_hint->width();
     if (!timeRange->text().isEmpty()) {
         const int rangeLeft = timeRange->x() + timeRange->width() -

@@ -37,6 +37,10 @@ class ReadOutPanel : public QObject {
     void setRun(const RunRecord& run);
     // The hint's text, as much of it as leaves room for the range label's text.
     void fitHint(const QLabel* timeRange);
+    // The sample under the pointer in the hint's line while the pointer is over the plot (empty:
+    // the hint again).
+    void showPointerSample(const QString& text, const QLabel* timeRange);
+    QLabel* hintLabel() const { return m_hint; }
 
   private:
     PartControls m_controls;
@@ -44,6 +48,7 @@ class ReadOutPanel : public QObject {
     QLabel* m_maxVo = nullptr;
     QLabel* m_minVo = nullptr;
     QLabel* m_hint = nullptr;
+    QString m_pointerSample;
 };
 
 }  // namespace vantelio

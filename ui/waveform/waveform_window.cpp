@@ -68,6 +68,8 @@ WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr), m_session(s
             [this](float x, float y) { m_view->cursorMoved(x, y, m_readOut->selectedTrace()); });
     connect(m_view, &PlotView::traceSelected, m_readOut, &ReadOutPanel::selectTrace);
     connect(m_view, &PlotView::labelsWritten, this, [this] { m_readOut->fitHint(m_view->timeRangeLabel()); });
+    connect(m_view, &PlotView::pointerSample, this,
+            [this](const QString& text) { m_readOut->showPointerSample(text, m_view->timeRangeLabel()); });
     connect(m_exact->exactCurveBox(), &QCheckBox::toggled, m_view, &PlotView::setExactCurveShown);
     // "Regola" (Ctrl+G): the tuning sliders, in their window over this one.
     m_tuning = new TuningPanel(this);
