@@ -429,6 +429,23 @@ TEST_F(DesktopSession, TheDesignCurveByRealInput) {
         },
         10000));
     EXPECT_EQ(text("Text10"), QString::fromStdString(PointFieldText(*curve->sweptRange(), 5)));
+    // The curve window, where the user clicked, stays in front of the waveform window the run
+    // brought up, and keeps the keyboard.
+    const auto above = [&] {
+        const QStringList order = Stacking();
+        return order.indexOf(QString::number(curve->winId())) >
+               order.indexOf(QString::number(waveforms->winId()));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(above, 5000)) << Stacking().join(",").toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), curve);
+    // Minimised, Ctrl+K in the waveform window brings it back.
+    ASSERT_TRUE(Xdotool({"windowminimize", "--sync", QString::number(curve->winId())}));
+    ASSERT_TRUE(QTest::qWaitFor([curve] { return curve->isMinimized(); }, 5000));
+    RealClick(waveforms->plotArea());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+k"}));
+    EXPECT_TRUE(QTest::qWaitFor([curve] { return !curve->isMinimized() && curve->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(curve, 5000));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

@@ -252,6 +252,9 @@ void VerificationRun::openDesignCurve() {
                     m_session.writeVerification(InfoOf(value).field, fieldText,
                                                 QStringLiteral("Punto della curva"));
                     runCircuit(circuit);
+                    // The user acted in the curve window: it stays in front of the waveform window
+                    // that the run brought up, as it keeps the keyboard.
+                    m_curve->raise();
                 });
         placeCurveWindow();
     }
@@ -262,7 +265,12 @@ void VerificationRun::openDesignCurve() {
         target = goal->onTimeShare / 100;
     }
     m_curve->setCircuit(*m_window->run(), percent, target);
-    m_curve->show();
+    // A minimised window comes back as it was.
+    if (m_curve->isMinimized()) {
+        m_curve->showNormal();
+    } else {
+        m_curve->show();
+    }
     m_curve->raise();
     m_curve->activateWindow();
 }
