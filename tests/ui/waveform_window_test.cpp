@@ -508,6 +508,17 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
     EXPECT_TRUE(form2()->exactFigures()->figure(4)->text().startsWith(
         "Con Rs = 9,00E+01 kohm nessun C raggiunge l'obiettivo"));
     EXPECT_FALSE(form2()->exactFigures()->useCapacitanceButton()->isVisible());
+    // No line cut through: the label shows what its lines hold, the whole sentence is its tooltip
+    // and its description.
+    QLabel* sentence = form2()->exactFigures()->figure(4);
+    const QString whole = sentence->accessibleDescription();
+    EXPECT_TRUE(whole.endsWith(" % di E.")) << whole.toStdString();
+    EXPECT_EQ(sentence->toolTip(), whole);
+    EXPECT_LE(sentence->fontMetrics()
+                  .boundingRect(sentence->contentsRect(), Qt::TextWordWrap, sentence->text())
+                  .height(),
+              sentence->contentsRect().height());
+    EXPECT_TRUE(sentence->text() == whole || sentence->text().endsWith(QStringLiteral(" …")));
 }
 
 // At N = 3009, N x D = 1504.5 leaves sample 1505 unwritten: the deviation says it is that

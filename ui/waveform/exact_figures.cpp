@@ -66,6 +66,26 @@ QString Microseconds(double usec, const std::string& separator) {
         FormatNumber(usec, fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2, separator));
 }
 
+// As much of a text as a word-wrapped label's rectangle holds, words cut at the end with "…".
+QString FittedLines(const QLabel& label, const QString& text) {
+    const QRect room = label.contentsRect();
+    const auto fits = [&](const QString& candidate) {
+        return label.fontMetrics().boundingRect(room, Qt::TextWordWrap, candidate).height() <= room.height();
+    };
+    if (room.isEmpty() || fits(text)) {
+        return text;
+    }
+    QStringList words = text.split(QLatin1Char(' '));
+    while (words.size() > 1) {
+        words.removeLast();
+        const QString shortened = words.join(QLatin1Char(' ')) + QStringLiteral(" …");
+        if (fits(shortened)) {
+            return shortened;
+        }
+    }
+    return text;
+}
+
 // Two significant digits, "0,046": the step ratio is read against 0.2 and 2.
 QString Ratio(double value, const std::string& separator) {
     return QString::fromStdString(FormatDigits(value, Digits::Significant, 2, separator));
@@ -204,8 +224,11 @@ void ExactFigures::update() {
         m_capacitance = target.capacitance;
         m_controls.useCapacitance->setVisible(m_room);
     } else {
-        m_controls.targetCapacitance->setText(figure);
-        m_controls.targetCapacitance->setAccessibleDescription(figure);
+        // The sentence as far as the label's lines hold it, whole in its tooltip and description.
+        QLabel* label = m_controls.targetCapacitance;
+        label->setText(FittedLines(*label, figure));
+        label->setToolTip(figure);
+        label->setAccessibleDescription(figure);
     }
 }
 
