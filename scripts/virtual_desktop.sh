@@ -1,5 +1,6 @@
-# Sourced by the scripts that need a desktop: start_virtual_desktop WIDTHxHEIGHT starts a virtual
-# X server of that size with the openbox window manager, exports DISPLAY once openbox is ready,
+# Sourced by the scripts that need a desktop: start_virtual_desktop WIDTHxHEIGHT [WM] starts a
+# virtual X server of that size with a window manager (openbox, or metacity), exports DISPLAY once
+# it is ready,
 # and stops both when the calling script exits (with whatever else is in VIRTUAL_DESKTOP_ALSO,
 # a list of process ids to end first).
 
@@ -18,9 +19,12 @@ start_virtual_desktop() {
     for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
     export DISPLAY=:$(head -n 1 "$numfile")
     rm -f "$numfile"
-    openbox >/dev/null 2>&1 &
+    case "${2:-openbox}" in
+        metacity) metacity --replace >/dev/null 2>&1 & ;;
+        *) openbox >/dev/null 2>&1 & ;;
+    esac
     virtual_desktop_wm=$!
-    # openbox is ready once it owns the window-manager selection.
+    # The window manager is ready once it owns the window-manager selection.
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1

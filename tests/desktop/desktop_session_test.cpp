@@ -521,6 +521,28 @@ TEST_F(DesktopSession, ShortcutsSaveTheResults) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A click into a verification field of the main window, which has the keyboard while the
+// waveform window "Grafici" raised covers part of it, brings the main window up: also under the
+// window managers that raise no window that is active already (metacity, mutter).
+TEST_F(DesktopSession, AClickIntoTheActiveMainWindowBringsItUp) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    const QString main = QString::number(window->winId());
+    const QString wave = QString::number(waveforms->winId());
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        RealClick(box("Text14"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box("Text14")->hasFocus(); }, 5000));
+        click("Command2");  // the waveform window on top, the keyboard with the main window
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) == wave; }, 5000));
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
+        RealClick(box("Text7"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) == main; }, 5000))
+            << Stacking().join(",").toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
 // "Regola" by real input: Ctrl+G shows the sliders; a drag of C's handle across its range runs
 // each value, the verdict turning where the measured fall crosses the goal; on release the field
 // holds the slider's value in blue, the run shown is that value's, and "Grafici" gives its bits.

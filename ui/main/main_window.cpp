@@ -21,6 +21,7 @@
 #include "ui/common/decimal_separator.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
+#include "ui/common/raise_on_click.h"
 #include "ui/help/help_window.h"
 #include "ui/waveform/plot_view.h"
 
@@ -181,6 +182,8 @@ MainWindow::MainWindow(CircuitState& state, QWidget* parent) : QWidget(parent), 
             [this](bool inProgress) { setButtonsEnabled(!inProgress); });
     m_projects = new ProjectCommands(this, m_session, *m_verification);
     buildMenus();
+    // A click into any of the program's windows brings it up, under every window manager.
+    QApplication::instance()->installEventFilter(new RaiseOnClick(this));
 }
 
 void MainWindow::buildMenus() {
