@@ -300,7 +300,7 @@ TEST_F(ComparisonTest, TheCursorsAndTheReferencesAreInTheFigure) {
 TEST_F(ComparisonTest, WithMantieniLaVistaAZoomedIntervalSurvivesANewRun) {
     RunExample();
     EXPECT_FALSE(form2()->plotView()->keepViewBox()->isChecked());
-    EXPECT_EQ(form2()->plotView()->keepViewBox()->text(), "Mantieni la vista");
+    EXPECT_EQ(form2()->plotView()->keepViewBox()->text(), "&Mantieni la vista");
     drag(20, 30);
     const TimeView zoomed = form2()->view();
     ASSERT_FALSE(zoomed.whole());

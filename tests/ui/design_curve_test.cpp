@@ -67,7 +67,7 @@ TEST_F(DesignCurveTest, OpensFromTheWaveformWindowWithNamedControls) {
     EXPECT_EQ(curve()->windowTitle(),
               "Curva di progetto: E = 10,00 V; D = 50,00 %; f = 10,00 kHz; R = 10,00 kohm; C = 2,17E-01 nF; "
               "Rs = 0,00 kohm; N = 1000; NI = 1000");
-    EXPECT_EQ(form2()->actions()->designCurve()->text(), "Curva di progetto...");
+    EXPECT_EQ(form2()->actions()->designCurve()->text(), "C&urva di progetto...");
     EXPECT_EQ(form2()->actions()->designCurve()->shortcut(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(curve()->parameterBox()->accessibleName(), "Parametro");
     EXPECT_EQ(curve()->fromField()->accessibleName(), "Da");

@@ -25,6 +25,11 @@
 #include "ui/waveform/waveform_window.h"
 
 // Readable failures for Qt strings.
+// A control's or a menu item's text as it reads, its mnemonic's "&" left out.
+inline QString Spoken(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }

@@ -1,6 +1,9 @@
 // F1: the guide in Italian, with its pictures, from every window.
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -39,6 +42,32 @@ TEST_F(HelpTest, F1OpensTheGuideFromEveryWindow) {
     QTest::keyClick(form2(), Qt::Key_F1);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(window->helpWindow(), help) << "one guide";
+}
+
+// Every button of every window, and every item of the menus, has a mnemonic (the "Usa" of each
+// row of standard values shares one).
+TEST_F(HelpTest, EveryButtonAndMenuItemHasAMnemonic) {
+    RunExample();
+    window->openParts();
+    window->verification().openDesignCurve();
+    window->openHelp();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (const QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+            if (button->inherits("QPushButton") && !button->text().isEmpty() && button->isVisibleTo(top)) {
+                EXPECT_TRUE(button->text().contains(QLatin1Char('&')))
+                    << top->windowTitle().toStdString() << ": " << button->text().toStdString();
+            }
+        }
+    }
+    for (QAction* menu : window->menuBar()->actions()) {
+        EXPECT_TRUE(menu->text().contains(QLatin1Char('&'))) << menu->text().toStdString();
+        emit menu->menu()->aboutToShow();
+        for (const QAction* item : menu->menu()->actions()) {
+            if (!item->isSeparator()) {
+                EXPECT_TRUE(item->text().contains(QLatin1Char('&'))) << item->text().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -354,7 +354,8 @@ TEST_F(ProjectTest, EveryWindowHasTheProjectsKeysAndFinestra) {
     emit windows->aboutToShow();
     QStringList names;
     for (QAction* action : windows->actions()) {
-        names << action->text();
+        names << Spoken(action->text());
+        EXPECT_TRUE(action->text().contains(QLatin1Char('&'))) << action->text().toStdString();
     }
     EXPECT_EQ(names, (QStringList{"Vantelio", "Forme d'onda reali", "Curva di progetto",
                                   "Componenti e tolleranze"}));

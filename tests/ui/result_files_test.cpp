@@ -190,9 +190,15 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
             << texts.back().toStdString();
     }
     // Then the main window's "File" and "Finestra", as in every window.
-    EXPECT_EQ(texts, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
-                                  "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto...",
-                                  "", "&File", "Fi&nestra"}));
+    // Each with its mnemonic.
+    QStringList spoken;
+    for (const QString& text : texts) {
+        spoken << Spoken(text);
+        EXPECT_TRUE(text.isEmpty() || text.contains(QLatin1Char('&'))) << text.toStdString();
+    }
+    EXPECT_EQ(spoken, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
+                                   "Tieni come riferimento", "Rimuovi riferimenti", "",
+                                   "Curva di progetto...", "", "File", "Finestra"}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(form2()->actions()->copy()->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(form2()->actions()->save()->shortcut(), QKeySequence("Ctrl+Alt+S"));

@@ -58,7 +58,7 @@ TEST_F(TuningTest, TheSlidersStandAroundTheRunShown) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(form2()->exactFigures()->tuningBox()->isChecked());
-    EXPECT_EQ(form2()->exactFigures()->tuningBox()->text(), "Regola");
+    EXPECT_EQ(form2()->exactFigures()->tuningBox()->text(), "&Regola");
     const std::pair<VerificationField, const char*> names[] = {
         {VerificationField::Capacitance, "C [nF]"},
         {VerificationField::Resistance, "R [kohm]"},

@@ -523,7 +523,7 @@ TEST_F(RunInProgressTest, TheProgressWindowShowsAndEscStopsTheRun) {
     EXPECT_EQ(progress->parentWidget(), window.get());
     EXPECT_TRUE(progress->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(progress->isModal());
-    EXPECT_EQ(progress->cancelButton()->text(), "Annulla");
+    EXPECT_EQ(progress->cancelButton()->text(), "&Annulla");
     EXPECT_TRUE(progress->statusLabel()->text().startsWith("Simulazione in corso"));
     // The share of the periods done grows; the time left is estimated.
     EXPECT_TRUE(

@@ -217,7 +217,7 @@ QWidget* CreateControl(QWidget* parent, const ControlLook& control) {
             break;
         case ControlKind::CheckBox: {
             auto* box = new WithFocusFrame<QCheckBox>(QString::fromUtf8(control.text), parent);
-            box->setAccessibleName(QString::fromUtf8(control.text));
+            box->setAccessibleName(QString::fromUtf8(control.text).remove(QLatin1Char('&')));
             widget = box;
             break;
         }

@@ -76,7 +76,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("scale"));
     m_scale->addItems({QStringLiteral("lineare"), QStringLiteral("logaritmica")});
-    m_calculate = new EnterButton(QStringLiteral("Calcola"), this);
+    m_calculate = new EnterButton(QStringLiteral("&Calcola"), this);
     m_calculate->setObjectName(QStringLiteral("calculate"));
     m_calculate->setAccessibleName(QStringLiteral("Calcola"));
     m_calculate->setDefault(true);

@@ -65,8 +65,8 @@ constexpr ControlLayout<MainWindowRole> kControls[] = {
     {"Label22", ControlKind::Label, "C", {8400, 3600, 375, 375}, FontRole::Symbol, Look::Face},
     {"Label25", ControlKind::Label, "", {8880, 3600, 2055, 375}, FontRole::Text, Look::DesignResult, nullptr, MainWindowRole::DesignResult, 0, -1},
     {"Label23", ControlKind::Label, "[nF]", {11040, 3600, 495, 375}, FontRole::Symbol, Look::Face},
-    {"Command1", ControlKind::Button, "Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::DesignButton, 0, 5},
-    {"Command3", ControlKind::Button, "Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::ExampleButton, 0, 14},
+    {"Command1", ControlKind::Button, "&Calcola C", {12360, 3480, 2895, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::DesignButton, 0, 5},
+    {"Command3", ControlKind::Button, "&Dati Esempio", {13560, 1200, 1455, 495}, FontRole::Text, Look::Design, nullptr, MainWindowRole::ExampleButton, 0, 14},
     // Verification block.
     {"Label35", ControlKind::Label, "Verifica > dati:", {1800, 3960, 1575, 255}, FontRole::Text, Look::Face},
     {"Label36", ControlKind::Label, "E", {1440, 4440, 255, 255}, FontRole::Symbol, Look::Face},
@@ -96,7 +96,7 @@ constexpr ControlLayout<MainWindowRole> kControls[] = {
     {"Label5", ControlKind::Label, "Rs", {5040, 7320, 255, 255}, FontRole::Text, Look::Face},
     {"Text11", ControlKind::TextBox, "0", {5400, 7200, 1935, 375}, FontRole::Text, Look::Verification, "Rs [kohm]", MainWindowRole::VerificationField, Slot(VerificationField::SourceResistance), 18},
     {"Label10", ControlKind::Label, "[kohm]", {7440, 7200, 855, 375}, FontRole::Symbol, Look::Face},
-    {"Command2", ControlKind::Button, "Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification, nullptr, MainWindowRole::RunButton, 0, 11},
+    {"Command2", ControlKind::Button, "&Grafici", {1800, 7680, 1935, 495}, FontRole::Text, Look::Verification, nullptr, MainWindowRole::RunButton, 0, 11},
     // Legend lines.
     {"Label50", ControlKind::Label, "E = ampiezza dell'impulso positivo in ingresso Vi", {5040, 5760, 4335, 255}, FontRole::Text,
      Look::Face},
@@ -196,22 +196,22 @@ void MainWindow::buildMenus() {
         return action;
     };
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
-    command(file, QStringLiteral("Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    command(file, QStringLiteral("&Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N),
             [this] { m_projects->newProject(); });
-    command(file, QStringLiteral("Apri..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    command(file, QStringLiteral("&Apri..."), QKeySequence(Qt::CTRL | Qt::Key_O),
             [this] { m_projects->open(); });
-    QMenu* recent = file->addMenu(QStringLiteral("Apri recenti"));
+    QMenu* recent = file->addMenu(QStringLiteral("Apri &recenti"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_projects->fillRecentMenu(recent); });
     m_projects->fillRecentMenu(recent);
     connect(m_projects, &ProjectCommands::pathChanged, this,
             [this, recent] { m_projects->fillRecentMenu(recent); });
     file->addSeparator();
-    command(file, QStringLiteral("Salva"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    command(file, QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { m_projects->save(); });
-    command(file, QStringLiteral("Salva con nome..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    command(file, QStringLiteral("Salva con &nome..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { m_projects->saveAs(); });
     file->addSeparator();
-    command(file, QStringLiteral("Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    command(file, QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (m_projects->confirmDiscard()) {
             m_verification->cancel();
             QApplication::quit();
@@ -223,10 +223,10 @@ void MainWindow::buildMenus() {
     edit->addAction(m_redo);
 
     QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Strumenti"));
-    QAction* curve = tools->addAction(QStringLiteral("Curva di progetto..."), this,
+    QAction* curve = tools->addAction(QStringLiteral("Curva di &progetto..."), this,
                                       [this] { m_verification->openDesignCurve(); });
     QAction* parts =
-        tools->addAction(QStringLiteral("Componenti e tolleranze"), this, [this] { openParts(); });
+        tools->addAction(QStringLiteral("&Componenti e tolleranze"), this, [this] { openParts(); });
     parts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     parts->setShortcutContext(Qt::WindowShortcut);
     connect(tools, &QMenu::aboutToShow, this, [this, curve] {
@@ -245,12 +245,12 @@ void MainWindow::buildMenus() {
         window->raise();
         window->activateWindow();
     };
-    QAction* main = windows->addAction(QStringLiteral("Vantelio"), this, [this, bringUp] { bringUp(this); });
-    QAction* waveforms = windows->addAction(QStringLiteral("Forme d'onda reali"), this,
+    QAction* main = windows->addAction(QStringLiteral("&Vantelio"), this, [this, bringUp] { bringUp(this); });
+    QAction* waveforms = windows->addAction(QStringLiteral("&Forme d'onda reali"), this,
                                             [this, bringUp] { bringUp(m_verification->waveformWindow()); });
-    QAction* curves = windows->addAction(QStringLiteral("Curva di progetto"), this,
+    QAction* curves = windows->addAction(QStringLiteral("&Curva di progetto"), this,
                                          [this, bringUp] { bringUp(m_verification->designCurveWindow()); });
-    QAction* partsWindow = windows->addAction(QStringLiteral("Componenti e tolleranze"), this,
+    QAction* partsWindow = windows->addAction(QStringLiteral("Com&ponenti e tolleranze"), this,
                                               [this, bringUp] { bringUp(m_parts); });
     connect(windows, &QMenu::aboutToShow, this, [this, main, waveforms, curves, partsWindow] {
         main->setEnabled(true);
@@ -364,9 +364,9 @@ void MainWindow::bindFields() {
     connect(&m_session, &Session::goalChanged, this,
             [this] { m_capacitanceResult->setText(m_session.designResult()); });
 
-    m_undo = m_session.undoStack().createUndoAction(this, QStringLiteral("Annulla"));
+    m_undo = m_session.undoStack().createUndoAction(this, QStringLiteral("&Annulla"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = m_session.undoStack().createRedoAction(this, QStringLiteral("Ripeti"));
+    m_redo = m_session.undoStack().createRedoAction(this, QStringLiteral("&Ripeti"));
     m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     for (QAction* action : {m_undo, m_redo}) {
         action->setShortcutContext(Qt::WindowShortcut);

@@ -57,7 +57,7 @@ RunProgressWindow::RunProgressWindow(QWidget* owner, Counting counting)
     m_bar->setTextVisible(false);
     m_bar->setAccessibleName(QStringLiteral("Avanzamento della simulazione"));
     m_timeLeft = new QLabel(TimeLeftText(-1), this);
-    m_cancel = new EnterButton(QStringLiteral("Annulla"), this);
+    m_cancel = new EnterButton(QStringLiteral("&Annulla"), this);
     m_cancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;

@@ -123,7 +123,7 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     tolerances->addWidget(m_draws, 1, 4);
     tolerances->addWidget(new QLabel(QStringLiteral("Seme"), this), 0, 5);
     tolerances->addWidget(m_seed, 1, 5);
-    m_calculate = new EnterButton(QStringLiteral("Calcola"), this);
+    m_calculate = new EnterButton(QStringLiteral("&Calcola"), this);
     m_calculate->setAccessibleName(QStringLiteral("Calcola"));
     tolerances->addWidget(m_calculate, 1, 6);
     // What is wrong with a field, beside them while typing; a box only on "Calcola".
@@ -140,8 +140,8 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_monteCarlo->setAccessibleName(QStringLiteral("Monte Carlo"));
     m_histogram = new HistogramView(this);
     m_histogram->hide();  // until the first draws
-    m_keepExtremes = new EnterButton(QStringLiteral("Tieni gli estremi"), this);
-    m_keepExtremes->setAccessibleName(m_keepExtremes->text());
+    m_keepExtremes = new EnterButton(QStringLiteral("&Tieni gli estremi"), this);
+    m_keepExtremes->setAccessibleName(QStringLiteral("Tieni gli estremi"));
     m_keepExtremes->setToolTip(
         QStringLiteral("Simula i due circuiti del caso peggiore e li tiene come riferimenti nel grafico"));
     m_extremes = new QLabel(this);
@@ -168,9 +168,9 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     layout->addWidget(m_monteCarlo);
     layout->addWidget(m_histogram);
     // Its results out, as data in either dialect or as a picture (PNG, SVG, PDF).
-    m_export = new QAction(QStringLiteral("Esporta dati..."), this);
+    m_export = new QAction(QStringLiteral("Esporta &dati..."), this);
     m_export->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    m_save = new QAction(QStringLiteral("Salva immagine..."), this);
+    m_save = new QAction(QStringLiteral("Salva &immagine..."), this);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     auto* files = new QHBoxLayout;
     files->addStretch();
@@ -178,9 +178,10 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
         auto* button = new EnterButton(action->text(), this);
-        button->setAccessibleName(action->text());
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+        button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString(action->text()).remove(QLatin1Char('&')),
+                                          action->shortcut().toString(QKeySequence::NativeText)));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         files->addWidget(button);
     }
@@ -327,7 +328,7 @@ void PartsWindow::addRow(const StandardValueRow& value, const PartsGoal& goal) {
         item->setData(Qt::AccessibleDescriptionRole, texts[column]);
         m_values->setItem(row, column, item);
     }
-    auto* use = new EnterButton(QStringLiteral("Usa"), m_values);
+    auto* use = new EnterButton(QStringLiteral("&Usa"), m_values);
     use->setAccessibleName(QStringLiteral("Usa %1 = %2").arg(quantity, texts[2]));
     const VerificationField field =
         value.capacitance ? VerificationField::Capacitance : VerificationField::Resistance;

@@ -96,14 +96,14 @@ QString Ratio(double value, const std::string& separator) {
 // slot (the figures in their order), its place in the window's focus order.
 // clang-format off
 constexpr WaveformControlRow kRows[] = {
-    {"exactCurve", ControlKind::CheckBox, "Soluzione esatta", {15360, 2280, 2280, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
-    {"tuning", ControlKind::CheckBox, "Regola", {17700, 2280, 1155, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::Tuning, 0, 4},
+    {"exactCurve", ControlKind::CheckBox, "Soluzione &esatta", {15360, 2280, 2280, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
+    {"tuning", ControlKind::CheckBox, "&Regola", {17700, 2280, 1155, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::Tuning, 0, 4},
     {"exactFall", ControlKind::Label, "", {15360, 2640, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 0, -1},
     {"exactRise", ControlKind::Label, "", {15360, 3060, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 1, -1},
     {"exactDeviation", ControlKind::Label, "", {15360, 3480, 3495, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 2, -1},
     {"timeConstant", ControlKind::Label, "", {15360, 4110, 3495, 420}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 3, -1},
     {"targetCapacitance", ControlKind::Label, "", {15360, 4530, 2280, 630}, FontRole::Plain, Look::Face, nullptr, WaveformWindowRole::ExactFigure, 4, -1},
-    {"useCapacitance", ControlKind::Button, "Usa questo C", {17700, 4560, 1155, 345}, FontRole::Text, Look::Verification, nullptr, WaveformWindowRole::UseCapacitance, 0, 5},
+    {"useCapacitance", ControlKind::Button, "&Usa questo C", {17700, 4560, 1155, 345}, FontRole::Text, Look::Verification, nullptr, WaveformWindowRole::UseCapacitance, 0, 5},
 };
 // clang-format on
 

@@ -37,7 +37,7 @@ constexpr WaveformControlRow kRows[] = {
     {"timeAxis", ControlKind::Label, "", {120, 9255, 15015, 225}, FontRole::Plain, Look::Face, "Asse dei tempi", WaveformWindowRole::TimeAxis, 0, -1},
     {"viScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vi", WaveformWindowRole::Scale, 0, -1},
     {"voScale", ControlKind::Label, "", {0, 0, 1200, 210}, FontRole::Plain, Look::Face, "Scala di Vo", WaveformWindowRole::Scale, 1, -1},
-    {"keepView", ControlKind::CheckBox, "Mantieni la vista", {15360, 9600, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::KeepView, 0, 6},
+    {"keepView", ControlKind::CheckBox, "&Mantieni la vista", {15360, 9600, 3495, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::KeepView, 0, 6},
 };
 // clang-format on
 

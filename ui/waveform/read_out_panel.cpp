@@ -16,8 +16,8 @@ namespace {
 // kTraceBands order), its place in the window's focus order.
 // clang-format off
 constexpr WaveformControlRow kRows[] = {
-    {"Option1", ControlKind::Radio, "Vi(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 0, 1},
-    {"Option3", ControlKind::Radio, "Vo(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 1, 2},
+    {"Option1", ControlKind::Radio, "V&i(t)", {15360, 1800, 975, 375}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 0, 1},
+    {"Option3", ControlKind::Radio, "V&o(t)", {15360, 5280, 735, 615}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::TraceButton, 1, 2},
     {"Label6", ControlKind::Label, "Max Vo", {15480, 6120, 735, 255}, FontRole::Text, Look::Face},
     {"Label2", ControlKind::Label, "", {16200, 6000, 1815, 375}, FontRole::Text, Look::ValueBox, nullptr, WaveformWindowRole::MaxVoBox, 0, -1},
     {"Label4", ControlKind::Label, "[V]", {18120, 6120, 375, 255}, FontRole::Text, Look::Face},

@@ -36,24 +36,24 @@ WaveformActions::WaveformActions(QWidget* window, QWidget* menu, std::function<F
         return action;
     };
     m_actions = {
-        make(QStringLiteral("Copia immagine"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        make(QStringLiteral("&Copia immagine"), QKeySequence(Qt::CTRL | Qt::Key_C),
              [this] { CopyFigure(m_figure()); }),
-        make(QStringLiteral("Salva immagine..."), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+        make(QStringLiteral("&Salva immagine..."), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
              [this, window] { SaveFigure(window, m_figure()); }),
-        make(QStringLiteral("Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+        make(QStringLiteral("&Esporta dati..."), QKeySequence(Qt::CTRL | Qt::Key_E),
              [this, window] {
                  // The record stays held until the file is written, whatever happens meanwhile.
                  const RunRecord shown = m_run();
                  ExportSamples(window, *shown);
              }),
-        make(QStringLiteral("Stampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+        make(QStringLiteral("S&tampa..."), QKeySequence(Qt::CTRL | Qt::Key_P),
              [this, window] { PrintFigure(window, m_figure()); }),
     };
     plain({}, {});
-    m_keepReference = plain(QStringLiteral("Tieni come riferimento"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_removeReferences = plain(QStringLiteral("Rimuovi riferimenti"), {});
+    m_keepReference = plain(QStringLiteral("Tieni come &riferimento"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_removeReferences = plain(QStringLiteral("Ri&muovi riferimenti"), {});
     plain({}, {});
-    m_designCurve = plain(QStringLiteral("Curva di progetto..."), QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_designCurve = plain(QStringLiteral("C&urva di progetto..."), QKeySequence(Qt::CTRL | Qt::Key_K));
     menu->setContextMenuPolicy(Qt::ActionsContextMenu);
     setAvailable(false, false);
 }
