@@ -214,7 +214,7 @@ TEST_F(WaveformWindowTest, WheelDragAndDoubleClickZoomTheTimeAxis) {
 TEST_F(WaveformWindowTest, TheReadOutReadsTheTraceUnderThePointer) {
     RunExample();
     QLabel* hint = form2()->readOut()->hintLabel();
-    EXPECT_TRUE(hint->accessibleDescription().endsWith("clic: cursore A, Maiusc+clic: cursore B"));
+    EXPECT_TRUE(hint->accessibleDescription().endsWith("clic: cursore A, Maiusc+clic: B"));
     // 120 usec: 20 usec into the second period, on the pulse's top.
     QTest::mouseMove(plot(), QPoint(across(12).x(), plot()->height() / 8));
     ASSERT_TRUE(plot()->pointerMark());
@@ -226,6 +226,8 @@ TEST_F(WaveformWindowTest, TheReadOutReadsTheTraceUnderThePointer) {
     EXPECT_NEAR(plot()->pointerMark()->y(), onVi.y(), 1e-9);
     EXPECT_TRUE(hint->text().startsWith("Sotto il puntatore: t = ")) << hint->text().toStdString();
     EXPECT_TRUE(hint->text().contains("Vi = 1,000E+01 V")) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().endsWith(" ; clic: cursore A") || hint->text().endsWith("Maiusc+clic: B"))
+        << "how to place the cursors, where the line has room: " << hint->text().toStdString();
     // In Vo's band the ring goes to Vo's trace.
     QTest::mouseMove(plot(), QPoint(across(12).x(), plot()->height() * 3 / 4));
     ASSERT_TRUE(plot()->pointerMark());

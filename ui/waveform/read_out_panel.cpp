@@ -12,6 +12,10 @@
 namespace vantelio {
 namespace {
 
+// How to place the cursors, the longest that the line has room for.
+const QString kCursorsHint = QStringLiteral(" ; clic: cursore A, Maiusc+clic: B");
+const QString kShortCursorsHint = QStringLiteral(" ; clic: cursore A");
+
 // The last three numbers of a row: its role, its slot within the role (the trace buttons in
 // kTraceBands order), its place in the window's focus order.
 // clang-format off
@@ -40,9 +44,9 @@ ReadOutPanel::ReadOutPanel(QWidget* form, QObject* parent)
     m_maxVo = ControlOf<QLabel>(m_controls, WaveformWindowRole::MaxVoBox);
     m_minVo = ControlOf<QLabel>(m_controls, WaveformWindowRole::MinVoBox);
     m_hint = ControlOf<QLabel>(m_controls, WaveformWindowRole::Hint);
-    // The designer's hint, and how to place the cursors.
-    m_hint->setAccessibleDescription(m_hint->text() +
-                                     QStringLiteral(" ; clic: cursore A, Maiusc+clic: cursore B"));
+    // The designer's hint, and how to place the cursors where the line has room for it.
+    m_designerHint = m_hint->text();
+    m_hint->setAccessibleDescription(m_designerHint + kCursorsHint);
     auto* group = new QButtonGroup(this);
     for (std::size_t k = 0; k < kTraceBands.size(); ++k) {
         QRadioButton* radio =
@@ -91,15 +95,23 @@ void ReadOutPanel::showPointerSample(const QString& text, const QLabel* timeRang
 
 void ReadOutPanel::fitHint(const QLabel* timeRange) {
     // The range's label, empty while the whole plot is shown, covers nothing then. While the
-    // pointer is over the plot, the line gives the sample under it instead.
-    const QString hint = m_pointerSample.isEmpty() ? m_hint->accessibleDescription() : m_pointerSample;
+    // pointer is over the plot, the line gives the sample under it instead. How to place the
+    // cursors follows where the line has room for it, and goes first where it has not.
+    const QString first = m_pointerSample.isEmpty() ? m_designerHint : m_pointerSample;
     int room = m_hint->width();
     if (!timeRange->text().isEmpty()) {
         const int rangeLeft = timeRange->x() + timeRange->width() -
                               timeRange->fontMetrics().horizontalAdvance(timeRange->text()) - 3;
         room = std::min(room, rangeLeft - m_hint->x() - 8);
     }
-    const QString shown = m_hint->fontMetrics().elidedText(hint, Qt::ElideRight, std::max(0, room));
+    const QFontMetrics metrics = m_hint->fontMetrics();
+    QString shown = metrics.elidedText(first, Qt::ElideRight, std::max(0, room));
+    for (const QString& cursors : {kCursorsHint, kShortCursorsHint}) {
+        if (metrics.horizontalAdvance(first + cursors) <= room) {
+            shown = first + cursors;
+            break;
+        }
+    }
     if (m_hint->text() != shown) {
         m_hint->setText(shown);
     }

@@ -49,6 +49,7 @@ class ReadOutPanel : public QObject {
     QLabel* m_minVo = nullptr;
     QLabel* m_hint = nullptr;
     QString m_pointerSample;
+    QString m_designerHint;
 };
 
 }  // namespace vantelio
