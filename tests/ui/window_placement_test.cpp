@@ -39,7 +39,9 @@ TEST(WindowPlacement, TheWaveformWindowLeavesTheVerificationFieldsVisible) {
         {"over the design area, right of the fields", QRect(0, 0, 1980, 1080), main, fields,
          QRect(684, 0, 1274, 697)},
         {"smaller, right of the fields", QRect(0, 0, 1920, 1080), main, fields, QRect(684, 0, 1236, 697)},
-        {"no place for the smallest", QRect(0, 0, 1024, 768), main, fields, std::nullopt},
+        // At its smallest in the top right corner: it covers the least of the fields, and not
+        // "Grafici" under them.
+        {"no place for the smallest", QRect(0, 0, 1024, 768), main, fields, QRect(271, 0, 753, 465)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +51,7 @@ TEST(WindowPlacement, TheWaveformWindowLeavesTheVerificationFieldsVisible) {
             EXPECT_TRUE(c.screen.contains(*placed));
             EXPECT_GE(placed->width(), smallest.width());
             EXPECT_GE(placed->height(), smallest.height());
-            EXPECT_FALSE(placed->intersects(c.fields));
+            EXPECT_EQ(placed->intersects(c.fields), c.screen.width() == 1024);
         }
     }
 }

@@ -175,7 +175,41 @@ std::optional<QRect> PlaceWaveformWindow(const QRect& mainFrame, const QRect& ke
             best = frame;
         }
     }
-    return best;
+    if (best) {
+        return best;
+    }
+    // No place clear of them holds the smallest window: at its smallest, where it covers the
+    // least of them, in a corner of the area or against a side of what it must keep clear.
+    const QSize size = smallest.boundedTo(available.size());
+    if (size.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto inside = [&](QPoint corner) {
+        return QRect(QPoint(std::clamp(corner.x(), available.left(), available.right() + 1 - size.width()),
+                            std::clamp(corner.y(), available.top(), available.bottom() + 1 - size.height())),
+                     size);
+    };
+    const QRect candidates[] = {
+        inside(available.topRight() - QPoint(size.width() - 1, 0)),
+        inside(available.topLeft()),
+        inside(available.bottomRight() - QPoint(size.width() - 1, size.height() - 1)),
+        inside(available.bottomLeft() - QPoint(0, size.height() - 1)),
+        inside({keepClear.right() + 1 + kGap, mainFrame.top()}),
+        inside({mainFrame.left(), keepClear.bottom() + 1 + kGap}),
+        inside({keepClear.left() - kGap - size.width(), mainFrame.top()}),
+        inside({mainFrame.left(), keepClear.top() - kGap - size.height()}),
+    };
+    const auto covered = [&](const QRect& frame) {
+        const QRect both = frame.intersected(keepClear);
+        return both.isEmpty() ? qint64{0} : static_cast<qint64>(both.width()) * both.height();
+    };
+    QRect least = candidates[0];
+    for (const QRect& frame : candidates) {
+        if (covered(frame) < covered(least)) {
+            least = frame;
+        }
+    }
+    return least;
 }
 
 std::vector<QRect> OtherInstancesWindows() {

@@ -24,7 +24,8 @@ std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& 
 // below, left or above) where the available area has room; otherwise at full size anywhere
 // clear of keepClear (the main window's verification fields and "Grafici", so over its design
 // area at most); otherwise as large as the largest such place allows, no smaller than smallest
-// in either direction. Nothing where not even that fits: the window system places it.
+// in either direction. Where not even that fits: at the smallest size (within the available
+// area), where it covers the least of keepClear. Nothing only where the area is empty.
 std::optional<QRect> PlaceWaveformWindow(const QRect& mainFrame, const QRect& keepClear, QSize full,
                                          QSize smallest, const QRect& available);
 

@@ -88,6 +88,15 @@ void ReadOutPanel::setRun(const RunRecord& run) {
     m_minVo->setText(QString::fromStdString(FormatNumber(run->MinVo, NumberPattern::Scientific3, separator)));
 }
 
+TwipsRect ReadOutPanel::HintRect() {
+    for (const WaveformControlRow& row : kRows) {
+        if (row.role == WaveformWindowRole::Hint) {
+            return row.rect;
+        }
+    }
+    return {};
+}
+
 void ReadOutPanel::showPointerSample(const QString& text, const QLabel* timeRange) {
     m_pointerSample = text;
     fitHint(timeRange);

@@ -41,6 +41,8 @@ class ReadOutPanel : public QObject {
     // the hint again).
     void showPointerSample(const QString& text, const QLabel* timeRange);
     QLabel* hintLabel() const { return m_hint; }
+    // The hint's place in the designer's layout.
+    static TwipsRect HintRect();
 
   private:
     PartControls m_controls;

@@ -60,8 +60,10 @@ QSize WaveformLayout::SmallestSize() {
     const PixelRect client = ToPixels(kWaveformClientArea);
     const PixelRect plot = ToPixels(kPlotRect);
     const int lowerRight = TwipsToPixels(kWaveformClientArea.height - kRightLower);
-    return {std::max(kSmallestPlot.width() + client.width - plot.width, 0),
-            std::max(kSmallestPlot.height() + client.height - plot.height,
+    // The drawing area is the plot area within its sunken border of 2 pixels a side.
+    constexpr int kBorders = 2 * 2;
+    return {std::max(kSmallestPlot.width() + kBorders + client.width - plot.width, 0),
+            std::max(kSmallestPlot.height() + kBorders + client.height - plot.height,
                      TwipsToPixels(kRightUpperEnd) + lowerRight)};
 }
 

@@ -130,6 +130,11 @@ void WaveformWindow::placeControls() {
     if (m_exact != nullptr) {
         m_exact->setRoom(room);
     }
+    // The hint's line ends where the plot does, over none of the controls right of it, where the
+    // window is narrower than the designer's.
+    QLabel* hint = m_readOut->hintLabel();
+    const int plotRight = plotArea()->x() + plotArea()->width();
+    hint->resize(std::min(ToPixels(ReadOutPanel::HintRect()).width, plotRight - hint->x()), hint->height());
     m_readOut->fitHint(m_view->timeRangeLabel());
 }
 
