@@ -259,7 +259,7 @@ TEST_F(DesktopSession, ALongRunKeepsTheWindowsAlive) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return run.progressWindow() != nullptr && run.progressWindow()->isVisible(); }, 5000));
     EXPECT_TRUE(run.progressWindow()->statusLabel()->text().startsWith("Simulazione in corso"));
-    EXPECT_EQ(run.progressWindow()->cancelButton()->text(), "Annulla");
+    EXPECT_EQ(run.progressWindow()->cancelButton()->text(), "&Annulla");
     EXPECT_TRUE(box("Text14")->hasFocus());  // the progress window took no keystroke
 
     ASSERT_TRUE(run.inProgress());
