@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <clocale>
 #include <functional>
 
 #include "ui/common/message_box.h"
@@ -400,6 +401,27 @@ TEST_F(PartsWindowTest, AScreenReaderReadsEveryFieldAndFigure) {
     EXPECT_TRUE(described("Coppia E12 in parallelo", "1,50E-01 nF + 6,80E-02 nF"));
     EXPECT_TRUE(described("Obiettivo", "entro il 10,00 % di ton"));
     EXPECT_TRUE(described("Istogramma della discesa", "100000 circuiti in 50 classi"));
+}
+
+// A tolerance is read with a dot in any locale, as the other fields are: "2.5" is 2.5 % also
+// where the C library's numbers take a comma.
+TEST_F(PartsWindowTest, ATolerancesDotIsADotInEveryLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "it_IT.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no it_IT.UTF-8 locale";
+    }
+    RunExample({{"Text10", "2.2E-01"}});
+    PartsWindow* parts = open();
+    ASSERT_NE(parts, nullptr);
+    parts->toleranceField(0)->setText("2.5");
+    parts->toleranceField(1)->setText("0");
+    EXPECT_TRUE(parts->problemLabel()->text().isEmpty()) << parts->problemLabel()->text().toStdString();
+    ASSERT_TRUE(parts->report().tolerances);
+    EXPECT_EQ(parts->report().tolerances->tolerances.c, 0.025);
+    parts->toleranceField(0)->setText("2,5");
+    EXPECT_FALSE(parts->problemLabel()->text().isEmpty());
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ASSERT_TRUE(QTest::qWaitFor([parts] { return !parts->drawing(); }, 20000));
 }
 
 // The questions are the session's and the project's: saved, closed, opened, they are back.

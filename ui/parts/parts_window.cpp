@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -409,10 +410,12 @@ PartsWindow::Questions PartsWindow::readQuestions() const {
     Questions questions;
     for (int k = 0; k < 3; ++k) {
         QLineEdit* field = m_tolerances[static_cast<std::size_t>(k)];
+        // With a dot whatever the locale, as every field of the program reads its numbers.
         const std::string text = field->text().trimmed().toStdString();
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !(value >= 0 && value < 100)) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !(value >= 0 && value < 100)) {
             questions.problem =
                 QStringLiteral("La tolleranza di %1 deve essere un numero da 0 a meno di 100 (in %).")
                     .arg(QLatin1String(kToleranceNames[k]));
