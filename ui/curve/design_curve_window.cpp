@@ -21,18 +21,13 @@
 #include "ui/common/decimal_separator.h"
 #include "ui/common/enter_button.h"
 #include "ui/common/field_shortcuts.h"
+#include "ui/common/figure_text.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/main/run_progress_window.h"
 
 namespace vantelio {
 namespace {
-
-// The answer's text, and for a screen reader in the description: its name hides the text.
-void ShowAnswer(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleDescription(text);
-}
 
 constexpr int kProgressDelayMs = 500;
 constexpr int kDefaultPoints = 21;
@@ -166,7 +161,7 @@ DesignCurveWindow::DesignCurveWindow(Session& session) : QWidget(nullptr), m_ses
     connect(escape, &QShortcut::activated, &m_session.sweep(), &SweepService::cancel);
 
     m_from->setFocus();
-    ShowAnswer(m_crossing, QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
+    ShowFigureText(m_crossing, QStringLiteral("Scegli il parametro e il suo intervallo, poi Calcola."));
     // The curve the session holds from before, if any, until the next "Calcola".
     if (hasCurve()) {
         m_plot->setData(curveData());
@@ -214,7 +209,7 @@ void DesignCurveWindow::nameCircuit() {
     if (!curveIsPrevious()) {
         setWindowTitle(QStringLiteral("Curva di progetto: ") + curve);
         if (!sweep().inProgress()) {
-            ShowAnswer(m_crossing, crossingText());
+            ShowFigureText(m_crossing, crossingText());
         }
         return;
     }
@@ -226,7 +221,7 @@ void DesignCurveWindow::nameCircuit() {
                    .arg(QString::fromStdString(
                        FormatDigits(curveData().percent, Digits::Significant, 6, separator)));
     }
-    ShowAnswer(
+    ShowFigureText(
         m_crossing,
         QStringLiteral("Curva del circuito precedente (%1): premi \"Calcola\" per il circuito attuale.")
             .arg(what));
@@ -300,7 +295,7 @@ void DesignCurveWindow::calculate() {
     }
     m_plot->setData(m_session.curve()->data);
     nameCircuit();
-    ShowAnswer(m_crossing, QStringLiteral("Calcolo in corso..."));
+    ShowFigureText(m_crossing, QStringLiteral("Calcolo in corso..."));
     m_status->setText(QStringLiteral("%1 punti su %2 core").arg(range->points).arg(sweep().workerCount()));
     m_progressDelay->start();
     m_calculate->setEnabled(false);
@@ -342,7 +337,7 @@ void DesignCurveWindow::finish(bool cancelled) {
         stopped += curve.present[k] && !curve.points[k].completed() ? 1 : 0;
     }
     m_plot->setData(curve);
-    ShowAnswer(m_crossing, crossingText());
+    ShowFigureText(m_crossing, crossingText());
     nameCircuit();
     QString status =
         cancelled ? QStringLiteral("Calcolo annullato: %1 punti di %2.").arg(done).arg(curve.points.size())

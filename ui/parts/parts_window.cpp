@@ -27,10 +27,12 @@
 #include "core/fields/verification_input.h"
 #include "core/text/messages.h"
 #include "core/text/number_text.h"
+#include "core/text/parts_caption.h"
 #include "core/text/parts_csv.h"
 #include "plot/plot_drawing.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/common/enter_button.h"
+#include "ui/common/figure_text.h"
 #include "ui/common/message_box.h"
 #include "ui/common/result_files.h"
 #include "ui/parts/histogram_view.h"
@@ -47,14 +49,7 @@ QString Number(double value, NumberPattern pattern) {
 }
 
 QString Share(double share) {
-    return std::isfinite(share) ? Number(share * 100, NumberPattern::Fixed2) + QStringLiteral(" %")
-                                : QStringLiteral("non raggiunta");
-}
-
-// A result's text: a screen reader has the label's name, and the figures in its description.
-void ShowResult(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleDescription(text);
+    return QString::fromStdString(ShareText(share, DecimalSeparator()));
 }
 
 // A labelled field, its accessible name its label.
@@ -232,8 +227,9 @@ PartsWindow::PartsWindow(Session& session, QWidget* parent) : QWidget(parent), m
     m_busy = new QTimer(this);
     m_busy->setSingleShot(true);
     m_busy->setInterval(100);
-    connect(m_busy, &QTimer::timeout, this,
-            [this] { ShowResult(m_monteCarlo, QStringLiteral("Monte Carlo in corso... (Esc lo ferma)")); });
+    connect(m_busy, &QTimer::timeout, this, [this] {
+        ShowFigureText(m_monteCarlo, QStringLiteral("Monte Carlo in corso... (Esc lo ferma)"));
+    });
     resize(960, 700);
 }
 
@@ -343,16 +339,17 @@ void PartsWindow::addRow(const StandardValueRow& value, const PartsGoal& goal) {
 void PartsWindow::refresh() {
     m_values->setRowCount(0);
     const std::optional<DesignTarget>& target = m_session.goal();
-    ShowResult(m_goal,
-               target ? QStringLiteral("Obiettivo: discesa al %1 % di E entro il %2 % di ton (da Calcola C).")
-                            .arg(Number(target->levelPercent, NumberPattern::Fixed2),
-                                 Number(target->onTimeShare, NumberPattern::Fixed2))
-                      : QStringLiteral("Nessun obiettivo: Calcola C lo fissa."));
+    ShowFigureText(
+        m_goal, target
+                    ? QStringLiteral("Obiettivo: discesa al %1 % di E entro il %2 % di ton (da Calcola C).")
+                          .arg(Number(target->levelPercent, NumberPattern::Fixed2),
+                               Number(target->onTimeShare, NumberPattern::Fixed2))
+                    : QStringLiteral("Nessun obiettivo: Calcola C lo fissa."));
     const std::optional<CircuitState> read = circuit();
     if (!read) {
-        ShowResult(m_pair,
-                   QStringLiteral("I campi della verifica non descrivono un circuito: correggili per vedere "
-                                  "i valori normalizzati."));
+        ShowFigureText(
+            m_pair, QStringLiteral("I campi della verifica non descrivono un circuito: correggili per vedere "
+                                   "i valori normalizzati."));
         m_report.values.reset();
         publish();
         return;
@@ -391,7 +388,7 @@ void PartsWindow::refresh() {
     CircuitState paired = *read;
     paired.C = report.pair.sum();
     report.pairFall = SteadyFallShare(paired, report.goal.percent);
-    ShowResult(
+    ShowFigureText(
         m_pair,
         QStringLiteral("E12 in parallelo: %1 nF + %2 nF = %3 nF, discesa %4 di ton (soluzione esatta)")
             .arg(Number(InFieldUnit(Quantity::Capacitance, report.pair.larger), NumberPattern::Scientific2),
@@ -467,7 +464,7 @@ void PartsWindow::calculate() {
 
 void PartsWindow::compute(bool asked) {
     const Questions questions = readQuestions();
-    ShowResult(m_problem, questions.problem);
+    ShowFigureText(m_problem, questions.problem);
     if (!questions.problem.isEmpty()) {
         if (asked) {
             ShowMessage(questions.problem);
@@ -495,7 +492,7 @@ void PartsWindow::compute(bool asked) {
     input.seed = questions.seed;
     input.draws = questions.draws;
     const WorstCase worst = WorstCaseCorners(*read, input.tolerances, input.percent);
-    ShowResult(
+    ShowFigureText(
         m_worst,
         QStringLiteral("Caso peggiore (soluzione esatta, ai vertici delle tolleranze): discesa da %1 a %2 "
                        "di ton, risalita da %3 a %4 di toff.")
@@ -538,8 +535,9 @@ void PartsWindow::startDraws() {
         });
     } catch (const std::system_error&) {
         m_busy->stop();
-        ShowResult(m_monteCarlo,
-                   QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
+        ShowFigureText(
+            m_monteCarlo,
+            QStringLiteral("Il Monte Carlo non è partito: il sistema non ha concesso di avviarlo."));
     }
 }
 
@@ -631,7 +629,7 @@ void PartsWindow::keepExtremes() {
         return;
     }
     m_keepExtremes->setEnabled(false);
-    ShowResult(m_extremes, QStringLiteral("Simulo i due circuiti estremi... (Esc li ferma)"));
+    ShowFigureText(m_extremes, QStringLiteral("Simulo i due circuiti estremi... (Esc li ferma)"));
 }
 
 void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& runs,
@@ -639,9 +637,9 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
     m_extremeRuns.release()->deleteLater();  // inside its signal
     m_keepExtremes->setEnabled(true);
     if (!completed) {
-        ShowResult(m_extremes, failed.status == SimulationStatus::Cancelled
-                                   ? QStringLiteral("Estremi fermati: nessuno è stato tenuto.")
-                                   : QStringLiteral("Gli estremi non sono stati tenuti."));
+        ShowFigureText(m_extremes, failed.status == SimulationStatus::Cancelled
+                                       ? QStringLiteral("Estremi fermati: nessuno è stato tenuto.")
+                                       : QStringLiteral("Gli estremi non sono stati tenuti."));
         const std::string stop = StopMessage(failed, TraceStatus::Completed, DecimalSeparator());
         if (!stop.empty()) {
             ShowMessage(QString::fromStdString(stop));
@@ -649,13 +647,13 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
         return;
     }
     if (const QString full = noPlacesForTheExtremes(); !full.isEmpty()) {
-        ShowResult(m_extremes, QStringLiteral("Gli estremi non sono stati tenuti."));
+        ShowFigureText(m_extremes, QStringLiteral("Gli estremi non sono stati tenuti."));
         ShowMessage(full);
         return;
     }
     if (!m_keeper(runs)) {
-        ShowResult(m_extremes,
-                   QStringLiteral("Gli estremi non sono stati tenuti: nessuna forma d'onda mostrata."));
+        ShowFigureText(m_extremes,
+                       QStringLiteral("Gli estremi non sono stati tenuti: nessuna forma d'onda mostrata."));
         return;
     }
     const auto describe = [](const SimulatedRun& run, double share) {
@@ -665,9 +663,10 @@ void PartsWindow::extremesEnded(bool completed, const std::vector<RunRecord>& ru
                  Number(InFieldUnit(Quantity::SourceResistance, run.Rs), NumberPattern::Scientific3),
                  Share(share));
     };
-    ShowResult(m_extremes, QStringLiteral("Tenuti come riferimenti: il più rapido, %1, e il più lento, %2.")
-                               .arg(describe(*runs[0], m_extremeCase.fallLow),
-                                    describe(*runs[1], m_extremeCase.fallHigh)));
+    ShowFigureText(
+        m_extremes,
+        QStringLiteral("Tenuti come riferimenti: il più rapido, %1, e il più lento, %2.")
+            .arg(describe(*runs[0], m_extremeCase.fallLow), describe(*runs[1], m_extremeCase.fallHigh)));
 }
 
 void PartsWindow::showDraws() {
@@ -699,7 +698,7 @@ void PartsWindow::showDraws() {
         text +=
             QStringLiteral(" In %1 circuiti la discesa non arriva al livello entro ton.").arg(r.unreached);
     }
-    ShowResult(m_monteCarlo, text);
+    ShowFigureText(m_monteCarlo, text);
     m_histogram->setData(r.histogram, m_input.histogramLow, m_input.histogramHigh, m_input.goalShare);
     m_histogram->show();
     if (m_report.tolerances) {

@@ -8,6 +8,7 @@
 #include "core/measure/edge_measurement.h"
 #include "core/measure/measurement_verdict.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/figure_text.h"
 #include "ui/common/message_box.h"
 
 namespace vantelio {
@@ -112,8 +113,7 @@ void MeasurementPanel::finished() {
 }
 
 void MeasurementPanel::show(QLabel* label, const QString& text) const {
-    label->setText(text);
-    label->setAccessibleDescription(text);
+    ShowFigureText(label, text);
 }
 
 void MeasurementPanel::measure() {

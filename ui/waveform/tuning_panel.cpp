@@ -11,6 +11,7 @@
 #include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 #include "ui/common/decimal_separator.h"
+#include "ui/common/figure_text.h"
 
 namespace vantelio {
 namespace {
@@ -115,8 +116,7 @@ void TuningPanel::setRun(const RunRecord& run) {
 }
 
 void TuningPanel::say(const QString& text) {
-    m_status->setText(text);
-    m_status->setAccessibleDescription(text);
+    ShowFigureText(m_status, text);
 }
 
 void TuningPanel::showValue(Row& row) {
@@ -125,8 +125,7 @@ void TuningPanel::showValue(Row& row) {
         QString::fromStdString(FormatNumber(NotchValue(row.scale, row.slider->value()),
                                             NumberPattern::Scientific3, DecimalSeparator())) +
         QLatin1Char(' ') + QString::fromLatin1(InfoOf(quantity).unit);
-    row.value->setText(text);
-    row.value->setAccessibleDescription(text);
+    ShowFigureText(row.value, text);
     row.slider->setAccessibleDescription(text);
 }
 
