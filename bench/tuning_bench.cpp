@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/tuning_runs.h"
 #include "ui/waveform/exact_figures.h"
+#include "ui/waveform/plot_area.h"
 #include "ui/waveform/tuning_panel.h"
 #include "ui/waveform/waveform_window.h"
 
@@ -39,6 +41,21 @@ void Wait(QElapsedTimer& clock, qint64 untilNs) {
             static_cast<int>(std::max<qint64>(1, (untilNs - clock.nsecsElapsed()) / 1000000)));
     }
 }
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+  public:
+    PaintCounter(QWidget* widget, double& count) : m_count(count) { widget->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+  private:
+    double& m_count;
+};
 
 void BM_TuningDrag(benchmark::State& state) {
     vantelio::SetMessageHandler([](const QString&) {});
@@ -62,6 +79,9 @@ void BM_TuningDrag(benchmark::State& state) {
     std::vector<double> latencies;
     double leftBehindMs = 0;
     vantelio::TuningRuns::Counts before = tuning.counts();
+    // The frames drawn: the plot's paints during the drags.
+    double frames = 0;
+    PaintCounter paints(waveforms->plotArea(), frames);
     for (auto _ : state) {
         const vantelio::SliderScale scale = panel->scale(VerificationField::Capacitance);
         const int middle = slider->value();
@@ -102,7 +122,7 @@ void BM_TuningDrag(benchmark::State& state) {
     state.counters["started"] = (after.started - before.started) / drags;
     state.counters["stopped"] = (after.stopped - before.stopped) / drags;
     state.counters["shown"] = (after.shown - before.shown) / drags;
-    state.counters["frames"] = (after.frames - before.frames) / drags;
+    state.counters["frames"] = frames / drags;
     state.counters["left_ms"] = leftBehindMs;
     state.counters["one_run_ms"] = oneRunMs;
     waveforms->close();

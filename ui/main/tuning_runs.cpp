@@ -143,7 +143,6 @@ void TuningRuns::showNewest() {
         say(QString::fromStdString(StopMessage(SimulationOutcome{}, drawing, DecimalSeparator())));
     }
     ++m_counts.shown;
-    ++m_counts.frames;
     m_frame.start();  // the next one waits for the next frame
     emit runShown();
     endDragWhenDone();

@@ -61,12 +61,11 @@ class TuningRuns : public QObject {
     // Nothing in flight, queued or waiting for its frame, and no drag under way.
     bool idle() const { return !m_inFlight && !m_pending && !m_newest && !m_drag; }
 
-    // For the benchmarks: runs started, stopped for a newer value, shown, and frames drawn.
+    // For the benchmarks: runs started, stopped for a newer value, and shown.
     struct Counts {
         int started = 0;
         int stopped = 0;
         int shown = 0;
-        int frames = 0;
     };
     const Counts& counts() const { return m_counts; }
 
