@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,15 +41,9 @@ class PaintClock : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Wheel && qEnvironmentVariableIsSet("VANTELIO_PAINT_TRACE")) {
-            qWarning("wheel event at %.1f ms", static_cast<double>(m_clock.nsecsElapsed()) / 1e6);
-        }
         if (event->type() == QEvent::Paint) {
             m_last = m_clock.nsecsElapsed();
             ++m_paints;
-            if (qEnvironmentVariableIsSet("VANTELIO_PAINT_TRACE")) {
-                qWarning("paint at %.1f ms", static_cast<double>(m_last) / 1e6);
-            }
         }
         return false;
     }
@@ -114,55 +109,48 @@ void Report(benchmark::State& state, std::vector<double> ms) {
     state.SetLabel(std::to_string(state.range(0)) + " references at N = 1e7");
 }
 
-void BM_RealResize(benchmark::State& state) {
-    const auto comparing = ComparingWindow(static_cast<int>(state.range(0)));
-    vantelio::WaveformWindow* window = comparing->window.get();
+// Each iteration: the input (its number given), then the time from it to the plot's last paint.
+void MeasureToLastPaint(benchmark::State& state, vantelio::WaveformWindow* window,
+                        const std::function<void(int)>& input) {
     QElapsedTimer clock;
     clock.start();
     PaintClock paints(window->plotArea(), clock);
-    const QString id = QString::number(window->winId());
-    const QSize size = window->size();
     std::vector<double> ms;
-    bool wider = true;
+    int k = 0;
     for (auto _ : state) {
-        const QSize next = size + QSize(wider ? 8 : 0, wider ? 8 : 0);
-        wider = !wider;
         const qint64 sent = clock.nsecsElapsed();
-        Xdotool({"windowsize", id, QString::number(next.width()), QString::number(next.height())});
-        const qint64 last = LastPaint(paints, clock);
-        const double took = static_cast<double>(last - sent) / 1e6;
+        input(k++);
+        const double took = static_cast<double>(LastPaint(paints, clock) - sent) / 1e6;
         state.SetIterationTime(std::max(0.0, took) / 1000);
         ms.push_back(took);
     }
     Report(state, ms);
 }
 
+// By the window manager: 8 pixels larger, then back.
+void BM_RealResize(benchmark::State& state) {
+    const auto comparing = ComparingWindow(static_cast<int>(state.range(0)));
+    vantelio::WaveformWindow* window = comparing->window.get();
+    const QString id = QString::number(window->winId());
+    const QSize size = window->size();
+    MeasureToLastPaint(state, window, [&](int k) {
+        const QSize next = size + (k % 2 == 0 ? QSize(8, 8) : QSize(0, 0));
+        Xdotool({"windowsize", id, QString::number(next.width()), QString::number(next.height())});
+    });
+}
+
+// A notch in, then out, with the pointer over the plot's middle.
 void BM_RealWheel(benchmark::State& state) {
     const auto comparing = ComparingWindow(static_cast<int>(state.range(0)));
     vantelio::WaveformWindow* window = comparing->window.get();
-    QElapsedTimer clock;
-    clock.start();
-    PaintClock paints(window->plotArea(), clock);
     const QPoint middle = window->plotArea()->mapTo(window, window->plotArea()->rect().center());
     Xdotool({"mousemove", "--sync", "--window", QString::number(window->winId()), QString::number(middle.x()),
              QString::number(middle.y())});
-    std::vector<double> ms;
-    bool in = true;
-    for (auto _ : state) {
-        const qint64 sent = clock.nsecsElapsed();
-        if (qEnvironmentVariableIsSet("VANTELIO_PAINT_TRACE")) {
-            qWarning("wheel at %.1f ms", static_cast<double>(sent) / 1e6);
-        }
+    MeasureToLastPaint(state, window, [](int k) {
         // Press and release at once ("click" would hold the button for 100 ms).
-        const QString button = in ? QStringLiteral("4") : QStringLiteral("5");
+        const QString button = k % 2 == 0 ? QStringLiteral("4") : QStringLiteral("5");
         Xdotool({"mousedown", button, "mouseup", button});
-        in = !in;
-        const qint64 last = LastPaint(paints, clock);
-        const double took = static_cast<double>(last - sent) / 1e6;
-        state.SetIterationTime(std::max(0.0, took) / 1000);
-        ms.push_back(took);
-    }
-    Report(state, ms);
+    });
 }
 
 }  // namespace
