@@ -482,13 +482,14 @@ void PartsWindow::compute(bool asked) {
     }
     m_stale = false;
     const std::array<double, 3>& tolerance = questions.tolerances;
-    const std::optional<DesignTarget>& goal = m_session.goal();
+    const PartsGoal judged = goal();
     MonteCarloInput input;
     input.circuit = *read;
     input.tolerances = {tolerance[0], tolerance[1], tolerance[2]};
     input.spread = m_spread->currentIndex() == 1 ? Spread::Normal : Spread::Uniform;
-    input.percent = goal ? goal->levelPercent : 10;
-    input.goalShare = goal ? goal->onTimeShare / 100 : -std::numeric_limits<double>::infinity();
+    input.percent = judged.percent;
+    // Without a goal no draw meets one.
+    input.goalShare = judged.share.value_or(-std::numeric_limits<double>::infinity());
     input.seed = questions.seed;
     input.draws = questions.draws;
     const WorstCase worst = WorstCaseCorners(*read, input.tolerances, input.percent);
@@ -507,8 +508,7 @@ void PartsWindow::compute(bool asked) {
         input.histogramLow = 0;
         input.histogramHigh = 1;
     }
-    m_report.tolerances =
-        TolerancesReport{*read, this->goal(), input.tolerances, input.spread, worst, {}, {}};
+    m_report.tolerances = TolerancesReport{*read, judged, input.tolerances, input.spread, worst, {}, {}};
     publish();
     m_next = input;
     if (drawing()) {
@@ -595,8 +595,7 @@ void PartsWindow::keepExtremes() {
             "Con tutte le tolleranze a 0 gli estremi sono il circuito stesso: non c'è nulla da tenere."));
         return;
     }
-    const std::optional<DesignTarget>& goal = m_session.goal();
-    m_extremeCase = WorstCaseCorners(*read, tolerances, goal ? goal->levelPercent : 10);
+    m_extremeCase = WorstCaseCorners(*read, tolerances, goal().percent);
     // Each corner as the texts of its fields, with all the digits of its values: its record
     // keeps them, and a project opened again runs the same circuit.
     std::vector<RunSeries::Circuit> corners;
