@@ -45,14 +45,23 @@ Widget* Child(const QWidget* parent, const char* name) {
     return parent->findChild<Widget*>(QString::fromLatin1(name));
 }
 
+// A control's place on its window's form, also where it stands in a scrolled column of the form.
+inline QRect OnForm(const QWidget* widget) {
+    const QWidget* form = widget->parentWidget();
+    while (form != nullptr && form->objectName() != QLatin1String("form")) {
+        form = form->parentWidget();
+    }
+    return form != nullptr ? QRect(widget->mapTo(form, QPoint(0, 0)), widget->size()) : widget->geometry();
+}
+
 // The control of a layout row, at the row's place and size in pixels (15 twips each).
 template <class WindowRole>
 QWidget* ExpectLaidOut(const QWidget* window, const ControlLayout<WindowRole>& control) {
     QWidget* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
     EXPECT_NE(widget, nullptr) << control.name;
     if (widget != nullptr) {
-        EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
-                                            control.rect.width / 15, control.rect.height / 15))
+        EXPECT_EQ(OnForm(widget), QRect(control.rect.left / 15, control.rect.top / 15,
+                                        control.rect.width / 15, control.rect.height / 15))
             << control.name;
     }
     return widget;

@@ -55,15 +55,18 @@ void ExpectEveryControlReachable(QWidget* window, QWidget* form,
     }
 }
 
-// The waveform window follows its size instead of scrolling: it opens no larger than the
-// screen's available area, with every control inside it, the plot no smaller than
-// kSmallestPlot, and the controls right of the plot clear of each other.
+// The waveform window follows its size: it opens no larger than the screen's available area,
+// with every control inside it or, in the column right of the plot, brought into the column's
+// view by its scroll bar, the plot no smaller than kSmallestPlot, and the controls right of the
+// plot clear of each other.
 void ExpectEveryControlInside(WaveformWindow* window) {
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(window->width(), available.width());
     EXPECT_LE(window->height(), available.height());
-    EXPECT_EQ(window->findChild<QScrollArea*>(), nullptr);
+    auto* column = window->findChild<QScrollArea*>("figuresColumn");
+    ASSERT_NE(column, nullptr);
     const QRect client = window->form()->rect();
+    EXPECT_TRUE(client.contains(column->geometry()));
     std::vector<QRect> right;
     for (const ControlLayout<WaveformWindowRole>& control : WaveformWindowControls()) {
         if (control.role == WaveformWindowRole::Scale) {
@@ -74,16 +77,26 @@ void ExpectEveryControlInside(WaveformWindow* window) {
         if (!widget->isVisibleTo(window->form())) {
             continue;  // the hidden picture area
         }
-        EXPECT_TRUE(client.contains(widget->geometry())) << control.name;
+        // On the form with the column at its top.
+        QRect placed = widget->geometry();
+        if (column->isAncestorOf(widget)) {
+            column->ensureWidgetVisible(widget, 0, 0);
+            const QRect shown(widget->mapTo(column->viewport(), QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(column->viewport()->rect().contains(shown))
+                << control.name << " scrolled to " << shown.y();
+            placed.translate(column->pos());
+        } else {
+            EXPECT_TRUE(client.contains(placed)) << control.name;
+        }
         if (control.rect.left >= 15360 && control.role != WaveformWindowRole::SamplingWarning &&
             std::string_view(control.name).rfind("threshold", 0) != 0 &&
             std::string_view(control.name).rfind("Label", 0) != 0) {
             for (const QRect& other : right) {
-                EXPECT_FALSE(other.intersects(widget->geometry()))
-                    << control.name << " at " << widget->geometry().y() << "+" << widget->geometry().height()
-                    << ", another at " << other.y() << "+" << other.height();
+                EXPECT_FALSE(other.intersects(placed))
+                    << control.name << " at " << placed.y() << "+" << placed.height() << ", another at "
+                    << other.y() << "+" << other.height();
             }
-            right.push_back(widget->geometry());
+            right.push_back(placed);
         }
     }
     const PlotGeometry plot = window->plotArea()->plotGeometry();
@@ -107,6 +120,20 @@ TEST_F(SmallScreen, EveryControlCanBeReached) {
     ASSERT_NE(waveforms, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(waveforms));
     ExpectEveryControlInside(waveforms);
+    // The example's exact block is there whole, its button with it.
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_FALSE(waveforms->exactFigures()->figure(k)->text().isEmpty()) << k;
+        EXPECT_TRUE(waveforms->exactFigures()->figure(k)->isVisibleTo(waveforms->form())) << k;
+    }
+    EXPECT_TRUE(waveforms->exactFigures()->useCapacitanceButton()->isVisibleTo(waveforms->form()));
+    // Not over "Grafici", where a window of the smallest plot fits beside it.
+    const QRect grafici(window->form()->findChild<QWidget*>("Command2")->mapToGlobal(QPoint(0, 0)),
+                        window->form()->findChild<QWidget*>("Command2")->size());
+    std::printf("waveform window %dx%d at %d,%d; Grafici at %d,%d\n", waveforms->width(), waveforms->height(),
+                waveforms->x(), waveforms->y(), grafici.x(), grafici.y());
+    if (available.width() >= 1024) {
+        EXPECT_FALSE(waveforms->frameGeometry().intersects(grafici));
+    }
     // The design curve window opens within the screen, its answer at the bottom included.
     waveforms->actions()->designCurve()->trigger();
     DesignCurveWindow* curve = window->verification().designCurveWindow();

@@ -348,14 +348,14 @@ TEST_F(WaveformWindowTest, VerdictsAreHonest) {
 TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
     RunExample();
     const QSize designed = form2()->size();
-    const QRect maxVo = form2()->readOut()->maxVoBox()->geometry();
+    const QRect maxVo = testing::OnForm(form2()->readOut()->maxVoBox());
     const QPoint hint = testing::Child<QLabel>(form2(), "Label1")->pos();
     const PlotGeometry before = plot()->plotGeometry();
     form2()->resize(designed + QSize(400, 200));
     QApplication::processEvents();
     EXPECT_EQ(plot()->plotGeometry().width, before.width + 400);
     EXPECT_EQ(plot()->plotGeometry().height, before.height + 200);
-    EXPECT_EQ(form2()->readOut()->maxVoBox()->geometry(), maxVo.translated(400, 0));
+    EXPECT_EQ(testing::OnForm(form2()->readOut()->maxVoBox()), maxVo.translated(400, 0));
     EXPECT_EQ(testing::Child<QLabel>(form2(), "Label1")->pos(), hint + QPoint(0, 200));
     // The traces are drawn again at the new size, once the resize has come to rest.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -372,7 +372,7 @@ TEST_F(WaveformWindowTest, ThePlotFollowsTheWindowsSize) {
     EXPECT_EQ(form2()->plotView()->timeAxisLabel()->width(), plot()->width());
     form2()->resize(designed);
     QApplication::processEvents();
-    EXPECT_EQ(form2()->readOut()->maxVoBox()->geometry(), maxVo);
+    EXPECT_EQ(testing::OnForm(form2()->readOut()->maxVoBox()), maxVo);
     EXPECT_EQ(plot()->plotGeometry().width, before.width);
     // No smaller than the smallest plot.
     EXPECT_GE(form2()->minimumSize().width() - (designed.width() - plot()->width()), kSmallestPlot.width());

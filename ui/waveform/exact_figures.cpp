@@ -92,8 +92,8 @@ QString Ratio(double value, const std::string& separator) {
 }
 
 // "Soluzione esatta", and the figures between it and "Vo(t)"; where the window is too low for
-// them, the measurements below take their place. The last three numbers of a row: its role, its
-// slot (the figures in their order), its place in the window's focus order.
+// them, they follow the measurements below in the column's scroll. The last three numbers of a row: its role,
+// its slot (the figures in their order), its place in the window's focus order.
 // clang-format off
 constexpr WaveformControlRow kRows[] = {
     {"exactCurve", ControlKind::CheckBox, "Soluzione &esatta", {15360, 2280, 2280, 300}, FontRole::Text, Look::Face, nullptr, WaveformWindowRole::ExactCurve, 0, 3},
@@ -169,13 +169,6 @@ void ExactFigures::setLevel(std::optional<double> percent) {
     update();
 }
 
-void ExactFigures::setRoom(bool room) {
-    if (room != m_room) {
-        m_room = room;
-        m_controls.useCapacitance->setVisible(m_room && m_capacitance > 0);
-    }
-}
-
 void ExactFigures::show(QLabel* label, const QString& name, const QString& figure) {
     label->setText(figure.isEmpty() ? QString() : name + QStringLiteral(": ") + figure);
     label->setAccessibleDescription(figure);
@@ -222,7 +215,7 @@ void ExactFigures::update() {
     if (target.reachable) {
         show(m_controls.targetCapacitance, kTargetName, figure);
         m_capacitance = target.capacitance;
-        m_controls.useCapacitance->setVisible(m_room);
+        m_controls.useCapacitance->setVisible(true);
     } else {
         // The sentence as far as the label's lines hold it, whole in its tooltip and description.
         QLabel* label = m_controls.targetCapacitance;

@@ -48,8 +48,6 @@ class ExactFigures : public QObject {
     // The level of the measurements shown; none while a level is being typed, and then no
     // exact time shows either.
     void setLevel(std::optional<double> percent);
-    // Whether the window has room for the figures; without, "Usa questo C" hides with them.
-    void setRoom(bool room);
 
   signals:
     // "Usa questo C": the capacitance for the verification field C, as its text in nF.
@@ -75,7 +73,6 @@ class ExactFigures : public QObject {
     std::optional<DesignTarget> m_goal;
     std::optional<ExactDeviation> m_deviation;  // of the run shown, found once
     std::optional<double> m_level = 10;
-    bool m_room = true;
     double m_capacitance = 0;  // the one "Usa questo C" writes
 };
 

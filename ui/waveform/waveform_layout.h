@@ -1,12 +1,14 @@
 #pragma once
 
 // How the waveform window's controls follow its size: the plot follows it, the controls right
-// of the plot keep to its right edge, those below it to its bottom edge, and where the window
-// is lower than the designer's the controls from "Vo(t)" down move up, at most to just under
-// "Soluzione esatta", the exact figures giving way to them. At the designer's size every control
-// is where the designer put it. The comparison strip, while shown, takes its height from the
-// plot's bottom.
+// of the plot keep to its right edge, those below it to its bottom edge. The controls right of
+// the plot from under "Soluzione esatta" down stand in a column of their own; where the window
+// is lower than the designer's, the controls from "Vo(t)" down move up to just under "Soluzione
+// esatta", the exact figures follow them, and the column scrolls (its bar takes its width from
+// the plot). At the designer's size every control is where the designer put it. The comparison
+// strip, while shown, takes its height from the plot's bottom.
 
+#include <QScrollArea>
 #include <QSize>
 #include <QWidget>
 #include <vector>
@@ -24,27 +26,35 @@ inline constexpr QSize kSmallestPlot{480, 300};
 
 class WaveformLayout {
   public:
+    // The column right of the plot is made on the form.
+    explicit WaveformLayout(QWidget* form);
+
     // Takes a part's controls; those over the plot (the scales) are its plot view's to place.
+    // Those of the column move into it.
     void add(const PartControls& controls);
+    // The column's scroll area, which brings a control into its view.
+    QScrollArea* column() const { return m_column; }
     // The controls with a place in the focus order, in that order.
     std::vector<QWidget*> focusOrder() const;
     // The window's smallest size without the comparison strip.
     static QSize SmallestSize();
 
     // Places every control for a form of the given size, with the strip (null or hidden: none)
-    // under the time axis. Whether the exact figures have their room.
-    bool place(QSize form, QWidget* strip, int stripHeight);
+    // under the time axis.
+    void place(QSize form, QWidget* strip, int stripHeight);
 
   private:
-    enum class Anchor { Plot, RightTop, RightYielding, RightLower, Bottom, BottomRight, BelowPlot };
+    // RightExact and RightLower stand in the column, placed in its own coordinates.
+    enum class Anchor { Plot, RightTop, RightExact, RightLower, Bottom, BottomRight, BelowPlot };
     struct Placed {
         QWidget* widget;
-        PixelRect base;  // at the designer's size
+        PixelRect base;  // at the designer's size, on the form
         Anchor anchor;
-        bool yields;  // an exact figure, hidden where it does not fit
         int tab;
     };
     std::vector<Placed> m_placed;
+    QScrollArea* m_column;
+    QWidget* m_columnContent;
 };
 
 }  // namespace vantelio

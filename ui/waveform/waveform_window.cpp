@@ -1,6 +1,7 @@
 #include "ui/waveform/waveform_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -51,11 +52,18 @@ WaveformWindow::WaveformWindow(Session& session) : QWidget(nullptr), m_session(s
     m_readOut = new ReadOutPanel(m_form, this);
     m_measurements = new MeasurementPanel(m_form, this);
     m_exact = new ExactFigures(m_form, this);
+    m_layout = std::make_unique<WaveformLayout>(m_form);
     for (const PartControls* controls :
          {&m_view->controls(), &m_readOut->controls(), &m_measurements->controls(), &m_exact->controls()}) {
-        m_layout.add(*controls);
+        m_layout->add(*controls);
     }
-    SetFocusOrder(m_layout.focusOrder());
+    SetFocusOrder(m_layout->focusOrder());
+    // A control of the column that takes the keyboard comes into the column's view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && m_layout->column()->isAncestorOf(now)) {
+            m_layout->column()->ensureWidgetVisible(now);
+        }
+    });
     plotArea()->setFocus();
     m_actions = new WaveformActions(
         this, plotArea(), [this] { return figure(); }, [this] { return m_view->run(); });
@@ -125,11 +133,7 @@ void WaveformWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void WaveformWindow::placeControls() {
-    const bool room =
-        m_layout.place(m_form->size(), m_strip, m_strip != nullptr ? m_strip->preferredHeight() : 0);
-    if (m_exact != nullptr) {
-        m_exact->setRoom(room);
-    }
+    m_layout->place(m_form->size(), m_strip, m_strip != nullptr ? m_strip->preferredHeight() : 0);
     // The hint's line ends where the plot does, over none of the controls right of it, where the
     // window is narrower than the designer's.
     QLabel* hint = m_readOut->hintLabel();

@@ -19,6 +19,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -139,7 +140,7 @@ class WaveformWindow : public QWidget {
     WaveformActions* m_actions = nullptr;
     ComparisonStrip* m_strip = nullptr;
     TuningPanel* m_tuning = nullptr;
-    WaveformLayout m_layout;
+    std::unique_ptr<WaveformLayout> m_layout;
     // The zoomed interval of the run before the one in progress, in seconds, for "Mantieni la vista".
     std::optional<std::array<double, 2>> m_viewSeconds;
     bool m_runInProgress = false;
