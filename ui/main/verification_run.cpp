@@ -14,6 +14,7 @@
 #include "ui/common/form_builder.h"
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
+#include "ui/common/raise_on_click.h"
 #include "ui/common/window_placement.h"
 #include "ui/curve/curve_plot.h"
 #include "ui/waveform/plot_area.h"
@@ -314,8 +315,10 @@ void VerificationRun::showBeforeTheRun(WaveformWindow& window) {
     // the keyboard focus: what the user types next goes where the user typed.
     if (!window.isVisible()) {
         window.setAttribute(Qt::WA_ShowWithoutActivating);
-        window.show();
-    } else if (window.isMinimized()) {
+        RaiseWhenMapped::Show(window);
+        return;
+    }
+    if (window.isMinimized()) {
         window.showNormal();
     }
     window.raise();
