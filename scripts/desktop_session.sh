@@ -7,10 +7,12 @@ source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 1600x1200
 cd "$build"
 VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 ctest --output-on-failure -L desktop
-# Under metacity too (as mutter on X11), which raises no window that has the keyboard already:
-# the click that brings a covered window up, on a desktop of its own.
+# Under metacity too (as mutter on X11), on a desktop of its own: it raises no window that has
+# the keyboard already, and stacks a new window that does not take the keyboard under the active
+# one. Every case but the drag of a title bar, which metacity does not follow from XTest's
+# pointer on this virtual display (the window stays, with or without the program running).
 (
     start_virtual_desktop 1600x1200 metacity
     VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 tests/desktop_session_test \
-        --gtest_filter='*ActiveMainWindowBringsItUp*'
+        --gtest_filter='-*ALongRunKeepsTheWindowsAlive*'
 )

@@ -162,9 +162,15 @@ TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
     ASSERT_NE(waveforms, nullptr);
     // The user goes back to the main window, then points at the plot.
     activateMainWindow();
+    const auto onTop = [](const QWidget* w) {
+        return QTest::qWaitFor(
+            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(w->winId()); }, 5000);
+    };
+    // The click's own raise has come before the waveform window's.
+    ASSERT_TRUE(onTop(window.get()));
     PlotArea* plot = waveforms->plotArea();
     waveforms->raise();  // in view, but not active
-    QTest::qWait(300);
+    EXPECT_TRUE(onTop(waveforms));
     ASSERT_EQ(QApplication::activeWindow(), window.get());
     const QPoint target = plot->mapToGlobal(QPoint(plot->width() / 4, plot->height() / 10));
     QCursor::setPos(target - QPoint(3, 3));
