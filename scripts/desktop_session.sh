@@ -16,3 +16,14 @@ VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 ctest --output-on-failure -L desktop
     VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 tests/desktop_session_test \
         --gtest_filter='-*ALongRunKeepsTheWindowsAlive*'
 )
+# The example on each screen the program is looked at on, with a picture of each state in
+# desktop-pictures/ of the build directory.
+mkdir -p desktop-pictures
+for screen in 1920x1080:1 1366x768:1.25 1024x768:1 3840x2160:2; do
+    (
+        start_virtual_desktop "${screen%:*}"
+        VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 QT_SCALE_FACTOR="${screen#*:}" \
+            VANTELIO_DESKTOP_PICTURES="$PWD/desktop-pictures" tests/desktop_session_test \
+            --gtest_filter='*TheExampleOnThisScreen*'
+    )
+done

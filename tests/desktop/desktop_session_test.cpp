@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
@@ -76,9 +78,14 @@ bool Xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// The display's pixels of a point in the program's coordinates, under QT_SCALE_FACTOR too.
+QPoint OnDisplay(const QWidget* widget, QPoint p) {
+    return (QPointF(p) * widget->devicePixelRatioF()).toPoint();
+}
+
 // A click at the centre of a widget, placed relative to its window's client area.
 void RealClick(QWidget* widget) {
-    const QPoint p = widget->mapTo(widget->window(), widget->rect().center());
+    const QPoint p = OnDisplay(widget, widget->mapTo(widget->window(), widget->rect().center()));
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", "--window", QString::number(widget->window()->winId()),
                          QString::number(p.x()), QString::number(p.y())}));
     ASSERT_TRUE(Xdotool({"click", "1"}));
@@ -106,6 +113,11 @@ class DesktopSession : public testing::MainWindowTest {
     void click(const char* name) {
         auto* button = qobject_cast<QPushButton*>(control(name));
         ASSERT_NE(button, nullptr);
+        // On a screen smaller than the window, scrolled into its view first, as a user would.
+        if (auto* scroll = window->findChild<QScrollArea*>("formScroll")) {
+            scroll->ensureWidgetVisible(button);
+            QApplication::processEvents();
+        }
         QSignalSpy clicked(button, &QPushButton::clicked);
         RealClick(button);
         ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000)) << name;
@@ -160,19 +172,32 @@ class DesktopSession : public testing::MainWindowTest {
 TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
     WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    // The user goes back to the main window, then points at the plot.
+    // The user goes back to the main window, then points at a part of the plot it leaves in view.
     activateMainWindow();
-    const auto onTop = [](const QWidget* w) {
-        return QTest::qWaitFor(
-            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(w->winId()); }, 5000);
-    };
-    // The click's own raise has come before the waveform window's.
-    ASSERT_TRUE(onTop(window.get()));
-    PlotArea* plot = waveforms->plotArea();
-    waveforms->raise();  // in view, but not active
-    EXPECT_TRUE(onTop(waveforms));
     ASSERT_EQ(QApplication::activeWindow(), window.get());
-    const QPoint target = plot->mapToGlobal(QPoint(plot->width() / 4, plot->height() / 10));
+    PlotArea* plot = waveforms->plotArea();
+    const QRect mainFrame = window->frameGeometry();
+    QPoint target;
+    for (int y = 1; y < 10 && target.isNull(); ++y) {
+        for (int x = 1; x < 10 && target.isNull(); ++x) {
+            const QPoint p = plot->mapToGlobal(QPoint(plot->width() * x / 10, plot->height() * y / 10));
+            if (!mainFrame.adjusted(-8, -8, 8, 8).contains(p)) {
+                target = p;
+            }
+        }
+    }
+    if (target.isNull()) {
+        // The main window covers the whole plot: the waveform window comes up, still inactive,
+        // once the click's own raise of the main window is done.
+        const auto onTop = [](const QWidget* w) {
+            return QTest::qWaitFor(
+                [&] { return Stacking().value(Stacking().size() - 1) == QString::number(w->winId()); }, 5000);
+        };
+        ASSERT_TRUE(onTop(window.get()));
+        waveforms->raise();
+        EXPECT_TRUE(onTop(waveforms));
+        target = plot->mapToGlobal(QPoint(plot->width() / 4, plot->height() / 10));
+    }
     QCursor::setPos(target - QPoint(3, 3));
     QTest::qWait(100);
     QCursor::setPos(target);
@@ -469,6 +494,63 @@ TEST_F(DesktopSession, TheWaveformWindowLeavesTheVerificationFieldsVisible) {
     }
     // A real click on "Grafici" reaches it, with the waveform window open.
     click("Command2");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The example on the screen the session runs on (scripts/desktop_session.sh runs this case on
+// each screen size and scale): both windows within the screen, "Grafici" not covered, and the
+// exact block and "Usa questo C" on screen once the wheel over the column has brought them into
+// its view. Pictures of both states where asked for.
+TEST_F(DesktopSession, TheExampleOnThisScreen) {
+    WaveformWindow* waveforms = openWaveforms();
+    ASSERT_NE(waveforms, nullptr);
+    const QScreen* screen = waveforms->screen();
+    const QRect available = screen->availableGeometry();
+    const QString name = QStringLiteral("screen-%1x%2-at-%3")
+                             .arg(qRound(screen->geometry().width() * screen->devicePixelRatio()))
+                             .arg(qRound(screen->geometry().height() * screen->devicePixelRatio()))
+                             .arg(screen->devicePixelRatio());
+    const auto picture = [&](const QString& what) {
+        if (!qEnvironmentVariableIsEmpty("VANTELIO_DESKTOP_PICTURES")) {
+            QApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("VANTELIO_DESKTOP_PICTURES") + "/" + name + "-" + what + ".png");
+        }
+    };
+    std::printf("%s: main window %dx%d, waveform window %dx%d at %d,%d\n", name.toUtf8().constData(),
+                window->width(), window->height(), waveforms->width(), waveforms->height(), waveforms->x(),
+                waveforms->y());
+    EXPECT_TRUE(available.contains(window->frameGeometry()));
+    EXPECT_TRUE(available.contains(waveforms->frameGeometry()));
+    QWidget* grafici = control("Command2");
+    EXPECT_FALSE(
+        waveforms->frameGeometry().intersects(QRect(grafici->mapToGlobal(QPoint(0, 0)), grafici->size())));
+    // The run's measurements are in view as the window opens.
+    auto* column = waveforms->findChild<QScrollArea*>("figuresColumn");
+    ASSERT_NE(column, nullptr);
+    const QRect view(column->viewport()->mapToGlobal(QPoint(0, 0)), column->viewport()->size());
+    const auto inView = [&](const QWidget* w) {
+        const QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return view.contains(shown) && available.contains(shown);
+    };
+    EXPECT_TRUE(inView(waveforms->measurements()->fallVerdictLabel()));
+    picture("opened");
+    // The wheel over the column down to its end: the exact block, whole.
+    const QPoint wheelAt = OnDisplay(column, view.center());
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(wheelAt.x()), QString::number(wheelAt.y())}));
+    QScrollBar* bar = column->verticalScrollBar();
+    for (int notch = 0; notch < 20 && bar->value() < bar->maximum(); ++notch) {
+        ASSERT_TRUE(Xdotool({"click", "5"}));
+        QTest::qWait(30);
+    }
+    QTest::qWait(200);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_FALSE(waveforms->exactFigures()->figure(k)->text().isEmpty()) << k;
+        EXPECT_TRUE(inView(waveforms->exactFigures()->figure(k))) << k;
+    }
+    EXPECT_TRUE(waveforms->exactFigures()->useCapacitanceButton()->isVisible());
+    EXPECT_TRUE(inView(waveforms->exactFigures()->useCapacitanceButton()));
+    picture("exact");
     EXPECT_TRUE(messages.isEmpty());
 }
 
