@@ -13,105 +13,15 @@
 #include <QtMath>
 #include <cstdio>
 
+#include "circuit_drawing.h"
+
 namespace {
 
-const QColor kWire(0, 140, 0);
-const QColor kLabel(0, 0, 128);
-const QColor kArrow(0, 0, 255);
-const QColor kFrame(160, 160, 160);
-
-void Resistor(QPainter& p, QPointF from, QPointF to) {
-    // A zigzag of six teeth between two short leads, vertical or horizontal.
-    const QPointF d = to - from;
-    const double length = std::hypot(d.x(), d.y());
-    const QPointF u = d / length;
-    const QPointF n(-u.y(), u.x());
-    const double lead = (length - 36) / 2;
-    QPainterPath path(from);
-    path.lineTo(from + u * lead);
-    for (int k = 0; k < 6; ++k) {
-        path.lineTo(from + u * (lead + 3 + 6 * k) + n * (k % 2 == 0 ? 6 : -6));
-    }
-    path.lineTo(from + u * (lead + 36));
-    path.lineTo(to);
-    p.drawPath(path);
-}
-
-void Dot(QPainter& p, QPointF c) {
-    p.save();
-    p.setBrush(kWire);
-    p.drawEllipse(c, 3, 3);
-    p.restore();
-}
-
-void Terminal(QPainter& p, QPointF c) {
-    p.save();
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, 3, 3);
-    p.restore();
-}
-
-void Label(QPainter& p, QPointF at, const QString& text) {
-    p.save();
-    p.setPen(kLabel);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(at, text);
-    p.restore();
-}
-
 QImage Circuit() {
-    QImage image(361, 207, QImage::Format_RGB32);
+    QImage image(vantelio::circuit_drawing::kWidth, vantelio::circuit_drawing::kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kFrame, 1));
-    p.drawRect(QRectF(3.5, 3.5, 323, 187));  // the part of the picture that the window shows
-
-    const double top = 40, bottom = 165, left = 55, cap = 160, shunt = 235, out = 290;
-    p.setPen(QPen(kWire, 2));
-    // Generator: a circle with one rectangular pulse.
-    const QPointF g(left, 128);
-    p.drawEllipse(g, 20, 20);
-    QPainterPath pulse(QPointF(left - 13, 136));
-    pulse.lineTo(left - 6, 136);
-    pulse.lineTo(left - 6, 118);
-    pulse.lineTo(left + 6, 118);
-    pulse.lineTo(left + 6, 136);
-    pulse.lineTo(left + 13, 136);
-    p.drawPath(pulse);
-    p.drawLine(QPointF(left, 148), QPointF(left, bottom));
-    // Rs in series above the generator.
-    Resistor(p, QPointF(left, 108), QPointF(left, 62));
-    p.drawLine(QPointF(left, 62), QPointF(left, top));
-    // Top wire with C.
-    p.drawLine(QPointF(left, top), QPointF(cap - 5, top));
-    p.drawLine(QPointF(cap - 5, top - 14), QPointF(cap - 5, top + 14));
-    p.drawLine(QPointF(cap + 5, top - 14), QPointF(cap + 5, top + 14));
-    p.drawLine(QPointF(cap + 5, top), QPointF(out, top));
-    // R from the top wire to the bottom wire.
-    Resistor(p, QPointF(shunt, top), QPointF(shunt, bottom));
-    p.drawLine(QPointF(left, bottom), QPointF(out, bottom));
-    Dot(p, QPointF(shunt, top));
-    Dot(p, QPointF(shunt, bottom));
-    Terminal(p, QPointF(out, top));
-    Terminal(p, QPointF(out, bottom));
-    // Vo: an upward arrow between the output wires.
-    p.setPen(QPen(kArrow, 2));
-    const double ax = out + 18;
-    p.drawLine(QPointF(ax, bottom - 8), QPointF(ax, top + 12));
-    p.setBrush(kArrow);
-    QPolygonF head;
-    head << QPointF(ax, top + 6) << QPointF(ax - 5, top + 16) << QPointF(ax + 5, top + 16);
-    p.drawPolygon(head);
-
-    Label(p, QPointF(left - 50, 134), QStringLiteral("Vi"));
-    Label(p, QPointF(left + 14, 90), QStringLiteral("Rs"));
-    Label(p, QPointF(cap - 6, top - 19), QStringLiteral("C"));
-    Label(p, QPointF(shunt + 12, 108), QStringLiteral("R"));
-    Label(p, QPointF(ax - 34, 110), QStringLiteral("Vo"));
+    vantelio::circuit_drawing::Draw(p);
     return image;
 }
 
