@@ -29,6 +29,12 @@ struct EdgeTime {
     double share = 0;    // of the phase's length, ton = D / f or toff = (1 - D) / f, as a fraction
 };
 
+// A time from a closed form as an edge time: reached where it is not negative (the exact
+// solution's times are -1 where the level is never reached), its share of the phase.
+inline EdgeTime EdgeTimeOf(double seconds, double phase) {
+    return {seconds >= 0, seconds, seconds / phase};
+}
+
 struct EdgeTimes {
     EdgeTime fall;  // after the rising edge, down to p % of E
     EdgeTime rise;  // after the falling edge, up to -p % of E

@@ -222,6 +222,12 @@ std::string FormatForField(double value, int decimals) {
     return FormatScientific(value, std::clamp(decimals, 0, 17), ".");
 }
 
+std::string FormatTwoDecimalsOrScientific(double value, std::string_view decimalSeparator) {
+    const double size = std::fabs(value);
+    const bool fixed = size == 0 || (size >= 0.01 && size < 1e6);
+    return FormatNumber(value, fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2, decimalSeparator);
+}
+
 std::string FormatInteger(std::int16_t value) {
     return std::to_string(value);
 }

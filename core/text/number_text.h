@@ -37,6 +37,10 @@ std::string FormatForField(double value);
 // The same form with more (or fewer) decimals: "2.16450E-01".
 std::string FormatForField(double value, int decimals);
 
+// Two decimals ("2,17"), or Scientific2 ("2,17E+302") where two decimals would write hundreds of
+// digits or none: for times in microseconds beside their unit.
+std::string FormatTwoDecimalsOrScientific(double value, std::string_view decimalSeparator);
+
 // Decimal text of a small whole number: digits, "-" in front of a negative value.
 std::string FormatInteger(std::int16_t value);
 

@@ -22,14 +22,6 @@ const QString kDeviationName = QStringLiteral("Scarto dalla soluzione esatta");
 const QString kTauName = QStringLiteral("Costante di tempo");
 const QString kTargetName = QStringLiteral("C per l'obiettivo con Rs");
 
-EdgeTime Exact(double seconds, double phase) {
-    EdgeTime time;
-    time.reached = seconds >= 0;
-    time.seconds = seconds;
-    time.share = seconds / phase;
-    return time;
-}
-
 QString Percent(double volts, double e, const std::string& separator) {
     return QString::fromStdString(FormatNumber(volts / e * 100, NumberPattern::Fixed2, separator)) +
            QStringLiteral(" % di E");
@@ -56,14 +48,6 @@ QString DeviationText(const ExactDeviation& deviation, double e, const std::stri
         text += QStringLiteral("; nessun N trovato sotto l'1 % di E");
     }
     return text;
-}
-
-// "2,17" microseconds, or "2,17E+302" where two decimals would write hundreds of digits or none.
-QString Microseconds(double usec, const std::string& separator) {
-    const double size = std::fabs(usec);
-    const bool fixed = size == 0 || (size >= 0.01 && size < 1e6);
-    return QString::fromStdString(
-        FormatNumber(usec, fixed ? NumberPattern::Fixed2 : NumberPattern::Scientific2, separator));
 }
 
 // As much of a text as a word-wrapped label's rectangle holds, words cut at the end with "…".
@@ -192,9 +176,9 @@ void ExactFigures::update() {
     const ExactSolution exact(run, run.NI);
     if (m_level) {
         show(m_controls.fall, kFallName,
-             text(EdgeTimeText(Exact(exact.fallTime(*m_level), exact.ton()), "ton", separator)));
+             text(EdgeTimeText(EdgeTimeOf(exact.fallTime(*m_level), exact.ton()), "ton", separator)));
         show(m_controls.rise, kRiseName,
-             text(EdgeTimeText(Exact(exact.riseTime(*m_level), exact.toff()), "toff", separator)));
+             text(EdgeTimeText(EdgeTimeOf(exact.riseTime(*m_level), exact.toff()), "toff", separator)));
     } else {
         show(m_controls.fall, {}, {});
         show(m_controls.rise, {}, {});
@@ -204,7 +188,8 @@ void ExactFigures::update() {
     }
     show(m_controls.timeConstant, kTauName,
          QStringLiteral("tau = (R + Rs) x C = %1 usec ; Dt / tau = %2")
-             .arg(Microseconds(exact.tau() * 1e6, separator), Ratio(run.Dt / exact.tau(), separator)));
+             .arg(QString::fromStdString(FormatTwoDecimalsOrScientific(exact.tau() * 1e6, separator)),
+                  Ratio(run.Dt / exact.tau(), separator)));
     if (!m_goal) {
         show(m_controls.targetCapacitance, {}, {});
         return;

@@ -178,3 +178,21 @@ TEST(FormatDigits, DecimalsOrSignificantDigitsWithTheSeparator) {
 
 }  // namespace
 }  // namespace vantelio
+
+namespace vantelio {
+namespace {
+
+// Two decimals within 0,01 to a million, scientific beyond, where two decimals would say nothing
+// or hundreds of digits.
+TEST(FormatTwoDecimalsOrScientific, FixedWhereItReads) {
+    const std::pair<double, const char*> cases[] = {
+        {2.1708, "2,17"},         {0, "0,00"},       {0.01, "0,01"},  {0.009, "9,00E-03"},
+        {999999.99, "999999,99"}, {1e6, "1,00E+06"}, {-3.5, "-3,50"}, {1e302, "1,00E+302"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FormatTwoDecimalsOrScientific(value, ","), text) << value;
+    }
+}
+
+}  // namespace
+}  // namespace vantelio
