@@ -345,6 +345,32 @@ bool SavePicture(QWidget* parent, const Picture& picture, const QString& name) {
     return true;
 }
 
+bool SaveDocument(QWidget* parent, const QString& caption, const QString& name,
+                  const std::function<std::optional<QByteArray>()>& compose) {
+    const FileRequest request{
+        caption, StartFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name, {kPdfFilter}};
+    const FileChoice choice = ChooseSaveFile(parent, request);
+    if (choice.path.isEmpty()) {
+        return false;
+    }
+    RememberFolder(choice.path);
+    // A name that is not to be written is refused before the document is composed.
+    if (const auto refused = RefusedTarget(choice.path)) {
+        ShowMessage(*refused);
+        return false;
+    }
+    const std::optional<QByteArray> bytes = compose();
+    if (!bytes) {
+        ShowMessage(Failure(choice.path, QStringLiteral("il documento non è stato composto")));
+        return false;
+    }
+    if (const auto failure = WriteBytes(choice.path, *bytes)) {
+        ShowMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
 bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name) {
     const FileRequest request{QStringLiteral("Esporta dati"),
                               StartFolder(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name,

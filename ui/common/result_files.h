@@ -56,6 +56,12 @@ bool SavePicture(QWidget* parent, const Picture& picture, const QString& name);
 // A text file complete in memory, through the same checks and safe writing; and "Esporta dati..."
 // for one, with the plain CSV filter.
 std::optional<QString> WriteBytes(const QString& path, const QByteArray& bytes);
+
+// A PDF document through the save dialog ("caption", the documents folder or the one used last,
+// name suggested), composed once the name is chosen and written safely; a failure is said in a
+// box. False where nothing was written.
+bool SaveDocument(QWidget* parent, const QString& caption, const QString& name,
+                  const std::function<std::optional<QByteArray>()>& compose);
 bool ExportText(QWidget* parent, const QByteArray& bytes, const QString& name);
 // "Esporta dati..." for a text in either dialect, offered as for the samples.
 bool ExportCsv(QWidget* parent, const std::function<std::string(CsvDialect)>& text, const QString& name);
