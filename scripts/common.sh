@@ -49,7 +49,7 @@ ensure_locale() {
 }
 
 VANTELIO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev fonts-liberation
-    clang-format locales qt6-translations-l10n)
+    clang-format locales qt6-translations-l10n poppler-utils)
 
 # build_tree DIR [CMAKE OPTIONS...] [-- TARGET...]: configures DIR, again whenever its options
 # (or the compilers) differ from the last configuration, and builds the targets (all without).

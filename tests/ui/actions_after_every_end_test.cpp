@@ -145,8 +145,10 @@ TEST_F(ActionsAfterEveryEnd, EachActionWorksOnTheRunShownOrIsUnavailable) {
             // The context menu and the shortcuts' actions.
             // "Rimuovi riferimenti" has nothing to remove: no run was kept as a reference.
             for (QAction* action : form2()->plotArea()->actions()) {
-                // The main window's "File" and "Finestra" do not depend on the run.
+                // The main window's "File" and "Finestra" do not depend on the run, nor does its
+                // report, which says when no run is shown.
                 if (action->isSeparator() || action->menu() != nullptr ||
+                    window->findChildren<QAction*>().contains(action) ||
                     action == form2()->actions()->removeReferences()) {
                     continue;
                 }

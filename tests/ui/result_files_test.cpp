@@ -196,9 +196,10 @@ TEST_F(ResultFilesTest, ActionsInTheContextMenuWaitForACompletedRun) {
         spoken << Spoken(text);
         EXPECT_TRUE(text.isEmpty() || text.contains(QLatin1Char('&'))) << text.toStdString();
     }
-    EXPECT_EQ(spoken, (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
-                                   "Tieni come riferimento", "Rimuovi riferimenti", "",
-                                   "Curva di progetto...", "", "File", "Finestra"}));
+    EXPECT_EQ(spoken,
+              (QStringList{"Copia immagine", "Salva immagine...", "Esporta dati...", "Stampa...", "",
+                           "Tieni come riferimento", "Rimuovi riferimenti", "", "Curva di progetto...", "",
+                           "Relazione...", "Stampa relazione...", "", "File", "Finestra"}));
     EXPECT_EQ(form2()->plotArea()->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(form2()->actions()->copy()->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(form2()->actions()->save()->shortcut(), QKeySequence("Ctrl+Alt+S"));

@@ -23,6 +23,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/raise_on_click.h"
 #include "ui/help/help_window.h"
+#include "ui/report/report_source.h"
 #include "ui/waveform/plot_view.h"
 
 namespace vantelio {
@@ -211,6 +212,14 @@ void MainWindow::buildMenus() {
     command(file, QStringLiteral("Salva con &nome..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { m_projects->saveAs(); });
     file->addSeparator();
+    // The report of the session, from the main window and from the waveform window alike.
+    QAction* report =
+        command(file, QStringLiteral("Re&lazione..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                [this] { SaveReport(dialogParent(), reportSource()); });
+    QAction* printReport = file->addAction(QStringLiteral("Stampa rela&zione..."), this,
+                                           [this] { PrintReport(dialogParent(), reportSource()); });
+    m_verification->setPlotCommands({report, printReport});
+    file->addSeparator();
     command(file, QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (m_projects->confirmDiscard()) {
             m_verification->cancel();
@@ -276,6 +285,17 @@ void MainWindow::buildMenus() {
     m_verification->setWindowCommands(keys, {file->menuAction(), windows->menuAction()}, this);
 
     fitTheMenuBar();
+}
+
+ReportSource MainWindow::reportSource() const {
+    return CollectReport(m_session, m_verification->waveformWindow(), m_projects->path(),
+                         QDateTime::currentDateTime());
+}
+
+QWidget* MainWindow::dialogParent() {
+    // The window the user asked from: the waveform window for its plot's menu.
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : this;
 }
 
 void MainWindow::fitTheMenuBar() {

@@ -21,6 +21,7 @@
 #include "ui/main/project_commands.h"
 #include "ui/main/verification_run.h"
 #include "ui/parts/parts_window.h"
+#include "ui/report/report_document.h"
 
 class QAction;
 class QMenuBar;
@@ -102,6 +103,9 @@ class MainWindow : public QWidget {
     void buildMenus();
     // The designer's client area under the bar, within the screen.
     void fitTheMenuBar();
+    // What "Relazione..." writes: the session, with the run the waveform window shows.
+    ReportSource reportSource() const;
+    QWidget* dialogParent();
     // "Calcola C", "Grafici" and "Dati Esempio" would change what a run reads or writes.
     void setButtonsEnabled(bool enabled);
 

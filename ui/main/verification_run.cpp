@@ -160,6 +160,12 @@ void VerificationRun::ensureWindow() {
         m_session.writeVerification(VerificationField::Capacitance, text, QStringLiteral("Usa questo C"));
     });
     connect(m_window, &WaveformWindow::designCurveRequested, this, &VerificationRun::openDesignCurve);
+    if (!m_plotCommands.isEmpty()) {
+        auto* separator = new QAction(m_window->plotArea());
+        separator->setSeparator(true);
+        m_window->plotArea()->addAction(separator);
+        m_window->plotArea()->addActions(m_plotCommands);
+    }
     shareCommands(m_window, m_window->plotArea());
     m_tuning->follow(m_window);
     placeNewWindow();

@@ -68,6 +68,8 @@ class VerificationRun : public QObject {
     // and curve windows take as their own, and menus ("File", "Finestra"), which their plots'
     // context menus end with; and the object that watches their closing.
     void setWindowCommands(QList<QAction*> keys, QList<QAction*> menus, QObject* closeWatcher);
+    // Commands of the main window that the waveform window's plot menu lists too ("Relazione...").
+    void setPlotCommands(QList<QAction*> commands) { m_plotCommands = std::move(commands); }
     // "Curva di progetto...": the design curve window of the run shown, opened or raised.
     void openDesignCurve();
     DesignCurveWindow* designCurveWindow() const { return m_curve; }
@@ -157,6 +159,7 @@ class VerificationRun : public QObject {
     std::optional<Turn> m_turn;  // while a project's runs are made
     QList<QAction*> m_windowKeys;
     QList<QAction*> m_windowMenus;
+    QList<QAction*> m_plotCommands;
     TuningRuns* m_tuning = nullptr;
     QObject* m_closeWatcher = nullptr;
     // The commands into a new window, and its plot's context menu.

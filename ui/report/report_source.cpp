@@ -1,0 +1,85 @@
+#include "ui/report/report_source.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "app/session.h"
+#include "core/text/parts_caption.h"
+#include "ui/common/decimal_separator.h"
+#include "ui/waveform/comparison_strip.h"
+#include "ui/waveform/measurement_panel.h"
+#include "ui/waveform/plot_view.h"
+#include "ui/waveform/waveform_window.h"
+
+namespace vantelio {
+
+ReportSource CollectReport(const Session& session, WaveformWindow* waveforms, const QString& projectPath,
+                           const QDateTime& when) {
+    ReportSource source;
+    source.projectName = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).fileName();
+    source.date =
+        QLocale(QLocale::Italian, QLocale::Italy).toString(when, QStringLiteral("d MMMM yyyy, HH:mm"));
+    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+        source.design[k] = session.designText(static_cast<DesignField>(k));
+    }
+    source.designResult = session.designResult();
+    source.goal = session.goal();
+    source.goalStale = session.goalStale();
+    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+        source.verification[k] = session.verification(static_cast<VerificationField>(k)).text;
+    }
+    const std::string separator = DecimalSeparator();
+    if (waveforms != nullptr && waveforms->run() != nullptr) {
+        FigureSource figure = waveforms->figure();
+        // The circuit is the run's: its own field texts, not those typed since.
+        const auto& texts = figure.run->fieldTexts;
+        for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
+            if (!texts[k].empty()) {
+                source.verification[k] = QString::fromStdString(texts[k]);
+            }
+        }
+        for (const LegendRow& row : figure.legend) {
+            source.references << QStringLiteral("Riferimento: ") + row.text;
+        }
+        for (std::size_t k = 0; k < 5; ++k) {
+            const QString text = waveforms->comparisonStrip()->cursorText(k);
+            if (!text.isEmpty() && (waveforms->plotView()->cursorSample(CursorName::A) ||
+                                    waveforms->plotView()->cursorSample(CursorName::B))) {
+                source.cursors << text;
+            }
+        }
+        // The whole axis, whatever part of it the window shows.
+        figure.view = TimeView{};
+        figure.extrema = nullptr;
+        figure.notes.removeIf(
+            [](const QString& note) { return note.startsWith(QStringLiteral("mostrato ")); });
+        source.level = waveforms->measurements()->threshold();
+        const std::optional<DesignGoal> goal =
+            session.goal() ? std::optional<DesignGoal>(GoalOf(*session.goal())) : std::nullopt;
+        source.figures = RunFigureRows(*figure.run, source.level, goal, session.goalStale(), separator);
+        source.figure = std::move(figure);
+    }
+    if (const std::shared_ptr<const PartsReport>& parts = session.partsReport()) {
+        if (parts->values) {
+            for (const std::string& line : StandardValuesLines(*parts->values, separator)) {
+                source.parts << QString::fromStdString(line);
+            }
+        }
+        if (parts->tolerances) {
+            for (const std::string& line : TolerancesCaption(*parts->tolerances, separator)) {
+                source.parts << QString::fromStdString(line);
+            }
+        }
+    }
+    if (const std::optional<DesignCurve>& curve = session.curve()) {
+        const SweepRange& range = curve->data.range;
+        source.curve << QStringLiteral("%1 punti da %2 a %3")
+                            .arg(range.points)
+                            .arg(QString::fromStdString(ValueText(range.value, range.from, separator)),
+                                 QString::fromStdString(ValueText(range.value, range.to, separator)));
+        source.curve << QString::fromStdString(CrossingsText(range.value, curve->data.crossings, separator));
+    }
+    return source;
+}
+
+}  // namespace vantelio
