@@ -14,3 +14,5 @@ void RegisterRunBenchmarks();
 void RegisterPartsBenchmarks();
 // A drag of the tuning sliders, at the screen's rate of moves.
 void RegisterTuningBenchmarks();
+// "Relazione...": the example's report composed as a PDF.
+void RegisterReportBenchmarks();

@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
     RegisterRunBenchmarks();
     RegisterPartsBenchmarks();
     RegisterTuningBenchmarks();
+    RegisterReportBenchmarks();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
