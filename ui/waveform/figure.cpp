@@ -89,38 +89,53 @@ void PaintFigure(QPainter& painter, const FigureSource& source, FigureBackground
             }
         }
     }
-    if (!source.marks.empty()) {
-        // The cursors' lines, each with its name at the top.
-        painter.setFont(CaptionFont());
-        const QFontMetrics metrics(CaptionFont());
-        for (const FigureMark& mark : source.marks) {
-            const int x = static_cast<int>(std::lround(mark.across / 100 * (plot.width() - 1)));
-            painter.setPen(QPen(colours::kCursor, kFigureScale));
-            painter.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, plot.height()));
-            painter.drawText(QRect(x + 3 * kFigureScale, kFigureScale,
-                                   metrics.horizontalAdvance(mark.name) + 4, metrics.height()),
-                             Qt::AlignLeft | Qt::AlignTop, mark.name);
-        }
-    }
-    painter.setFont(CaptionFont());
     const QFontMetrics metrics(CaptionFont());
     const std::string separator = DecimalSeparator();
+    const PlotGeometry g{plot.width(), plot.height()};
+    // The axis numbers, as the window shows them: each band's scale at its top left.
+    std::optional<AxisNumbers> numbers;
+    std::vector<QRect> scaleRects;
     if (source.run != nullptr) {
-        // The axis numbers, as the window shows them: each band's scale at its top left, the
-        // times of the tick marks under the plot.
-        const AxisNumbers numbers =
+        numbers =
             AxisNumbersOf(*source.run, source.view, SharedScales(*source.run, source.references), separator);
-        const PlotGeometry g{plot.width(), plot.height()};
-        painter.setPen(Qt::black);
         for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
             const TraceBand& band = kTraceBands[t];
             const DevicePoint top = ToDevice(g, 0.0f, static_cast<float>(band.zeroLine + band.halfHeight));
             const int y = std::max(0, top.y + 2 - metrics.height());
-            painter.drawText(QRect(6 * kFigureScale, y, plot.width() / 2, metrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(numbers.scales[t]));
+            scaleRects.emplace_back(6 * kFigureScale, y, plot.width() / 2, metrics.height());
+        }
+    }
+    if (!source.marks.empty()) {
+        // The cursors' lines, each with its name at the top, or under the top band's scale where
+        // it would stand over it.
+        painter.setFont(CaptionFont());
+        for (const FigureMark& mark : source.marks) {
+            const int x = static_cast<int>(std::lround(mark.across / 100 * (plot.width() - 1)));
+            painter.setPen(QPen(colours::kCursor, kFigureScale));
+            painter.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, plot.height()));
+            QRect name(x + 3 * kFigureScale, kFigureScale, metrics.horizontalAdvance(mark.name) + 4,
+                       metrics.height());
+            if (numbers) {
+                const QRect scale(scaleRects.front().topLeft(),
+                                  QSize(metrics.horizontalAdvance(QString::fromStdString(numbers->scales[0])),
+                                        metrics.height()));
+                if (name.intersects(scale)) {
+                    name.moveTop(scale.bottom() + 1 + kFigureScale);
+                }
+            }
+            painter.drawText(name, Qt::AlignLeft | Qt::AlignTop, mark.name);
+        }
+    }
+    painter.setFont(CaptionFont());
+    if (numbers) {
+        // The scales, and the times of the tick marks under the plot.
+        painter.setPen(Qt::black);
+        for (std::size_t t = 0; t < kTraceBands.size(); ++t) {
+            painter.drawText(scaleRects[t], Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(numbers->scales[t]));
         }
         QStringList times;
-        for (const std::string& time : numbers.times) {
+        for (const std::string& time : numbers->times) {
             times << QString::fromStdString(time);
         }
         DrawTickTimes(painter, times, QRect(0, plot.height(), plot.width(), kLineHeight), 0,
