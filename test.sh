@@ -11,7 +11,7 @@ if [ "${CI:-}" = "true" ] || [ "${VANTELIO_FULL:-}" = "1" ]; then
     full=true
 fi
 if $full; then
-    ensure_packages "${VANTELIO_PACKAGES[@]}" clang libclang-rt-14-dev xvfb openbox metacity x11-utils xdotool \
+    ensure_packages "${VANTELIO_PACKAGES[@]}" clang libclang-rt-14-dev xvfb openbox metacity xfwm4 xfconf dbus-x11 x11-utils xdotool \
         dpkg-dev file desktop-file-utils appstream groff-base lintian shared-mime-info
 else
     ensure_packages "${VANTELIO_PACKAGES[@]}"

@@ -16,6 +16,14 @@ VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 ctest --output-on-failure -L desktop
     VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 tests/desktop_session_test \
         --gtest_filter='-*ALongRunKeepsTheWindowsAlive*'
 )
+# Under xfwm4 too, on a desktop of its own. With its settings as they come, xfwm4 activates a window
+# whose program raises it (there is no raise without the keyboard: it has no _NET_RESTACK_WINDOW),
+# so the two cases that check the keyboard stays in the main window after "Grafici" are left out.
+(
+    start_virtual_desktop 1600x1200 xfwm4
+    VANTELIO_DESKTOP_SESSION=1 LC_ALL=C.UTF-8 tests/desktop_session_test \
+        --gtest_filter='-*ASecondGraficiBringsTheWaveformWindowToTheFront*:*AClickIntoTheActiveMainWindowBringsItUp*'
+)
 # The example on each screen the program is looked at on, with a picture of each state in
 # desktop-pictures/ of the build directory.
 mkdir -p desktop-pictures

@@ -1,5 +1,5 @@
 # Sourced by the scripts that need a desktop: start_virtual_desktop WIDTHxHEIGHT [WM] starts a
-# virtual X server of that size with a window manager (openbox, or metacity), exports DISPLAY once
+# virtual X server of that size with a window manager (openbox, metacity or xfwm4), exports DISPLAY once
 # it is ready,
 # and stops both when the calling script exits (with whatever else is in VIRTUAL_DESKTOP_ALSO,
 # a list of process ids to end first).
@@ -21,6 +21,8 @@ start_virtual_desktop() {
     rm -f "$numfile"
     case "${2:-openbox}" in
         metacity) metacity --replace >/dev/null 2>&1 & ;;
+        # xfwm4 reads its settings through xfconf, on a session bus of its own.
+        xfwm4) dbus-launch --exit-with-session xfwm4 --replace --compositor=off >/dev/null 2>&1 & ;;
         *) openbox >/dev/null 2>&1 & ;;
     esac
     virtual_desktop_wm=$!
