@@ -154,6 +154,19 @@ TEST_F(ReportTest, TheTableIsTheFiguresTheWindowShows) {
     EXPECT_EQ(equation.back(), "C = 10,00 % x 50,00 usec / (1,00E+01 kohm x ln(100 / 10,00)) = 2,17E-01 nF");
 }
 
+// The design's table is the design of the last "Calcola C", which the goal and the equation come
+// from, also after a design field was typed over.
+TEST_F(ReportTest, TheDesignIsTheLastCalcolaC) {
+    RunExample();
+    const std::array<QString, kDesignFieldCount> example = {"10", "50", "10", "10", "10", "10"};
+    EXPECT_EQ(source().design, example);
+    type("Text1", "20");
+    const ReportSource typedOver = source();
+    EXPECT_EQ(typedOver.design, example);
+    click("Command1");
+    EXPECT_EQ(source().design[0], "20");
+}
+
 TEST_F(ReportTest, TwoReportsOfOneDesignDifferInTheirDateAlone) {
     ExampleWithAReferenceAndCursors();
     const std::optional<QByteArray> first = ReportPdf(source());

@@ -28,10 +28,10 @@ class QWidget;
 namespace vantelio {
 
 struct ReportSource {
-    QString projectName;  // the project's file name; empty where it was never saved
-    QString date;         // as the title shows it
-    std::array<QString, kDesignFieldCount> design;
-    QString designResult;  // the C of the last "Calcola C", as its label shows it
+    QString projectName;                            // the project's file name; empty where it was never saved
+    QString date;                                   // as the title shows it
+    std::array<QString, kDesignFieldCount> design;  // those of the goal's design, if there is one
+    QString designResult;                           // the C of the last "Calcola C", as its label shows it
     std::optional<DesignTarget> goal;
     bool goalStale = false;
     std::array<QString, kVerificationFieldCount> verification;

@@ -4,6 +4,8 @@
 #include <QLocale>
 
 #include "app/session.h"
+#include "core/fields/field_table.h"
+#include "core/text/number_text.h"
 #include "core/text/parts_caption.h"
 #include "ui/common/decimal_separator.h"
 #include "ui/waveform/comparison_strip.h"
@@ -19,16 +21,33 @@ ReportSource CollectReport(const Session& session, WaveformWindow* waveforms, co
     source.projectName = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).fileName();
     source.date =
         QLocale(QLocale::Italian, QLocale::Italy).toString(when, QStringLiteral("d MMMM yyyy, HH:mm"));
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        source.design[k] = session.designText(static_cast<DesignField>(k));
-    }
+    const std::string separator = DecimalSeparator();
     source.designResult = session.designResult();
     source.goal = session.goal();
     source.goalStale = session.goalStale();
+    if (const std::optional<DesignTarget>& goal = session.goal()) {
+        // The design the goal and its C come from, whatever has been typed since.
+        // The goal holds E, D, f and R in SI units, its share and level as the fields' numbers.
+        const std::array<double, kDesignFieldCount> values = {
+            InFieldUnit(Quantity::Amplitude, goal->E),
+            InFieldUnit(Quantity::DutyCycle, goal->D),
+            InFieldUnit(Quantity::Frequency, goal->f),
+            goal->onTimeShare,
+            goal->levelPercent,
+            InFieldUnit(Quantity::Resistance, goal->R),
+        };
+        for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+            source.design[k] =
+                QString::fromStdString(FormatDigits(values[k], Digits::Significant, 15, separator));
+        }
+    } else {
+        for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
+            source.design[k] = session.designText(static_cast<DesignField>(k));
+        }
+    }
     for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
         source.verification[k] = session.verification(static_cast<VerificationField>(k)).text;
     }
-    const std::string separator = DecimalSeparator();
     if (waveforms != nullptr && waveforms->run() != nullptr) {
         FigureSource figure = waveforms->figure();
         // The circuit is the run's: its own field texts, not those typed since.
