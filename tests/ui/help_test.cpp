@@ -27,12 +27,12 @@ TEST_F(HelpTest, F1OpensTheGuideFromEveryWindow) {
     EXPECT_EQ(help->windowTitle(), "Guida di Vantelio");
     const QString text = help->browser()->toPlainText();
     for (const char* part : {"Progetto", "Calcola C", "Grafici", "Soluzione esatta", "Regola",
-                             "Curva di progetto", "Componenti e tolleranze", "F1"}) {
+                             "Curva di progetto", "Componenti e tolleranze", "Relazione", "F1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // Its pictures are in the program.
-    for (const char* picture :
-         {"main-window.png", "waveform-window.png", "tuning.png", "design-curve.png", "parts-window.png"}) {
+    for (const char* picture : {"main-window.png", "waveform-window.png", "tuning.png", "design-curve.png",
+                                "parts-window.png", "report.png"}) {
         const QVariant image = help->browser()->document()->resource(
             QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/help/") + QString::fromLatin1(picture)));
         EXPECT_TRUE(image.isValid() && !image.value<QImage>().isNull()) << picture;
