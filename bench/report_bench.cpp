@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench_conditions.h"
+#include "example_window.h"
 #include "ui/common/message_box.h"
 #include "ui/finish_run.h"
 #include "ui/main/main_window.h"
@@ -23,13 +24,8 @@ namespace {
 using vantelio::VerificationField;
 
 void BM_ReportPdf(benchmark::State& state) {
-    vantelio::SetMessageHandler([](const QString&) {});
     vantelio::CircuitState circuit;
-    auto window = std::make_unique<vantelio::MainWindow>(circuit);
-    window->show();
-    window->fillExampleData();
-    window->designCapacitor();
-    window->verificationField(VerificationField::SampleCount)->setText(QString::number(state.range(0)));
+    std::unique_ptr<vantelio::MainWindow> window = vantelio::bench::ShownExample(circuit, state.range(0));
     window->runVerification();
     vantelio::testing::FinishRun(window->verification());
     vantelio::WaveformWindow* waveforms = window->waveformWindow();

@@ -21,6 +21,7 @@
 #include "core/fields/field_table.h"
 #include "core/text/number_text.h"
 #include "core/tuning/slider_scale.h"
+#include "example_window.h"
 #include "ui/common/message_box.h"
 #include "ui/finish_run.h"
 #include "ui/main/main_window.h"
@@ -58,13 +59,8 @@ class PaintCounter : public QObject {
 };
 
 void BM_TuningDrag(benchmark::State& state) {
-    vantelio::SetMessageHandler([](const QString&) {});
     vantelio::CircuitState circuit;
-    auto window = std::make_unique<vantelio::MainWindow>(circuit);
-    window->show();
-    window->fillExampleData();
-    window->designCapacitor();
-    window->verificationField(VerificationField::SampleCount)->setText(QString::number(state.range(0)));
+    std::unique_ptr<vantelio::MainWindow> window = vantelio::bench::ShownExample(circuit, state.range(0));
     window->verificationField(VerificationField::DisplayedPeriods)->setText(QStringLiteral("10"));
     QElapsedTimer single;
     single.start();

@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's main window shown, with the example designed ("Dati Esempio", "Calcola C") and N
+// set, messages answered by nobody: where the benchmarks that drive the program start.
+
+#include <QString>
+#include <memory>
+
+#include "ui/common/message_box.h"
+#include "ui/main/main_window.h"
+
+namespace vantelio::bench {
+
+inline std::unique_ptr<MainWindow> ShownExample(CircuitState& circuit, long long samples) {
+    SetMessageHandler([](const QString&) {});
+    auto window = std::make_unique<MainWindow>(circuit);
+    window->show();
+    window->fillExampleData();
+    window->designCapacitor();
+    window->verificationField(VerificationField::SampleCount)->setText(QString::number(samples));
+    return window;
+}
+
+}  // namespace vantelio::bench
