@@ -1,6 +1,5 @@
 #include "ui/report/report_document.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,7 +9,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "assets/circuit_drawing.h"
@@ -39,6 +37,17 @@ constexpr std::array<const char*, kVerificationFieldCount> kVerificationNames = 
                                                                                  "N (campioni)",
                                                                                  "NP (periodi mostrati)",
                                                                                  "NI (periodi simulati)"};
+
+// A table's rows: each name beside its text.
+template <std::size_t N>
+std::vector<std::pair<QString, QString>> NamedRows(const std::array<const char*, N>& names,
+                                                   const std::array<QString, N>& texts) {
+    std::vector<std::pair<QString, QString>> rows;
+    for (std::size_t k = 0; k < N; ++k) {
+        rows.emplace_back(QString::fromLatin1(names[k]), texts[k]);
+    }
+    return rows;
+}
 
 // A piece of the flow: its height for a width, and its painting into a rectangle of that
 // height. Heights and rectangles are in the device's units.
@@ -125,8 +134,8 @@ class Flow {
         const auto shownWidth = [this, size, maxWidthMm, maxHeightMm](double width) {
             return std::min({width, mm(maxWidthMm), mm(maxHeightMm) * size.width() / size.height()});
         };
-        m_blocks.push_back({[size, shownWidth](double width) {
-                                return shownWidth(width) * size.height() / size.width() + width * 0.01;
+        m_blocks.push_back({[this, size, shownWidth](double width) {
+                                return shownWidth(width) * size.height() / size.width() + mm(2);
                             },
                             [this, size, shownWidth, draw](QPainter& p, const QRectF& r) {
                                 const double w = shownWidth(r.width());
@@ -142,16 +151,17 @@ class Flow {
     // The pages: for each, the blocks with their rectangles, within the area above the foot.
     using Page = std::vector<std::pair<const Block*, QRectF>>;
     std::vector<Page> layOut(const QRectF& area) const {
+        std::vector<double> heights;
+        for (const Block& block : m_blocks) {
+            heights.push_back(block.height(area.width()));
+        }
         std::vector<Page> pages(1);
         double y = area.top();
         for (std::size_t k = 0; k < m_blocks.size(); ++k) {
             const Block& block = m_blocks[k];
-            double h = block.height(area.width());
+            double h = heights[k];
             // A heading goes with the block after it.
-            double needed = h;
-            if (block.keepWithNext && k + 1 < m_blocks.size()) {
-                needed += m_blocks[k + 1].height(area.width());
-            }
+            const double needed = block.keepWithNext && k + 1 < m_blocks.size() ? h + heights[k + 1] : h;
             if (y + std::min(needed, area.height()) > area.bottom() && y > area.top()) {
                 pages.emplace_back();
                 y = area.top();
@@ -175,7 +185,8 @@ class Flow {
 
 // The figure zoomed on the run's first falling edge: from the rising edge at the start to three
 // times the exact fall (within ton), the level's lines drawn.
-FigureSource ZoomedOnTheFirstFall(const FigureSource& whole, const SampleExtrema* extrema, double level) {
+FigureSource ZoomedOnTheFirstFall(const FigureSource& whole, const SampleExtrema* extrema, double level,
+                                  const std::string& separator) {
     FigureSource zoomed = whole;
     const SimulatedRun& run = *whole.run;
     const double periods = std::max<double>(run.NP, 1);
@@ -194,8 +205,9 @@ FigureSource ZoomedOnTheFirstFall(const FigureSource& whole, const SampleExtrema
     zoomed.references.clear();
     zoomed.legend.clear();
     zoomed.marks.clear();
-    zoomed.notes = QStringList{QStringLiteral("Primo fronte di discesa, con la soglia al %1 % di E")
-                                   .arg(QString::number(level, 'g', 15))};
+    zoomed.notes =
+        QStringList{QStringLiteral("Primo fronte di discesa, con la soglia al %1 % di E")
+                        .arg(QString::fromStdString(FormatNumber(level, NumberPattern::Fixed2, separator)))};
     return zoomed;
 }
 
@@ -218,6 +230,7 @@ int PaintReport(QPagedPaintDevice& device, const ReportSource& source,
     }
     Flow flow(device);
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    const std::string separator = DecimalSeparator();
 
     flow.paragraph(QStringLiteral("Relazione: differenziatore RC passivo"), 18, true);
     flow.paragraph(QStringLiteral("Data: ") + source.date);
@@ -226,34 +239,29 @@ int PaintReport(QPagedPaintDevice& device, const ReportSource& source,
 
     // The circuit, its values at its parts: the run's where one is shown, the fields' otherwise.
     flow.heading(QStringLiteral("Circuito"));
-    const auto& v = source.verification;
+    const auto field = [&source](VerificationField f) {
+        return source.verification[static_cast<std::size_t>(f)];
+    };
     circuit_drawing::PartValues values;
     values.vi = QStringLiteral("Vi: E = %1 V, f = %2 kHz, D = %3 %")
-                    .arg(v[static_cast<std::size_t>(VerificationField::Amplitude)],
-                         v[static_cast<std::size_t>(VerificationField::Frequency)],
-                         v[static_cast<std::size_t>(VerificationField::DutyCycle)]);
-    values.rs = v[static_cast<std::size_t>(VerificationField::SourceResistance)] + QStringLiteral(" kohm");
-    values.c = QStringLiteral("= ") + v[static_cast<std::size_t>(VerificationField::Capacitance)] +
-               QStringLiteral(" nF");
-    values.r = v[static_cast<std::size_t>(VerificationField::Resistance)] + QStringLiteral(" kohm");
+                    .arg(field(VerificationField::Amplitude), field(VerificationField::Frequency),
+                         field(VerificationField::DutyCycle));
+    values.rs = field(VerificationField::SourceResistance) + QStringLiteral(" kohm");
+    values.c = QStringLiteral("= ") + field(VerificationField::Capacitance) + QStringLiteral(" nF");
+    values.r = field(VerificationField::Resistance) + QStringLiteral(" kohm");
     flow.picture(QSizeF(circuit_drawing::kWidth, circuit_drawing::kHeight), 130, 80,
                  [values](QPainter& p) { circuit_drawing::Draw(p, values); });
 
     flow.heading(QStringLiteral("Obiettivo e progetto"));
-    std::vector<std::pair<QString, QString>> design;
-    for (std::size_t k = 0; k < kDesignFieldCount; ++k) {
-        design.emplace_back(QString::fromLatin1(kDesignNames[k]), source.design[k]);
-    }
-    flow.table(design);
+    flow.table(NamedRows(kDesignNames, source.design));
     if (source.goal && !source.designResult.isEmpty()) {
-        const std::string separator = DecimalSeparator();
         flow.paragraph(
             QStringLiteral("Obiettivo: Vo scende da E al %1 % di E entro il %2 % di ton (%3)")
                 .arg(text(FormatNumber(source.goal->levelPercent, NumberPattern::Fixed2, separator)),
                      text(FormatNumber(source.goal->onTimeShare, NumberPattern::Fixed2, separator)),
                      text(TargetText(GoalOf(*source.goal), separator, source.goalStale))));
         for (const std::string& line :
-             DesignEquationLines(*source.goal, source.designResult.toStdString(), DecimalSeparator())) {
+             DesignEquationLines(*source.goal, source.designResult.toStdString(), separator)) {
             flow.paragraph(text(line));
         }
     } else {
@@ -261,11 +269,7 @@ int PaintReport(QPagedPaintDevice& device, const ReportSource& source,
     }
 
     flow.heading(QStringLiteral("Campi della verifica"));
-    std::vector<std::pair<QString, QString>> fields;
-    for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
-        fields.emplace_back(QString::fromLatin1(kVerificationNames[k]), v[k]);
-    }
-    flow.table(fields);
+    flow.table(NamedRows(kVerificationNames, source.verification));
 
     std::optional<SampleExtrema> extrema;
     std::optional<FigureSource> zoomed;
@@ -275,7 +279,7 @@ int PaintReport(QPagedPaintDevice& device, const ReportSource& source,
         flow.picture(QSizeF(FigureSize(whole)), 180, 200,
                      [&whole](QPainter& p) { PaintFigure(p, whole, FigureBackground::Paper); });
         extrema.emplace(whole.run);
-        zoomed = ZoomedOnTheFirstFall(whole, &*extrema, source.level);
+        zoomed = ZoomedOnTheFirstFall(whole, &*extrema, source.level, separator);
         flow.heading(QStringLiteral("Primo fronte di discesa"));
         flow.picture(QSizeF(FigureSize(*zoomed)), 180, 150,
                      [&zoomed](QPainter& p) { PaintFigure(p, *zoomed, FigureBackground::Paper); });
