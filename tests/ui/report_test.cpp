@@ -167,6 +167,27 @@ TEST_F(ReportTest, TheDesignIsTheLastCalcolaC) {
     EXPECT_EQ(source().design[0], "20");
 }
 
+// From a zoomed view, the report's first figure shows the whole axis, the cursors where the whole
+// view puts them, and no zoomed range.
+TEST_F(ReportTest, TheWholeFigureFromAZoomedView) {
+    RunExample();
+    form2()->setView(TimeView{20, 40});
+    form2()->plotView()->placeCursor(CursorName::A, 50);
+    QApplication::processEvents();
+    const ReportSource zoomed = source();
+    ASSERT_TRUE(zoomed.figure);
+    EXPECT_TRUE(zoomed.figure->view.whole());
+    EXPECT_EQ(zoomed.figure->extrema, nullptr);
+    EXPECT_FALSE(zoomed.figure->notes.join('|').contains("mostrato"));
+    ASSERT_EQ(zoomed.figure->marks.size(), 1u);
+    form2()->setView(TimeView{});
+    QApplication::processEvents();
+    const FigureSource whole = form2()->figure();
+    ASSERT_EQ(whole.marks.size(), 1u);
+    EXPECT_NEAR(zoomed.figure->marks[0].across, whole.marks[0].across, 1e-9);
+    EXPECT_NEAR(zoomed.figure->marks[0].across, 30, 0.5);
+}
+
 TEST_F(ReportTest, TwoReportsOfOneDesignDifferInTheirDateAlone) {
     ExampleWithAReferenceAndCursors();
     const std::optional<QByteArray> first = ReportPdf(source());

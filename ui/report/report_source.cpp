@@ -49,7 +49,8 @@ ReportSource CollectReport(const Session& session, WaveformWindow* waveforms, co
         source.verification[k] = session.verification(static_cast<VerificationField>(k)).text;
     }
     if (waveforms != nullptr && waveforms->run() != nullptr) {
-        FigureSource figure = waveforms->figure();
+        // The whole axis, whatever part of it the window shows.
+        FigureSource figure = waveforms->figure(WaveformWindow::FigureAxis::Whole);
         // The circuit is the run's: its own field texts, not those typed since.
         const auto& texts = figure.run->fieldTexts;
         for (std::size_t k = 0; k < kVerificationFieldCount; ++k) {
@@ -60,34 +61,31 @@ ReportSource CollectReport(const Session& session, WaveformWindow* waveforms, co
         for (const LegendRow& row : figure.legend) {
             source.references << QStringLiteral("Riferimento: ") + row.text;
         }
-        for (std::size_t k = 0; k < 5; ++k) {
-            const QString text = waveforms->comparisonStrip()->cursorText(k);
-            if (!text.isEmpty() && (waveforms->plotView()->cursorSample(CursorName::A) ||
-                                    waveforms->plotView()->cursorSample(CursorName::B))) {
-                source.cursors << text;
+        if (waveforms->plotView()->cursorSample(CursorName::A) ||
+            waveforms->plotView()->cursorSample(CursorName::B)) {
+            for (const QString& text : waveforms->comparisonStrip()->cursorTexts()) {
+                if (!text.isEmpty()) {
+                    source.cursors << text;
+                }
             }
         }
-        // The whole axis, whatever part of it the window shows.
-        figure.view = TimeView{};
-        figure.extrema = nullptr;
-        figure.notes.removeIf(
-            [](const QString& note) { return note.startsWith(QStringLiteral("mostrato ")); });
         source.level = waveforms->measurements()->threshold();
         const std::optional<DesignGoal> goal =
             session.goal() ? std::optional<DesignGoal>(GoalOf(*session.goal())) : std::nullopt;
         source.figures = RunFigureRows(*figure.run, source.level, goal, session.goalStale(), separator);
         source.figure = std::move(figure);
     }
+    const auto append = [](QStringList& to, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            to << QString::fromStdString(line);
+        }
+    };
     if (const std::shared_ptr<const PartsReport>& parts = session.partsReport()) {
         if (parts->values) {
-            for (const std::string& line : StandardValuesLines(*parts->values, separator)) {
-                source.parts << QString::fromStdString(line);
-            }
+            append(source.parts, StandardValuesLines(*parts->values, separator));
         }
         if (parts->tolerances) {
-            for (const std::string& line : TolerancesCaption(*parts->tolerances, separator)) {
-                source.parts << QString::fromStdString(line);
-            }
+            append(source.parts, TolerancesCaption(*parts->tolerances, separator));
         }
     }
     if (const std::optional<DesignCurve>& curve = session.curve()) {

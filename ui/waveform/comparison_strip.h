@@ -62,6 +62,7 @@ class ComparisonStrip : public QWidget {
     QLabel* cursorFigure(std::size_t k) const { return m_figures.at(k); }
     QLabel* cursorTitle() const { return m_title; }
     const QString& cursorText(std::size_t k) const { return m_texts.at(k); }
+    const std::array<QString, 5>& cursorTexts() const { return m_texts; }
 
     void setLegend(const std::vector<LegendRow>& rows);
     // The cursor texts; none while no run is shown.

@@ -175,11 +175,12 @@ void WaveformWindow::updateActions() {
     m_actions->setAvailable(run() != nullptr && !m_runInProgress, !m_view->references().empty());
 }
 
-FigureSource WaveformWindow::figure() {
+FigureSource WaveformWindow::figure(FigureAxis axis) {
+    const bool whole = axis == FigureAxis::Whole || view().whole();
     FigureSource source;
     source.run = run();
-    source.view = view();
-    source.extrema = view().whole() ? nullptr : m_view->zoomExtrema();
+    source.view = whole ? TimeView{} : view();
+    source.extrema = whole ? nullptr : m_view->zoomExtrema();
     const PlotGeometry g = plotArea()->plotGeometry();
     source.plotPixels = QSize(g.width, g.height);
     source.notes = m_measurements->lines();
@@ -194,7 +195,7 @@ FigureSource WaveformWindow::figure() {
         }
     }
     const QString range = m_view->timeRangeLabel()->text();
-    if (!range.isEmpty()) {
+    if (!range.isEmpty() && !whole) {
         source.notes << QStringLiteral("mostrato ") + range;
     }
     // The comparison: the references with their legend, the cursors with their figures.
@@ -211,8 +212,10 @@ FigureSource WaveformWindow::figure() {
                                             NumberPattern::Scientific2, DecimalSeparator())));
         }
     }
+    // The cursors' lines where they stand on the figure's axis.
     for (const PlotArea::Mark& mark : plotArea()->marks()) {
-        source.marks.push_back({mark.across, mark.name});
+        source.marks.push_back(
+            {whole ? PlotToViewX(source.view, ViewToPlotX(view(), mark.across)) : mark.across, mark.name});
     }
     if (m_view->cursorSample(CursorName::A) || m_view->cursorSample(CursorName::B)) {
         source.notes << m_strip->cursorText(0) << m_strip->cursorText(1)

@@ -106,8 +106,10 @@ class WaveformWindow : public QWidget {
     const TimeView& view() const;
     void setView(const TimeView& view);
 
-    // The figure of the plot as shown, with its axis numbers, measurements and zoomed range.
-    FigureSource figure();
+    // The figure of the plot as shown, with its axis numbers, measurements and zoomed range; or
+    // of the run's whole time axis, whatever part of it is shown.
+    enum class FigureAxis { Shown, Whole };
+    FigureSource figure(FigureAxis axis = FigureAxis::Shown);
     // While a run is in progress the read-out shows nothing and the actions wait.
     void setRunInProgress(bool inProgress);
 
