@@ -45,7 +45,7 @@ void BM_ReportPdf(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
     state.counters["KiB"] = bytes / 1024;
-    vantelio::SetMessageHandler({});
+    vantelio::bench::CloseExample(window);
 }
 }  // namespace
 

@@ -121,10 +121,7 @@ void BM_TuningDrag(benchmark::State& state) {
     state.counters["frames"] = frames / drags;
     state.counters["left_ms"] = leftBehindMs;
     state.counters["one_run_ms"] = oneRunMs;
-    waveforms->close();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    vantelio::SetMessageHandler({});
+    vantelio::bench::CloseExample(window);
 }
 
 }  // namespace
