@@ -16,6 +16,11 @@ constexpr int kRightColumn = 15360;
 constexpr int kRightLower = 5280;
 constexpr int kRightUpperEnd = 2280 + 300 + 60;  // under "Soluzione esatta"
 
+// The column's top left on the form: the controls in it are placed from there.
+QPoint ColumnOrigin() {
+    return {TwipsToPixels(kRightColumn), TwipsToPixels(kRightUpperEnd)};
+}
+
 int ScrollBarWidth(const QWidget* widget) {
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     return style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
@@ -39,7 +44,7 @@ WaveformLayout::WaveformLayout(QWidget* form)
 }
 
 void WaveformLayout::add(const PartControls& controls) {
-    const QPoint columnOrigin(TwipsToPixels(kRightColumn), TwipsToPixels(kRightUpperEnd));
+    const QPoint columnOrigin = ColumnOrigin();
     for (const PartControl& control : controls) {
         const WaveformControlRow& row = *control.row;
         if (row.role == WaveformWindowRole::Scale) {
@@ -104,14 +109,15 @@ QSize WaveformLayout::SmallestSize() {
 
 void WaveformLayout::place(QSize form, QWidget* strip, int stripHeight) {
     const PixelRect client = ToPixels(kWaveformClientArea);
-    const QPoint columnOrigin(TwipsToPixels(kRightColumn), TwipsToPixels(kRightUpperEnd));
+    const QPoint columnOrigin = ColumnOrigin();
     const QSize columnContent(client.width - columnOrigin.x(), client.height - columnOrigin.y());
     const int dw = form.width() - client.width;
     const int dh = form.height() - client.height;
     // Lower than the designer's: the column scrolls, its bar beside the plot.
     const bool low = dh < 0;
     const int bar = low ? ScrollBarWidth(m_column) : 0;
-    const int rightDx = dw - bar;
+    // How much wider the plot is than the designer's; the controls right of it move by as much.
+    const int plotDw = dw - bar;
     // In the low column, the controls from "Vo(t)" down come first, the exact figures after them.
     const int lowerUp = TwipsToPixels(kRightLower) - columnOrigin.y();
     const int exactDown = TwipsToPixels(kWaveformClientArea.height - kRightLower);
@@ -120,10 +126,10 @@ void WaveformLayout::place(QSize form, QWidget* strip, int stripHeight) {
         QRect r(p.base.x, p.base.y, p.base.width, p.base.height);
         switch (p.anchor) {
             case Anchor::Plot:
-                r.setSize({p.base.width + dw - bar, p.base.height + dh - below});
+                r.setSize({p.base.width + plotDw, p.base.height + dh - below});
                 break;
             case Anchor::RightTop:
-                r.translate(rightDx, 0);
+                r.translate(plotDw, 0);
                 break;
             case Anchor::RightExact:
                 r.translate(0, low ? exactDown : 0);
@@ -135,11 +141,11 @@ void WaveformLayout::place(QSize form, QWidget* strip, int stripHeight) {
                 r.translate(0, dh);
                 break;
             case Anchor::BottomRight:
-                r.translate(dw - bar, dh);
+                r.translate(plotDw, dh);
                 break;
             case Anchor::BelowPlot:
                 r.translate(0, dh - below);
-                r.setWidth(p.base.width + dw - bar);
+                r.setWidth(p.base.width + plotDw);
                 if (below > 0) {
                     strip->setGeometry(r.left(), r.bottom() + 1, r.width(), below);
                 }
@@ -150,7 +156,7 @@ void WaveformLayout::place(QSize form, QWidget* strip, int stripHeight) {
         }
     }
     m_column->setVerticalScrollBarPolicy(low ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    m_column->setGeometry(columnOrigin.x() + rightDx, columnOrigin.y(), columnContent.width() + bar,
+    m_column->setGeometry(columnOrigin.x() + plotDw, columnOrigin.y(), columnContent.width() + bar,
                           std::max(form.height() - columnOrigin.y(), 0));
     if (m_columnContent->size() != columnContent) {
         m_columnContent->resize(columnContent);
