@@ -73,6 +73,12 @@ QStringList Stacking() {
     return ids;
 }
 
+// Whether the window manager puts the window on top of the others within five seconds.
+bool ComesOnTop(const QWidget* window) {
+    const QString id = QString::number(window->winId());
+    return QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) == id; }, 5000);
+}
+
 // Real input through the X server (XTest), which the window manager sees as a user's.
 bool Xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
@@ -133,6 +139,17 @@ class DesktopSession : public testing::MainWindowTest {
         EXPECT_TRUE(waveforms != nullptr && QTest::qWaitForWindowExposed(waveforms));
         return waveforms;
     }
+    // The example's waveform window, its run ended, made active by a real click into its plot;
+    // null where any of that failed.
+    WaveformWindow* activeWaveforms() {
+        WaveformWindow* waveforms = openWaveforms();
+        if (waveforms == nullptr ||
+            !QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000)) {
+            return nullptr;
+        }
+        RealClick(waveforms->plotArea());
+        return QTest::qWaitForWindowActive(waveforms, 5000) ? waveforms : nullptr;
+    }
     // A real click on the main window's verification block, between its fields, where a
     // waveform window never lies, brings it up and makes it active.
     void activateMainWindow() {
@@ -189,13 +206,9 @@ TEST_F(DesktopSession, TheReadoutTooltipShowsOverAnInactiveWaveformWindow) {
     if (target.isNull()) {
         // The main window covers the whole plot: the waveform window comes up, still inactive,
         // once the click's own raise of the main window is done.
-        const auto onTop = [](const QWidget* w) {
-            return QTest::qWaitFor(
-                [&] { return Stacking().value(Stacking().size() - 1) == QString::number(w->winId()); }, 5000);
-        };
-        ASSERT_TRUE(onTop(window.get()));
+        ASSERT_TRUE(ComesOnTop(window.get()));
         waveforms->raise();
-        EXPECT_TRUE(onTop(waveforms));
+        EXPECT_TRUE(ComesOnTop(waveforms));
         target = plot->mapToGlobal(QPoint(plot->width() / 4, plot->height() / 10));
     }
     QCursor::setPos(target - QPoint(3, 3));
@@ -214,9 +227,7 @@ TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
     WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
     // The new window is on top, and the keyboard stays with the main window.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Stacking().value(Stacking().size() - 1) == QString::number(waveforms->winId()); },
-        5000));
+    EXPECT_TRUE(ComesOnTop(waveforms));
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     const QRect placed = waveforms->geometry();
     // Ten times in a row, by real clicks: the main window comes up, then "Grafici" brings the
@@ -224,13 +235,9 @@ TEST_F(DesktopSession, ASecondGraficiBringsTheWaveformWindowToTheFront) {
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         activateMainWindow();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(window->winId()); },
-            5000));
+        ASSERT_TRUE(ComesOnTop(window.get()));
         click("Command2");
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return Stacking().value(Stacking().size() - 1) == QString::number(waveforms->winId()); },
-            5000));
+        EXPECT_TRUE(ComesOnTop(waveforms));
         EXPECT_EQ(QApplication::activeWindow(), window.get());
     }
     EXPECT_EQ(waveforms->geometry(), placed);
@@ -594,11 +601,8 @@ TEST_F(DesktopSession, ShortcutsSaveTheResults) {
         return FileChoice{folder.filePath(request.caption == "Esporta dati" ? "samples.csv" : "figure.png"),
                           {}};
     });
-    WaveformWindow* waveforms = openWaveforms();
+    WaveformWindow* waveforms = activeWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000));
-    RealClick(waveforms->plotArea());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
     ASSERT_TRUE(Xdotool({"key", "ctrl+e"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(folder.filePath("samples.csv")); }, 5000));
     ASSERT_TRUE(Xdotool({"key", "ctrl+alt+s"}));
@@ -615,18 +619,15 @@ TEST_F(DesktopSession, ShortcutsSaveTheResults) {
 TEST_F(DesktopSession, AClickIntoTheActiveMainWindowBringsItUp) {
     WaveformWindow* waveforms = openWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    const QString main = QString::number(window->winId());
-    const QString wave = QString::number(waveforms->winId());
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         RealClick(box("Text14"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return box("Text14")->hasFocus(); }, 5000));
         click("Command2");  // the waveform window on top, the keyboard with the main window
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) == wave; }, 5000));
+        ASSERT_TRUE(ComesOnTop(waveforms));
         EXPECT_EQ(QApplication::activeWindow(), window.get());
         RealClick(box("Text7"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Stacking().value(Stacking().size() - 1) == main; }, 5000))
-            << Stacking().join(",").toStdString();
+        EXPECT_TRUE(ComesOnTop(window.get())) << Stacking().join(",").toStdString();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
@@ -635,11 +636,8 @@ TEST_F(DesktopSession, AClickIntoTheActiveMainWindowBringsItUp) {
 // each value, the verdict turning where the measured fall crosses the goal; on release the field
 // holds the slider's value in blue, the run shown is that value's, and "Grafici" gives its bits.
 TEST_F(DesktopSession, ATuningDragByRealInput) {
-    WaveformWindow* waveforms = openWaveforms();
+    WaveformWindow* waveforms = activeWaveforms();
     ASSERT_NE(waveforms, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->verification().inProgress(); }, 10000));
-    RealClick(waveforms->plotArea());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(waveforms, 5000));
     ASSERT_TRUE(Xdotool({"key", "ctrl+g"}));
     TuningPanel* panel = waveforms->tuningPanel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 5000));
