@@ -521,6 +521,11 @@ TEST_F(WaveformWindowTest, TheExactFiguresAndTheCThatMeetsTheTargetWithRs) {
                   .height(),
               sentence->contentsRect().height());
     EXPECT_TRUE(sentence->text() == whole || sentence->text().endsWith(QStringLiteral(" …")));
+    // The figure's caption has the whole sentence, however little of it the label holds.
+    form2()->resize(form2()->minimumSize());
+    QApplication::processEvents();
+    ASSERT_TRUE(sentence->text().endsWith(QStringLiteral(" …"))) << sentence->text().toStdString();
+    EXPECT_TRUE(form2()->figure().notes.contains(whole.simplified()));
 }
 
 // At N = 3009, N x D = 1504.5 leaves sample 1505 unwritten: the deviation says it is that

@@ -103,6 +103,10 @@ QLabel* ExactFigures::figure(int k) const {
         .at(static_cast<std::size_t>(k));
 }
 
+QString ExactFigures::wholeText(int k) const {
+    return figure(k)->toolTip();  // each figure's tooltip is its whole text
+}
+
 ExactFigures::ExactFigures(QWidget* form, QObject* parent)
     : QObject(parent), m_parts(MakeControls(form, kRows)) {
     const auto figureLabel = [this](int k) {

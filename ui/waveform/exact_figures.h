@@ -39,6 +39,8 @@ class ExactFigures : public QObject {
     // The figures' labels, by their accessible names' order: fall, rise, deviation, time
     // constant, target capacitance; and "Usa questo C".
     QLabel* figure(int k) const;
+    // A figure's whole text, also where its label shows only as much as its lines hold.
+    QString wholeText(int k) const;
     QPushButton* useCapacitanceButton() const { return m_controls.useCapacitance; }
 
     // The run shown (null: none).

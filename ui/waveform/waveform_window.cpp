@@ -188,8 +188,8 @@ FigureSource WaveformWindow::figure(FigureAxis axis) {
         source.exactLevel = m_measurements->threshold();
         // The exact solution's figures with its curve, a line each.
         for (int k = 0; k < 5; ++k) {
-            const QString figure = m_exact->figure(k)->text().simplified();
-            if (!figure.isEmpty() && m_exact->figure(k)->isVisible()) {
+            const QString figure = m_exact->wholeText(k).simplified();
+            if (!figure.isEmpty()) {
                 source.notes << figure;
             }
         }
