@@ -10,6 +10,12 @@
 #include "ui/waveform/waveform_window.h"
 
 namespace vantelio {
+namespace {
+
+// Where the plot follows only the releases: a large N, or runs slower than a frame allows.
+const QString kReleaseOnlyText = QStringLiteral("N grande: il grafico segue a ogni rilascio");
+
+}  // namespace
 
 TuningRuns::TuningRuns(Session& session, RunService& runs, const SimulationOptions& options, QObject* parent)
     : QObject(parent), m_session(session), m_runs(runs), m_options(options) {
@@ -61,7 +67,7 @@ void TuningRuns::move(VerificationField field, const QString& text) {
         return;
     }
     if (m_drag->releaseOnly) {
-        say(QStringLiteral("N grande: il grafico segue a ogni rilascio"));
+        say(kReleaseOnlyText);
         return;
     }
     ask(field, text);
@@ -117,7 +123,7 @@ void TuningRuns::ended(const SimulationOutcome& outcome) {
         m_newest = m_runs.takeRun();
         if (m_drag && !m_drag->released && took > kFollowLimitMs) {
             m_drag->releaseOnly = true;
-            say(QStringLiteral("N grande: il grafico segue a ogni rilascio"));
+            say(kReleaseOnlyText);
         }
         if (!m_frame.isActive()) {
             showNewest();
