@@ -12,6 +12,8 @@
 
 #include "gui_fixture.h"
 #include "ui/curve/design_curve_window.h"
+#include "ui/help/help_window.h"
+#include "ui/parts/parts_window.h"
 #include "ui/waveform/exact_figures.h"
 #include "ui/waveform/measurement_panel.h"
 #include "ui/waveform/plot_area.h"
@@ -142,6 +144,19 @@ TEST_F(SmallScreen, EveryControlCanBeReached) {
     EXPECT_TRUE(available.contains(curve->geometry()))
         << curve->geometry().width() << "x" << curve->geometry().height();
     EXPECT_TRUE(curve->rect().contains(curve->crossingLabel()->geometry()));
+    // The guide no larger than the screen either, and the parts' window from 1024 wide up (on
+    // 800x600 its table's columns need a few pixels more than the screen has).
+    window->openHelp();
+    window->openParts();
+    std::vector<const QWidget*> others{window->helpWindow()};
+    if (available.width() >= 1024) {
+        others.push_back(window->partsWindow());
+    }
+    for (const QWidget* other : others) {
+        ASSERT_NE(other, nullptr);
+        EXPECT_LE(other->frameGeometry().width(), available.width()) << other->windowTitle().toStdString();
+        EXPECT_LE(other->frameGeometry().height(), available.height()) << other->windowTitle().toStdString();
+    }
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -226,4 +226,12 @@ void RegisterMainWindow(QWidget* window) {
     new Registration(window);
 }
 
+void FitWithinScreen(QWidget& window, const QScreen* screen) {
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    window.resize(std::min(window.width(), room.width() - 40), std::min(window.height(), room.height() - 80));
+}
+
 }  // namespace vantelio

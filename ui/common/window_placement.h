@@ -8,7 +8,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
+#include <QWidget>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,10 @@ std::optional<QRect> PlaceWaveformWindow(const QRect& mainFrame, const QRect& ke
 
 // The main windows of the other running instances, newest last.
 std::vector<QRect> OtherInstancesWindows();
+
+// A window no larger than the available area of the screen, its frame included (a margin for
+// it), where that is smaller than the window.
+void FitWithinScreen(QWidget& window, const QScreen* screen);
 // Keeps this instance's main window in the file while it is shown; removes it when hidden.
 void RegisterMainWindow(QWidget* window);
 

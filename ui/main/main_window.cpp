@@ -22,6 +22,7 @@
 #include "ui/common/look.h"
 #include "ui/common/message_box.h"
 #include "ui/common/raise_on_click.h"
+#include "ui/common/window_placement.h"
 #include "ui/help/help_window.h"
 #include "ui/report/report_source.h"
 #include "ui/waveform/plot_view.h"
@@ -327,6 +328,7 @@ void MainWindow::openHelp() {
         m_help->setAttribute(Qt::WA_DeleteOnClose, false);
         m_help->addActions(m_windowKeys);
         m_help->installEventFilter(this);
+        FitWithinScreen(*m_help, screen());
     }
     m_help->show();
     m_help->raise();
@@ -342,10 +344,7 @@ void MainWindow::openParts() {
         });
         m_parts->addActions(m_windowKeys);
         m_parts->installEventFilter(this);
-        // Within the screen, its frame included, where the screen is smaller than the window.
-        const QRect room = screen()->availableGeometry();
-        m_parts->resize(std::min(m_parts->width(), room.width() - 40),
-                        std::min(m_parts->height(), room.height() - 80));
+        FitWithinScreen(*m_parts, screen());
     }
     m_parts->show();
     m_parts->raise();
